@@ -1,0 +1,60 @@
+#pragma once
+// The platform log: information, warning and error lines (debug for developer noise).
+// Game code logs through these functions only; the sink is spdlog on stderr.
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { Debug, Info, Warning, Error };
+
+void Write(Level level, std::string_view text);
+
+inline void Debug(std::string_view text) { Write(Level::Debug, text); }
+inline void Info(std::string_view text) { Write(Level::Info, text); }
+inline void Warning(std::string_view text) { Write(Level::Warning, text); }
+inline void Error(std::string_view text) { Write(Level::Error, text); }
+
+template <class... Args>
+void Debug(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Debug, fmt::format(f, std::forward<Args>(args)...)); }
+template <class... Args>
+void Info(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Info, fmt::format(f, std::forward<Args>(args)...)); }
+template <class... Args>
+void Warning(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Warning, fmt::format(f, std::forward<Args>(args)...)); }
+template <class... Args>
+void Error(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Error, fmt::format(f, std::forward<Args>(args)...)); }
+
+// Lowest level written to stderr (default Info; Debug with --verbose).
+void SetMinimumLevel(Level level);
+
+struct Entry {
+  Level level;
+  std::string text;
+};
+
+// Records every line written while it lives (lines still reach stderr when
+// `echo` is true). Tests use it to check exact log texts. Captures nest.
+class Capture {
+ public:
+  explicit Capture(bool echo = false);
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+  bool Contains(Level level, std::string_view text) const;  // a line equal to text
+  bool ContainsSubstring(std::string_view text) const;
+  size_t Count(Level level) const;
+  void Clear() { entries_.clear(); }
+
+ private:
+  friend void Write(Level, std::string_view);
+  std::vector<Entry> entries_;
+  bool echo_;
+  Capture* outer_;
+};
+
+}  // namespace engine::log

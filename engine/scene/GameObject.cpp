@@ -1,0 +1,165 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+  auto t = std::make_unique<Transform>();
+  t->gameObject_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
+  return std::make_unique<GameObject>(std::move(name));
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (!g->activeSelf_) return false;
+  return true;
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* g = this;
+  while (g->parent_) g = g->parent_;
+  return g->scene_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (live_) RefreshEnabledTree();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  c->gameObject_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  if (!live_) return;
+  if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
+    b->awoken_ = true;
+    if (b->HasStep(kStepAwake)) b->Awake();
+    b->SetEnabled(b->enabled_);  // runs the enable step when the object is active
+  }
+}
+
+Component& GameObject::AddComponentRaw(std::unique_ptr<Component> c, uint32_t steps) {
+  if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->steps_ = steps;
+  Component& ref = *c;
+  Attach(std::move(c));
+  return ref;
+}
+
+void GameObject::MarkLiveTree(bool live) {
+  live_ = live;
+  for (auto& ch : children_) ch->MarkLiveTree(live);
+}
+
+void GameObject::AwakeTree() {
+  // Indexes, not iterators: Awake may add components or children.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    if (!b || b->awoken_) continue;
+    b->awoken_ = true;
+    if (b->HasStep(kStepAwake)) b->Awake();
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->AwakeTree();
+}
+
+void GameObject::Wake() {
+  MarkLiveTree(true);
+  AwakeTree();
+  RefreshEnabledTree();
+}
+
+void GameObject::RefreshEnabledTree() {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->SetEnabled(b->enabled_);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshEnabledTree();
+}
+
+std::unique_ptr<GameObject> GameObject::Release() {
+  std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+  if (parent_) owner = &parent_->children_;
+  else if (scene_) owner = &scene_->roots_;
+  if (!owner) return nullptr;
+  auto it = std::find_if(owner->begin(), owner->end(), [this](const auto& p) { return p.get() == this; });
+  assert(it != owner->end());
+  std::unique_ptr<GameObject> self = std::move(*it);
+  owner->erase(it);
+  parent_ = nullptr;
+  scene_ = nullptr;
+  return self;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_ && (newParent || scene_)) return;
+  for (GameObject* g = newParent; g; g = g->parent_)
+    if (g == this) return;  // would make a cycle
+  const Vec3 worldPos = transform_->position();
+  const float worldRot = transform_->rotation();
+  const Vec3 worldScale = transform_->lossyScale();
+  Scene* fromScene = scene();
+  std::unique_ptr<GameObject> self = Release();
+  if (!self) return;  // a detached object has no owner to move from; use AddChild
+  const bool wasActive = live_ && activeInHierarchy();
+  if (newParent) {
+    parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+  } else {
+    Scene* target = fromScene;
+    if (!target) return;
+    scene_ = target;
+    target->roots_.push_back(std::move(self));
+  }
+  if (worldPositionStays) {
+    transform_->SetPosition(worldPos);
+    transform_->SetRotation(worldRot);
+    const Vec3 ps = parent_ ? parent_->transform_->lossyScale() : Vec3::One();
+    transform_->SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                               ps.z != 0 ? worldScale.z / ps.z : 0});
+  }
+  const bool parentLive = parent_ ? parent_->live_ : (scene_ && scene_->isLive());
+  if (parentLive && !live_) Wake();
+  else if (live_ && wasActive != activeInHierarchy()) RefreshEnabledTree();
+}
+
+GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPositionStays) {
+  GameObject& ref = *child;
+  const Vec3 worldPos = child->transform_->position();
+  child->parent_ = this;
+  child->scene_ = nullptr;
+  children_.push_back(std::move(child));
+  if (worldPositionStays) ref.transform_->SetPosition(worldPos);
+  if (live_) {
+    if (!ref.live_) ref.Wake();
+    else ref.RefreshEnabledTree();
+  }
+  return ref;
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  GameObject* g = &gameObject();
+  const bool want = g->live_ && awoken_ && enabled_ && g->activeInHierarchy();
+  if (want == notifiedEnabled_) return;
+  notifiedEnabled_ = want;
+  if (!Engine::HasCurrent()) return;
+  if (want) {
+    Engine::Current().OnBehaviourEnabled(*this);
+    if (HasStep(kStepOnEnable)) OnEnable();
+  } else {
+    Engine::Current().OnBehaviourDisabled(*this);
+    if (HasStep(kStepOnDisable)) OnDisable();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Engine.h"
+
+namespace engine {
+
+Scene::~Scene() = default;
+
+GameObject& Scene::CreateObject(std::string name) { return AddRoot(GameObject::CreateDetached(std::move(name))); }
+
+GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
+  GameObject& ref = *object;
+  object->parent_ = nullptr;
+  object->scene_ = this;
+  roots_.push_back(std::move(object));
+  if (live_ && !ref.live_) ref.Wake();
+  return ref;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& f) const {
+  // Walks by index so that f may add objects; added objects may or may not be seen.
+  std::function<void(GameObject&)> walk = [&](GameObject& g) {
+    f(g);
+    for (size_t i = 0; i < g.children().size(); ++i) walk(*g.children()[i]);
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+void Scene::GoLive() {
+  live_ = true;
+  // Every root is marked live first so that Awake code can find its scene-mates.
+  for (auto& r : roots_) r->MarkLiveTree(true);
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->AwakeTree();
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshEnabledTree();
+}
+
+void Scene::DestroyAll() {
+  while (!roots_.empty()) {
+    GameObject& last = *roots_.back();
+    if (Engine::HasCurrent()) Engine::Current().DestroyImmediate(last);
+    else roots_.pop_back();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  GameObject* p = gameObject().parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+float Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() + localRotation_ : localRotation_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  const Vec3 s = lossyScale();
+  const Vec2 r = Rotate({local.x * s.x, local.y * s.y}, rotation());
+  const Vec3 o = position();
+  return {o.x + r.x, o.y + r.y, o.z + local.z * s.z};
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  const Vec3 o = position();
+  const Vec2 r = Rotate({world.x - o.x, world.y - o.y}, -rotation());
+  const Vec3 s = lossyScale();
+  return {s.x != 0 ? r.x / s.x : 0, s.y != 0 ? r.y / s.y : 0, s.z != 0 ? (world.z - o.z) / s.z : 0};
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  const Transform* p = parent();
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  const Transform* p = parent();
+  localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+}
+
+Vec3 Transform::up() const {
+  const Vec2 u = Rotate({0, 1}, rotation());
+  return {u.x, u.y, 0};
+}
+
+Vec3 Transform::right() const {
+  const Vec2 r = Rotate({1, 0}, rotation());
+  return {r.x, r.y, 0};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  gameObject().SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+  const auto& ch = gameObject().children();
+  if (index < 0 || index >= static_cast<int>(ch.size())) return nullptr;
+  return &ch[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const auto& ch : at->gameObject().children())
+      if (ch->name() == part) {
+        next = &ch->transform();
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(at);
+}
+
+namespace {
+std::vector<std::unique_ptr<GameObject>>* Siblings(GameObject& g) {
+  if (g.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&g.parent()->children());
+  if (Scene* s = g.scene()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&s->roots());
+  return nullptr;
+}
+}  // namespace
+
+int Transform::GetSiblingIndex() const {
+  auto* sib = Siblings(gameObject());
+  if (!sib) return 0;
+  for (size_t i = 0; i < sib->size(); ++i)
+    if ((*sib)[i].get() == &gameObject()) return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto* sib = Siblings(gameObject());
+  if (!sib || sib->empty()) return;
+  const int from = GetSiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(sib->size()) - 1);
+  auto item = std::move((*sib)[static_cast<size_t>(from)]);
+  sib->erase(sib->begin() + from);
+  sib->insert(sib->begin() + index, std::move(item));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+}  // namespace engine

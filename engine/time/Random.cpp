@@ -1,0 +1,45 @@
+#include "engine/time/Random.h"
+
+namespace engine {
+namespace {
+uint64_t g_seed = 0x5eedc0ffeeULL;
+}
+
+std::mt19937_64& Random::Generator() {
+  static std::mt19937_64 gen(g_seed);
+  return gen;
+}
+
+void Random::Seed(uint64_t seed) {
+  g_seed = seed;
+  Generator().seed(seed);
+}
+
+uint64_t Random::seed() { return g_seed; }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+  // Rejection sampling keeps the draw unbiased.
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+  uint64_t r;
+  do r = Generator()(); while (r >= limit);
+  return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
+}
+
+float Random::Value() {
+  return static_cast<float>(static_cast<double>(Generator()() >> 11) / static_cast<double>((1ULL << 53) - 1));
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+  return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+Vec3 Random::InsideUnitSphere() {
+  for (;;) {
+    Vec3 v{Value() * 2 - 1, Value() * 2 - 1, Value() * 2 - 1};
+    if (v.x * v.x + v.y * v.y + v.z * v.z <= 1.0f) return v;
+  }
+}
+
+}  // namespace engine

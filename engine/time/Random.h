@@ -1,0 +1,27 @@
+#pragma once
+// The one random source of the game. Seeded once per run (--seed), so the same seed
+// and the same inputs replay the same run. The mapping from raw bits to ranges is our
+// own, so results do not depend on the standard library's distributions.
+#include <cstdint>
+#include <random>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Random {
+ public:
+  static void Seed(uint64_t seed);
+  static uint64_t seed();
+  // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
+  static int Range(int minInclusive, int maxExclusive);
+  // Uniform in [minInclusive, maxInclusive].
+  static float Range(float minInclusive, float maxInclusive);
+  static float Value();  // [0, 1]
+  static Vec3 InsideUnitSphere();
+
+ private:
+  static std::mt19937_64& Generator();
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The frame clock. Scaled time drives gameplay and waits; unscaled time ignores
+// the time scale. Values are those of the frame being run.
+#include <cstdint>
+
+namespace engine {
+
+class FrameClock {
+ public:
+  void Advance(float unscaledDelta) {
+    unscaledDeltaTime_ = unscaledDelta;
+    deltaTime_ = unscaledDelta * timeScale_;
+    unscaledTime_ += unscaledDelta;
+    time_ += deltaTime_;
+    ++frameCount_;
+  }
+  float deltaTime() const { return deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  int64_t frameCount() const { return frameCount_; }
+
+ private:
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+  double time_ = 0, unscaledTime_ = 0;
+  int64_t frameCount_ = 0;
+};
+
+// Shorthand for the running engine's clock.
+namespace Time {
+float deltaTime();
+float unscaledDeltaTime();
+double time();
+double unscaledTime();
+float timeScale();
+void SetTimeScale(float scale);
+int64_t frameCount();
+}  // namespace Time
+
+}  // namespace engine

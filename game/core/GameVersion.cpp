@@ -1,0 +1,3 @@
+#include "game/core/GameVersion.h"
+
+const char* GameVersion() { return CC_VERSION; }

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+void Record(const std::string& s) {
+  if (g_calls) g_calls->push_back(s);
+}
+
+struct Recorder : Behaviour {
+  explicit Recorder(std::string t = "") : tag(std::move(t)) {}
+  std::string tag;
+  void Awake() override { Record(tag + ".Awake"); }
+  void Start() override { Record(tag + ".Start"); }
+  void Update() override { Record(tag + ".Update"); }
+  void LateUpdate() override { Record(tag + ".LateUpdate"); }
+  void OnEnable() override { Record(tag + ".OnEnable"); }
+  void OnDisable() override { Record(tag + ".OnDisable"); }
+  void OnDestroy() override { Record(tag + ".OnDestroy"); }
+};
+
+struct NoSteps : Behaviour {};
+struct OnlyUpdate : Behaviour {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls = &calls; }
+  void TearDown() override { g_calls = nullptr; }
+  Recorder& Add(GameObject& g, const std::string& tag) {
+    return g.AddComponent<Recorder>(tag);
+  }
+  Engine engine;
+  std::vector<std::string> calls;
+};
+
+TEST_F(LifecycleTest, StepDetectionSeesOnlyOverriddenSteps) {
+  EXPECT_EQ(Behaviour::StepsOf<NoSteps>(), 0u);
+  EXPECT_EQ(Behaviour::StepsOf<OnlyUpdate>(), static_cast<uint32_t>(kStepUpdate));
+  auto& g = CreateGameObject("a");
+  g.AddComponent<NoSteps>();
+  g.AddComponent<OnlyUpdate>();
+  EXPECT_EQ(engine.updateCount(), 1u);
+}
+
+TEST_F(LifecycleTest, FrameOrderFromCreationToDestruction) {
+  auto detached = GameObject::CreateDetached("root");
+  // Steps are recorded as the template's components are added, but nothing runs yet.
+  auto& root = *detached;
+  Add(root, "root");
+  auto child = GameObject::CreateDetached("child");
+  Add(*child, "child");
+  root.AddChild(std::move(child));
+  EXPECT_TRUE(calls.empty());
+
+  engine.scenes().activeScene().AddRoot(std::move(detached));
+  EXPECT_EQ(calls, (std::vector<std::string>{"root.Awake", "child.Awake", "root.OnEnable", "child.OnEnable"}));
+  calls.clear();
+
+  engine.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update",
+                                             "root.LateUpdate", "child.LateUpdate"}));
+  calls.clear();
+
+  Destroy(root);  // deferred: the frame still runs the object
+  EXPECT_TRUE(calls.empty());
+  engine.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"root.Update", "child.Update", "root.LateUpdate", "child.LateUpdate",
+                                             "root.OnDisable", "child.OnDisable", "child.OnDestroy",
+                                             "root.OnDestroy"}));
+  EXPECT_TRUE(engine.scenes().activeScene().roots().empty());
+}
+
+TEST_F(LifecycleTest, ParentActivationDrivesChildEnableSteps) {
+  auto& parent = CreateGameObject("parent");
+  auto& child = engine.scenes().activeScene().CreateObject("child");
+  child.SetParent(&parent);
+  Add(child, "child");
+  calls.clear();
+
+  parent.SetActive(false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.OnDisable"}));
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  engine.Step(0.016f);  // inactive: no Start, no Update
+  EXPECT_EQ(calls.size(), 1u);
+
+  parent.SetActive(true);
+  engine.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.OnDisable", "child.OnEnable", "child.Start", "child.Update",
+                                             "child.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAwakeButDoNotEnable) {
+  auto detached = GameObject::CreateDetached("view");
+  detached->SetActive(false);
+  Add(*detached, "view");
+  auto& view = engine.scenes().activeScene().AddRoot(std::move(detached));
+  EXPECT_EQ(calls, (std::vector<std::string>{"view.Awake"}));
+  view.SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"view.Awake", "view.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, BehaviourEnabledDuringUpdateStartsNextFrame) {
+  struct Spawner : Behaviour {
+    bool spawned = false;
+    void Update() override {
+      if (spawned) return;
+      spawned = true;
+      auto& g = CreateGameObject("late");
+      g.AddComponent<Recorder>("late");
+    }
+  };
+  CreateGameObject("spawner").AddComponent<Spawner>();
+  engine.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  engine.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                                             "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoads) {
+  engine.scenes().SetBuildList({
+      {"first", [] { return std::make_unique<FunctionSceneSource>([](Scene& s) { s.CreateObject("level"); }); }},
+      {"second", [] { return std::make_unique<FunctionSceneSource>([](Scene& s) { s.CreateObject("menu"); }); }},
+  });
+  ASSERT_TRUE(engine.scenes().LoadScene(0));
+  auto& keeper = CreateGameObject("keeper");
+  Add(keeper, "keeper");
+  DontDestroyOnLoad(keeper);
+  calls.clear();
+
+  auto op = engine.scenes().LoadSceneAsync(1);
+  ASSERT_TRUE(op);
+  std::vector<float> progress;
+  while (!op->isDone()) {
+    engine.Step(0.016f);
+    progress.push_back(op->progress());
+  }
+  EXPECT_EQ(progress.back(), 1.0f);
+  EXPECT_LT(progress.front(), 1.0f);
+  EXPECT_EQ(engine.scenes().activeScene().name(), "second");
+  EXPECT_EQ(engine.scenes().activeScene().roots().front()->name(), "menu");
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(), keeper.GetComponent<Recorder>());
+  EXPECT_FALSE(engine.scenes().LoadScene(7));
+}
+
+TEST_F(LifecycleTest, RefNoticesDestruction) {
+  auto& g = CreateGameObject("doomed");
+  Ref<GameObject> ref(&g);
+  EXPECT_TRUE(ref);
+  engine.DestroyImmediate(g);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, TransformsComposeAndFindChildrenByPath) {
+  auto& a = CreateGameObject("a");
+  auto& b = CreateGameObject("b");
+  auto& c = CreateGameObject("c");
+  b.SetParent(&a);
+  c.SetParent(&b);
+  a.transform().SetLocalPosition({1, 2, 0});
+  a.transform().SetLocalRotation(90);
+  b.transform().SetLocalPosition({1, 0, 0});
+  b.transform().SetLocalScale({2, 2, 1});
+  c.transform().SetLocalPosition({0, 1, 0});
+  const Vec3 p = c.transform().position();
+  EXPECT_NEAR(p.x, -1.0f, 1e-5);  // b sits at (1,3); c is 2 units to b's left after the turn
+  EXPECT_NEAR(p.y, 3.0f, 1e-5);
+  EXPECT_NEAR(c.transform().up().x, -1.0f, 1e-5);
+  EXPECT_EQ(a.transform().Find("b/c"), &c.transform());
+  EXPECT_EQ(a.transform().Find("c"), nullptr);
+
+  c.SetParent(nullptr);  // world position stays
+  EXPECT_NEAR(c.transform().position().x, -1.0f, 1e-5);
+  EXPECT_NEAR(c.transform().localScale().x, 2.0f, 1e-5);
+}
+
+}  // namespace
