@@ -1,0 +1,20 @@
+#pragma once
+// The size of the output in pixels (set by the application and the render stage from
+// the backend), and the reference resolution of the layout: portrait 720 x 1280.
+// Reference units scale pixels so that the output height is 1280 units.
+#include "engine/math/Vec.h"
+
+namespace engine::Screen {
+
+constexpr int kReferenceWidth = 720;
+constexpr int kReferenceHeight = 1280;
+
+int width();
+int height();
+void SetSize(int width, int height);
+// Reference units per pixel.
+float referenceScale();
+inline Vec2 ToReference(Vec2 pixels) { return pixels * referenceScale(); }
+inline Vec2 center() { return {width() * 0.5f, height() * 0.5f}; }
+
+}  // namespace engine::Screen

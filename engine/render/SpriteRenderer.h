@@ -1,0 +1,30 @@
+#pragma once
+// Draws a sprite at its object's transform, tinted by `color`. Its size in world units
+// is the sprite's rect / pixelsPerUnit, times the object's world scale.
+#include <memory>
+
+#include "engine/render/ColorTarget.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public RenderComponent, public ColorTarget {
+ public:
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  Color color() const { return color_; }
+  Color GetColor() const override { return color_; }
+  void SetColor(const Color& c) override { color_ = c; }
+
+  // World-space corners (top-left, top-right, bottom-right, bottom-left of the sprite).
+  QuadCorners WorldCorners() const;
+  void CollectDraws(DrawList& list, const CameraView& view) const override;
+
+ private:
+  std::shared_ptr<Sprite> sprite_;
+  Color color_ = Color::White();
+};
+
+}  // namespace engine
