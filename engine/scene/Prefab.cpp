@@ -1,0 +1,32 @@
+#include "engine/scene/Prefab.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Assets.h"
+
+namespace engine {
+
+std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string file) {
+  try {
+    return std::make_shared<Prefab>(Json::parse(text.begin(), text.end()), std::move(file));
+  } catch (const Json::parse_error& e) {
+    // The byte offset is the count of bytes read, so the fault is just before it.
+    size_t line = 1, column = 1;
+    const size_t end = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, text.size());
+    for (size_t i = 0; i < end; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1,
+    // column 2: syntax error ..."; keep what follows the position.
+    std::string what = e.what();
+    if (auto colon = what.find(": ", what.find("column")); colon != std::string::npos) what = what.substr(colon + 2);
+    throw AssetError(fmt::format("line {}, column {}: {}", line, column, what));
+  }
+}
+
+}  // namespace engine
