@@ -24,7 +24,8 @@ GameObject& Instantiate(std::string_view path, Transform* parent = nullptr, bool
 
 // Copies a live (or dormant) object and its subtree: registered component fields,
 // names, active flags, transforms. References into the copied subtree point into the
-// copy; references to objects outside it are kept.
+// copy; references to objects outside it are kept. The copy's root takes the
+// original's local values, or, with worldPositionStays, its place in the world.
 std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
 GameObject& Clone(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 
