@@ -40,12 +40,15 @@ class TemplateBuild::Context final : public ReadContext {
  private:
   GameObject* ResolvePath(const std::string& path) {
     if (path.empty()) Fail("empty object path");
+    if (path.find("//") != std::string::npos || (path.size() > 1 && path.back() == '/'))
+      Fail("reference '" + path + "' has an empty segment");
     GameObject* at = base_;
     std::string_view rest = path;
     if (rest.front() == '/') {
       rest.remove_prefix(1);
       if (scope_.sceneRoots) {
         const std::string_view first = rest.substr(0, rest.find('/'));
+        if (first.empty()) Fail("reference '" + path + "' names no root");
         at = nullptr;
         for (GameObject* r : *scope_.sceneRoots)
           if (r->name() == first) {
@@ -54,7 +57,6 @@ class TemplateBuild::Context final : public ReadContext {
           }
         if (!at) Fail("reference '" + path + "' not found: the scene has no root '" + std::string(first) + "'");
         rest.remove_prefix(std::min(rest.size(), first.size() + 1));
-        if (first.empty()) Fail("reference '" + path + "' names no root");
       } else {
         at = scope_.root;
       }
@@ -63,7 +65,6 @@ class TemplateBuild::Context final : public ReadContext {
     while (true) {
       const size_t slash = rest.find('/');
       const std::string_view part = rest.substr(0, slash);
-      if (part.empty()) Fail("reference '" + path + "' has an empty segment");
       if (part == "..") {
         if (at == scope_.root || !at->parent()) Fail("reference '" + path + "' leaves the template");
         at = at->parent();
