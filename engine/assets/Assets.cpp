@@ -1,5 +1,7 @@
 #include "engine/assets/Assets.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
@@ -119,7 +121,7 @@ std::optional<std::string> Assets::PathProblem(std::string_view path) {
     const size_t end = path.find('/', begin);
     const std::string_view segment = path.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
     if (segment.empty()) return "empty path segment";
-    if (segment == "." || segment == "..") return "'" + std::string(segment) + "' segments are not allowed";
+    if (segment == "." || segment == "..") return fmt::format("'{}' segments are not allowed", segment);
     if (end == std::string_view::npos) break;
     begin = end + 1;
   }

@@ -1,5 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -26,7 +28,7 @@ ReadContext::FieldScope::FieldScope(ReadContext& ctx, std::string_view name) : c
 }
 
 ReadContext::FieldScope::FieldScope(ReadContext& ctx, size_t index) : ctx_(ctx), restore_(ctx.field_.size()) {
-  ctx.field_ += "[" + std::to_string(index) + "]";
+  ctx.field_ += fmt::format("[{}]", index);
 }
 
 ReadContext::FieldScope::~FieldScope() { ctx_.field_.resize(restore_); }

@@ -78,7 +78,7 @@ TEST_F(AssetsTest, PathsCannotLeaveTheAssetsFolder) {
     EXPECT_FALSE(Assets::LoadRaw(bad).has_value());
     EXPECT_FALSE(Assets::Find(bad).has_value());
     ASSERT_EQ(capture.Count(log::Level::Error), 2u);
-    EXPECT_NE(capture.Entries()[0].text.find("'" + std::string(bad) + "'"), std::string::npos);
+    EXPECT_NE(capture.Entries()[0].text.find(fmt::format("'{}'", bad)), std::string::npos);
   }
   EXPECT_EQ(Assets::Stats().loads, 0u);
   EXPECT_FALSE(Assets::PathProblem("Rush_map/1_map12").has_value());
