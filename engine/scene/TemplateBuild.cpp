@@ -184,11 +184,15 @@ std::unique_ptr<GameObject> TemplateBuild::BuildInstance(const Json& node, const
   if (prefab->isScene()) Fail(parentPath, "'" + prefabPath + "' is a scene, not a template");
   if (std::find(including_.begin(), including_.end(), prefab->file()) != including_.end())
     Fail(parentPath, "template '" + prefabPath + "' includes itself");
-  nested_.push_back(prefab);
 
+  // Popped on the way out, also when the nested build throws: a scene goes on with
+  // its next root on the same list.
+  struct Including {
+    std::vector<std::string>& list;
+    ~Including() { list.pop_back(); }
+  } including{including_};
   including_.push_back(prefab->file());
   auto instance = BuildTemplate(registry_, prefab->json(), prefab->file(), including_);
-  including_.pop_back();
 
   if (auto n = node.find("name"); n != node.end()) {
     if (!n->is_string()) Fail(parentPath, "\"name\" must be a string");

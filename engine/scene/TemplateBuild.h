@@ -45,7 +45,6 @@ class TemplateBuild {
   std::string file_;
   std::vector<std::string>& including_;
   std::vector<Pending> pending_;
-  std::vector<std::shared_ptr<const Prefab>> nested_;  // keeps override JSON alive
 };
 
 // A whole template file in one go: both passes, "/" being the new root.

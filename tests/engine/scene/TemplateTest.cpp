@@ -25,31 +25,31 @@ struct Key {
 
 struct TextAsset : Asset {};
 
-struct TestCannon : Behaviour {
+struct TplCannon : Behaviour {
   float speed = 1;
   Kind kind = Kind::Fixed;
   Ref<Transform> gun;
   Ref<GameObject> tip;
 };
 
-struct TestGun : Behaviour {
+struct TplGun : Behaviour {
   Ref<GameObject> self, owner, root, sibling;
-  Ref<TestCannon> cannon;
+  Ref<TplCannon> cannon;
 };
 
-struct TestSegment : Behaviour {
-  std::vector<Ref<TestCannon>> cannons;
+struct TplSegment : Behaviour {
+  std::vector<Ref<TplCannon>> cannons;
   Ref<GameObject> firstTip;
 };
 
-struct Recorder : Behaviour {
+struct TplRecorder : Behaviour {
   std::string tag;
   void Awake() override { g_calls->push_back(tag + ".Awake"); }
   void OnEnable() override { g_calls->push_back(tag + ".OnEnable"); }
 };
 
 // One field of every codec kind.
-struct AllFields : Behaviour {
+struct TplAllFields : Behaviour {
   bool b = false;
   int32_t i32 = 0;
   int64_t i64 = 0;
@@ -69,35 +69,35 @@ struct AllFields : Behaviour {
 void RegisterTestComponents(ComponentRegistry& r) {
   r.Enum<Kind>("Kind", {{"Fixed", Kind::Fixed}, {"Turn", Kind::Turn}, {"Move", Kind::Move}});
   r.Struct<Key>("Key").Field("time", &Key::time).Field("value", &Key::value);
-  r.Add<TestCannon>("TestCannon")
-      .Field("speed", &TestCannon::speed)
-      .Field("kind", &TestCannon::kind)
-      .Field("gun", &TestCannon::gun)
-      .Field("tip", &TestCannon::tip);
-  r.Add<TestGun>("TestGun")
-      .Field("self", &TestGun::self)
-      .Field("owner", &TestGun::owner)
-      .Field("root", &TestGun::root)
-      .Field("sibling", &TestGun::sibling)
-      .Field("cannon", &TestGun::cannon);
-  r.Add<TestSegment>("TestSegment").Field("cannons", &TestSegment::cannons).Field("firstTip", &TestSegment::firstTip);
-  r.Add<Recorder>("Recorder").Field("tag", &Recorder::tag);
-  r.Add<AllFields>("AllFields")
-      .Field("b", &AllFields::b)
-      .Field("i32", &AllFields::i32)
-      .Field("i64", &AllFields::i64)
-      .Field("u8", &AllFields::u8)
-      .Field("d", &AllFields::d)
-      .Field("s", &AllFields::s)
-      .Field("v2", &AllFields::v2)
-      .Field("v3", &AllFields::v3)
-      .Field("color", &AllFields::color)
-      .Field("kind", &AllFields::kind)
-      .Field("keys", &AllFields::keys)
-      .Field("triple", &AllFields::triple)
-      .Field("text", &AllFields::text)
+  r.Add<TplCannon>("TplCannon")
+      .Field("speed", &TplCannon::speed)
+      .Field("kind", &TplCannon::kind)
+      .Field("gun", &TplCannon::gun)
+      .Field("tip", &TplCannon::tip);
+  r.Add<TplGun>("TplGun")
+      .Field("self", &TplGun::self)
+      .Field("owner", &TplGun::owner)
+      .Field("root", &TplGun::root)
+      .Field("sibling", &TplGun::sibling)
+      .Field("cannon", &TplGun::cannon);
+  r.Add<TplSegment>("TplSegment").Field("cannons", &TplSegment::cannons).Field("firstTip", &TplSegment::firstTip);
+  r.Add<TplRecorder>("TplRecorder").Field("tag", &TplRecorder::tag);
+  r.Add<TplAllFields>("TplAllFields")
+      .Field("b", &TplAllFields::b)
+      .Field("i32", &TplAllFields::i32)
+      .Field("i64", &TplAllFields::i64)
+      .Field("u8", &TplAllFields::u8)
+      .Field("d", &TplAllFields::d)
+      .Field("s", &TplAllFields::s)
+      .Field("v2", &TplAllFields::v2)
+      .Field("v3", &TplAllFields::v3)
+      .Field("color", &TplAllFields::color)
+      .Field("kind", &TplAllFields::kind)
+      .Field("keys", &TplAllFields::keys)
+      .Field("triple", &TplAllFields::triple)
+      .Field("text", &TplAllFields::text)
       .Property<float>(
-          "hidden", [](const AllFields& a) { return a.hidden; }, [](AllFields& a, float v) { a.hidden = v * 2; });
+          "hidden", [](const TplAllFields& a) { return a.hidden; }, [](TplAllFields& a, float v) { a.hidden = v * 2; });
 }
 
 class TemplateTest : public ::testing::Test {
@@ -144,8 +144,8 @@ TEST_F(TemplateTest, NestedTemplatesWithOverridesAndReferences) {
   EXPECT_EQ(c1.transform().localPosition(), Vec3(1, 3, 0));
 
   // Overrides win over the nested template's values; the other copy keeps them.
-  auto* k1 = c1.GetComponent<TestCannon>();
-  auto* k2 = c2.GetComponent<TestCannon>();
+  auto* k1 = c1.GetComponent<TplCannon>();
+  auto* k2 = c2.GetComponent<TplCannon>();
   EXPECT_EQ(k1->speed, 5.0f);
   EXPECT_EQ(k2->speed, 2.0f);
   EXPECT_EQ(k1->kind, Kind::Turn);
@@ -159,7 +159,7 @@ TEST_F(TemplateTest, NestedTemplatesWithOverridesAndReferences) {
   EXPECT_EQ(k1->gun.Get(), c1.transform().Find("Gun"));
   EXPECT_EQ(k1->tip.Get(), &c1.transform().Find("Gun/Tip")->gameObject());
   EXPECT_EQ(k2->gun.Get(), c2.transform().Find("Gun"));
-  auto* g1 = gun1.GetComponent<TestGun>();
+  auto* g1 = gun1.GetComponent<TplGun>();
   EXPECT_EQ(g1->self.Get(), &gun1);
   EXPECT_EQ(g1->owner.Get(), &c1);
   EXPECT_EQ(g1->root.Get(), &c1);
@@ -167,7 +167,7 @@ TEST_F(TemplateTest, NestedTemplatesWithOverridesAndReferences) {
   // An override written in the outer file resolves from its target in the outer file.
   EXPECT_EQ(g1->sibling.Get(), &c2);
 
-  auto* s = seg.GetComponent<TestSegment>();
+  auto* s = seg.GetComponent<TplSegment>();
   ASSERT_EQ(s->cannons.size(), 2u);
   EXPECT_EQ(s->cannons[0].Get(), k1);
   EXPECT_EQ(s->cannons[1].Get(), k2);
@@ -185,14 +185,14 @@ TEST_F(TemplateTest, InstancesShareTheParsedFile) {
 }
 
 TEST_F(TemplateTest, AttachingRunsAwakeOnTheWholeTreeThenOnEnable) {
-  auto prefab = Prefab::Parse(R"({"name": "A", "components": [{"type": "Recorder", "tag": "a"}], "children": [
-      {"name": "B", "components": [{"type": "Recorder", "tag": "b"}]},
-      {"name": "C", "active": false, "components": [{"type": "Recorder", "tag": "c"}]},
-      {"name": "D", "components": [{"type": "Recorder", "tag": "d", "enabled": false}]}]})",
+  auto prefab = Prefab::Parse(R"({"name": "A", "components": [{"type": "TplRecorder", "tag": "a"}], "children": [
+      {"name": "B", "components": [{"type": "TplRecorder", "tag": "b"}]},
+      {"name": "C", "active": false, "components": [{"type": "TplRecorder", "tag": "c"}]},
+      {"name": "D", "components": [{"type": "TplRecorder", "tag": "d", "enabled": false}]}]})",
                               "inline.json");
   auto detached = InstantiateDetached(*prefab);
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(detached->children()[0]->GetComponent<Recorder>()->tag, "b");  // fields set before any step
+  EXPECT_EQ(detached->children()[0]->GetComponent<TplRecorder>()->tag, "b");  // fields set before any step
   GameObject& parent = CreateGameObject("parent");
   parent.transform().SetLocalPosition({10, 0, 0});
   GameObject& a = Instantiate(*prefab, &parent.transform());
@@ -212,13 +212,13 @@ TEST_F(TemplateTest, WorldPositionStaysKeepsTheTemplateValuesInTheWorld) {
 }
 
 TEST_F(TemplateTest, EveryCodecReadsItsFormsAndWritesThemBack) {
-  auto prefab = Prefab::Parse(R"({"name": "A", "components": [{"type": "AllFields",
+  auto prefab = Prefab::Parse(R"({"name": "A", "components": [{"type": "TplAllFields",
       "b": true, "i32": -7, "i64": 5000000000, "u8": 255, "d": 0.25, "s": "hi", "v2": [1, 2], "v3": [1, 2],
       "color": "FF000080", "kind": 2, "keys": [{"time": 0.5, "value": [1, 2, 3]}, {"time": 1}],
       "triple": [1, 2, 3], "text": "Assets/hello", "hidden": 1.5}]})",
                               "inline.json");
   auto a = InstantiateDetached(*prefab);
-  auto* f = a->GetComponent<AllFields>();
+  auto* f = a->GetComponent<TplAllFields>();
   EXPECT_TRUE(f->b);
   EXPECT_EQ(f->i32, -7);
   EXPECT_EQ(f->i64, 5000000000);
@@ -236,7 +236,7 @@ TEST_F(TemplateTest, EveryCodecReadsItsFormsAndWritesThemBack) {
 
   f->hidden = 1.5f;  // the property doubles again when the copy reads it
   auto copy = CloneDetached(*a);
-  auto* g = copy->GetComponent<AllFields>();
+  auto* g = copy->GetComponent<TplAllFields>();
   EXPECT_EQ(g->i64, f->i64);
   EXPECT_EQ(g->color, f->color);
   EXPECT_EQ(g->kind, Kind::Move);
@@ -252,26 +252,26 @@ TEST_F(TemplateTest, FieldValuesOfTheWrongShapeAreErrors) {
     const char* message;
   };
   const Case cases[] = {
-      {R"("b": 1)", "field 'b' of AllFields: expected true or false"},
-      {R"("i32": 1.5)", "field 'i32' of AllFields: expected an integer"},
-      {R"("i32": 3000000000)", "field 'i32' of AllFields: integer out of range"},
-      {R"("u8": -1)", "field 'u8' of AllFields: integer out of range"},
-      {R"("d": "1")", "field 'd' of AllFields: expected a number"},
-      {R"("s": 3)", "field 's' of AllFields: expected a string"},
-      {R"("v3": [1])", "field 'v3' of AllFields: expected [x, y, z]"},
-      {R"("color": "red")", "field 'color' of AllFields: expected a colour"},
-      {R"("kind": "Spin")", "field 'kind' of AllFields: expected a Kind (Fixed, Turn, Move)"},
-      {R"("kind": 9)", "field 'kind' of AllFields: expected a Kind"},
-      {R"("keys": [{"time": 0}, {"time": "x"}])", "field 'keys[1].time' of AllFields: expected a number"},
-      {R"("keys": [{"tim": 0}])", "field 'keys[0]' of AllFields: unknown field 'tim' of Key"},
-      {R"("triple": [1, 2])", "field 'triple' of AllFields: expected an array of 3"},
-      {R"("text": "../x")", "field 'text' of AllFields: '..' segments are not allowed"},
-      {R"("enabled": 0)", "AllFields: \"enabled\" must be true or false"},
+      {R"("b": 1)", "field 'b' of TplAllFields: expected true or false"},
+      {R"("i32": 1.5)", "field 'i32' of TplAllFields: expected an integer"},
+      {R"("i32": 3000000000)", "field 'i32' of TplAllFields: integer out of range"},
+      {R"("u8": -1)", "field 'u8' of TplAllFields: integer out of range"},
+      {R"("d": "1")", "field 'd' of TplAllFields: expected a number"},
+      {R"("s": 3)", "field 's' of TplAllFields: expected a string"},
+      {R"("v3": [1])", "field 'v3' of TplAllFields: expected [x, y, z]"},
+      {R"("color": "red")", "field 'color' of TplAllFields: expected a colour"},
+      {R"("kind": "Spin")", "field 'kind' of TplAllFields: expected a Kind (Fixed, Turn, Move)"},
+      {R"("kind": 9)", "field 'kind' of TplAllFields: expected a Kind"},
+      {R"("keys": [{"time": 0}, {"time": "x"}])", "field 'keys[1].time' of TplAllFields: expected a number"},
+      {R"("keys": [{"tim": 0}])", "field 'keys[0]' of TplAllFields: unknown field 'tim' of Key"},
+      {R"("triple": [1, 2])", "field 'triple' of TplAllFields: expected an array of 3"},
+      {R"("text": "../x")", "field 'text' of TplAllFields: '..' segments are not allowed"},
+      {R"("enabled": 0)", "TplAllFields: \"enabled\" must be true or false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     const std::string error =
-        BuildError(std::string(R"({"name": "A", "components": [{"type": "AllFields", )") + c.field + "}]}");
+        BuildError(std::string(R"({"name": "A", "components": [{"type": "TplAllFields", )") + c.field + "}]}");
     EXPECT_EQ(error.rfind(std::string("inline.json: /A: ") + c.message, 0), 0u) << error;
   }
 }
@@ -279,9 +279,9 @@ TEST_F(TemplateTest, FieldValuesOfTheWrongShapeAreErrors) {
 TEST_F(TemplateTest, AMissingAssetIsLoggedAndTheObjectStillBuilds) {
   log::Capture capture;
   auto a = InstantiateDetached(
-      *Prefab::Parse(R"({"name": "A", "components": [{"type": "AllFields", "text": "Assets/none"}]})", "inline.json"));
-  EXPECT_EQ(a->GetComponent<AllFields>()->text, nullptr);
-  EXPECT_TRUE(capture.Contains(log::Level::Error, "inline.json: /A: field 'text' of AllFields: asset 'Assets/none' not found"));
+      *Prefab::Parse(R"({"name": "A", "components": [{"type": "TplAllFields", "text": "Assets/none"}]})", "inline.json"));
+  EXPECT_EQ(a->GetComponent<TplAllFields>()->text, nullptr);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "inline.json: /A: field 'text' of TplAllFields: asset 'Assets/none' not found"));
 }
 
 TEST_F(TemplateTest, FileErrorsNameTheFileAndTheObjectPath) {
@@ -291,15 +291,15 @@ TEST_F(TemplateTest, FileErrorsNameTheFileAndTheObjectPath) {
   };
   const Case cases[] = {
       {"Prefab/Bad/unknown_type", "Prefab/Bad/unknown_type.json: /Root/Gun: unknown component type 'Cannnon'"},
-      {"Prefab/Bad/unknown_field", "Prefab/Bad/unknown_field.json: /Root/Gun: TestCannon: unknown field 'sped'"},
-      {"Prefab/Bad/wrong_type", "Prefab/Bad/wrong_type.json: /Cannon/Gun: field 'speed' of TestCannon: expected a number"},
-      {"Prefab/Bad/unresolved", "Prefab/Bad/unresolved.json: /Cannon: field 'gun' of TestCannon: reference 'Barrel' not found"},
+      {"Prefab/Bad/unknown_field", "Prefab/Bad/unknown_field.json: /Root/Gun: TplCannon: unknown field 'sped'"},
+      {"Prefab/Bad/wrong_type", "Prefab/Bad/wrong_type.json: /Cannon/Gun: field 'speed' of TplCannon: expected a number"},
+      {"Prefab/Bad/unresolved", "Prefab/Bad/unresolved.json: /Cannon: field 'gun' of TplCannon: reference 'Barrel' not found"},
       {"Prefab/Bad/missing_nested", "Prefab/Bad/missing_nested.json: /Seg: template 'Prefab/Game/Nope' not found"},
       {"Prefab/Bad/uses_syntax", "Prefab/Bad/uses_syntax.json: /Seg: template 'Prefab/Bad/syntax' could not be loaded"},
       {"Prefab/Bad/self_include", "Prefab/Bad/self_include.json: /Loop: template 'Prefab/Bad/self_include' includes itself"},
-      {"Prefab/Bad/bad_override", "Prefab/Bad/bad_override.json: /Seg/CannonFixed/Gun/Tip: no TestCannon to override"},
+      {"Prefab/Bad/bad_override", "Prefab/Bad/bad_override.json: /Seg/CannonFixed/Gun/Tip: no TplCannon to override"},
       {"Prefab/Bad/bad_override_field",
-       "Prefab/Bad/bad_override_field.json: /Seg/C1/Gun: field 'owner' of TestGun: reference '../Missing' not found"},
+       "Prefab/Bad/bad_override_field.json: /Seg/C1/Gun: field 'owner' of TplGun: reference '../Missing' not found"},
   };
   log::Capture quiet;
   for (const Case& c : cases) {
@@ -325,17 +325,17 @@ TEST_F(TemplateTest, AFailedInstantiateRunsNoStepAndLeavesNothing) {
 }
 
 TEST_F(TemplateTest, ReferencesNeverLeaveTheirTemplate) {
-  EXPECT_EQ(BuildError(R"({"name": "A", "components": [{"type": "TestGun", "owner": ".."}]})"),
-            "inline.json: /A: field 'owner' of TestGun: reference '..' leaves the template");
-  EXPECT_EQ(BuildError(R"({"name": "A", "components": [{"type": "TestGun", "cannon": "."}]})"),
-            "inline.json: /A: field 'cannon' of TestGun: object '.' has no TestCannon");
-  EXPECT_EQ(BuildError(R"({"name": "A", "components": [{"type": "TestGun", "owner": "B//C"}]})"),
-            "inline.json: /A: field 'owner' of TestGun: reference 'B//C' has an empty segment");
+  EXPECT_EQ(BuildError(R"({"name": "A", "components": [{"type": "TplGun", "owner": ".."}]})"),
+            "inline.json: /A: field 'owner' of TplGun: reference '..' leaves the template");
+  EXPECT_EQ(BuildError(R"({"name": "A", "components": [{"type": "TplGun", "cannon": "."}]})"),
+            "inline.json: /A: field 'cannon' of TplGun: object '.' has no TplCannon");
+  EXPECT_EQ(BuildError(R"({"name": "A", "components": [{"type": "TplGun", "owner": "B//C"}]})"),
+            "inline.json: /A: field 'owner' of TplGun: reference 'B//C' has an empty segment");
   EXPECT_EQ(BuildError(R"({"name": "A", "colour": 1})"), "inline.json: /A: unknown key 'colour' in an object");
   EXPECT_EQ(BuildError(R"({"name": "A", "transform": {"pos": [1, 2]}})"),
             "inline.json: /A: field 'pos' of Transform: unknown field");
   EXPECT_EQ(BuildError(R"({"objects": []})"), "inline.json: a scene file, not a template");
-  EXPECT_EQ(BuildError(R"({"name": "A", "components": [{"type": "TestGun", "owner": null}]})"), "");
+  EXPECT_EQ(BuildError(R"({"name": "A", "components": [{"type": "TplGun", "owner": null}]})"), "");
 }
 
 TEST_F(TemplateTest, ACopyLinksInsideItselfAndKeepsOutsideLinks) {
@@ -343,16 +343,16 @@ TEST_F(TemplateTest, ACopyLinksInsideItselfAndKeepsOutsideLinks) {
   GameObject& original = Instantiate(*Load("Prefab/Game/CannonFixed"));
   original.transform().SetLocalPosition({3, 4, 0});
   GameObject& gun = *original.children()[0];
-  gun.GetComponent<TestGun>()->sibling = &outside;
-  gun.GetComponent<TestGun>()->SetEnabled(false);
+  gun.GetComponent<TplGun>()->sibling = &outside;
+  gun.GetComponent<TplGun>()->SetEnabled(false);
   gun.children()[0]->SetActive(false);
 
   GameObject& copy = Clone(original);
   ASSERT_NE(&copy, &original);
   EXPECT_EQ(copy.transform().localPosition(), Vec3(3, 4, 0));
   GameObject& copyGun = *copy.children()[0];
-  auto* k = copy.GetComponent<TestCannon>();
-  auto* g = copyGun.GetComponent<TestGun>();
+  auto* k = copy.GetComponent<TplCannon>();
+  auto* g = copyGun.GetComponent<TplGun>();
   EXPECT_EQ(k->speed, 2.0f);
   EXPECT_EQ(k->gun.Get(), &copyGun.transform());
   EXPECT_EQ(k->tip.Get(), copyGun.children()[0].get());
@@ -383,19 +383,24 @@ TEST_F(TemplateTest, JsonSceneLoadsAsynchronouslyWithProgress) {
     progress.push_back(op->progress());
   }
   ASSERT_TRUE(op->isDone());
-  EXPECT_GE(progress.size(), 5u);  // four roots and the reference step before activation
+  EXPECT_GE(progress.size(), 7u);  // six roots and the reference step before activation
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
   EXPECT_EQ(progress.back(), 1.0f);
 
   Scene& scene = engine.scenes().activeScene();
   EXPECT_EQ(scene.name(), "Level");
-  ASSERT_EQ(scene.roots().size(), 3u);  // the broken root is left out
+  ASSERT_EQ(scene.roots().size(), 3u);  // the broken roots are left out
   EXPECT_EQ(scene.roots()[0]->name(), "Camera");
   EXPECT_EQ(scene.roots()[1]->name(), "Map");
   EXPECT_EQ(scene.roots()[2]->name(), "Hud");
   EXPECT_TRUE(capture.Contains(log::Level::Error, "Scenes/Level.json: /Broken: unknown component type 'NoSuchType'"));
-  EXPECT_EQ(scene.roots()[0]->GetComponent<TestGun>()->sibling.Get(), scene.roots()[1]->children()[0].get());
-  EXPECT_TRUE(scene.roots()[1]->children()[0]->GetComponent<TestCannon>()->isActiveAndEnabled());
+  // The same faulty template twice gives its own error twice.
+  const std::string nested = "Prefab/Bad/wrong_type.json: /Cannon/Gun: field 'speed' of TplCannon: expected a number";
+  size_t count = 0;
+  for (const auto& e : capture.Entries()) count += e.text == nested;
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(scene.roots()[0]->GetComponent<TplGun>()->sibling.Get(), scene.roots()[1]->children()[0].get());
+  EXPECT_TRUE(scene.roots()[1]->children()[0]->GetComponent<TplCannon>()->isActiveAndEnabled());
 
   EXPECT_TRUE(engine.scenes().LoadSceneAsync(1)->failed());
   EXPECT_TRUE(capture.ContainsSubstring("Scenes/Nope.json not found"));
