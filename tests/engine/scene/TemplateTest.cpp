@@ -372,6 +372,16 @@ TEST_F(TemplateTest, CopyingAnUnregisteredComponentIsAnError) {
   EXPECT_EQ(engine.scenes().activeScene().roots().size(), 1u);
 }
 
+TEST_F(TemplateTest, RegistrationRepeatsHarmlesslyButNamesStayUnique) {
+  RegisterTestComponents(Components());
+  EXPECT_EQ(Components().FindComponent("TplCannon")->fields().size(), 4u);
+  struct Other : Behaviour {};
+  EXPECT_THROW(Components().Add<Other>("TplCannon"), std::logic_error);
+  EXPECT_THROW(Components().Add<TplGun>("TplGun2"), std::logic_error);
+  EXPECT_THROW(Components().Add<Other>("GameObject"), std::logic_error);
+  EXPECT_EQ(Components().FindComponent("TplGun2"), nullptr);
+}
+
 TEST_F(TemplateTest, JsonSceneLoadsAsynchronouslyWithProgress) {
   engine.scenes().SetBuildList({JsonScene("Level"), JsonScene("Nope")});
   log::Capture capture;
