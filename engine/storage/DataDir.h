@@ -1,0 +1,19 @@
+#pragma once
+// Where saves live. Linux follows the XDG base directories:
+// $XDG_DATA_HOME/cannon-climb, else $HOME/.local/share/cannon-climb.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+inline constexpr const char* kSettingsFileName = "settings.db";
+
+// The per-user data directory (not created).
+std::filesystem::path DefaultDataDir();
+
+// The --data-dir override when given, else DefaultDataDir(); the directory is created
+// if missing (a failure is logged; opening the save then falls back as usual).
+std::filesystem::path ResolveDataDir(const std::optional<std::string>& overrideDir);
+
+}  // namespace engine
