@@ -272,9 +272,10 @@ Attempt TryOpen(const std::filesystem::path& file) {
   if (!check) return {nullptr, Fail(db.get(), rc)};
   if (*check != "ok") return {nullptr, {"integrity check failed: " + *check, true}};
 
+  // Schema first: a file about to be moved aside must keep its bytes untouched.
+  if (auto bad = CheckSchema(db.get())) return {nullptr, *bad};
   rc = sqlite3_exec(db.get(), kSetupSql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
-  if (auto bad = CheckSchema(db.get())) return {nullptr, *bad};
 
   Statement select = Prepare(db.get(), "SELECT kind, value FROM settings WHERE key = ?1", rc);
   if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
@@ -328,8 +329,8 @@ std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::filesystem::path& f
                file.string(), attempt.error.reason, aside.string(), ec.message());
     return std::make_unique<MemorySettingsStore>();
   }
-  // A write-ahead log left beside the damaged file belongs to it; SQLite would
-  // otherwise replay it into the fresh file.
+  // The write-ahead log beside the damaged file holds its latest writes: it goes
+  // with it, so the copy stays complete for whoever tries to rescue it.
   std::filesystem::rename(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"), ec);
   std::filesystem::remove(WithSuffix(file, "-shm"), ec);
   log::Warning("Save file {} is damaged ({}); moved it to {} and started from defaults", file.string(),

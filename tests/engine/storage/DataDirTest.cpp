@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/storage/DataDir.h"
+#include "TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+// Sets or clears an environment variable for the test's lifetime.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~EnvVar() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataDirTest, FollowsXdgDataHomeElseHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/xdg/data", "/home/p", "/xdg/data/cannon-climb"},
+      {nullptr, "/home/p", "/home/p/.local/share/cannon-climb"},
+      {"", "/home/p", "/home/p/.local/share/cannon-climb"},
+      {"relative/dir", "/home/p", "/home/p/.local/share/cannon-climb"},  // XDG ignores relative paths
+  };
+  for (const Case& c : cases) {
+    EnvVar xdg("XDG_DATA_HOME", c.xdg);
+    EnvVar home("HOME", c.home);
+    EXPECT_EQ(DefaultDataDir(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+TEST(DataDirTest, ResolveCreatesTheOverrideOrTheDefault) {
+  test::TempDir tmp;
+  EXPECT_EQ(ResolveDataDir(tmp.path().string() + "/given/dir"), tmp / "given/dir");
+  EXPECT_TRUE(std::filesystem::is_directory(tmp / "given/dir"));
+
+  EnvVar xdg("XDG_DATA_HOME", (tmp / "xdg").c_str());
+  EXPECT_EQ(ResolveDataDir(std::nullopt), tmp / "xdg/cannon-climb");
+  EXPECT_TRUE(std::filesystem::is_directory(tmp / "xdg/cannon-climb"));
+}
+
+}  // namespace

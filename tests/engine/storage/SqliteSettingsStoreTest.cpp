@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/MemorySettingsStore.h"
+#include "engine/storage/SqliteSettingsStore.h"
+#include "TempDir.h"
+
+using namespace engine;
+using test::ReadBytes;
+using test::WriteBytes;
+
+namespace {
+
+class SqliteSettingsTest : public ::testing::Test {
+ protected:
+  // 2026-12-23 07:45:36 UTC, so the damaged-file names are known.
+  SqliteSettingsTest() { InstallClock(std::make_unique<ManualClock>(DateTime::FromUnixSeconds(1798011936), 0)); }
+  ~SqliteSettingsTest() override { InstallClock(nullptr); }
+
+  void Sql(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+  }
+
+  test::TempDir dir;
+  std::filesystem::path file = dir / "settings.db";
+  std::filesystem::path aside = dir / "settings.db.damaged-20261223T074536Z";
+};
+
+TEST_F(SqliteSettingsTest, EveryFormSurvivesCloseAndReopen) {
+  {
+    auto store = OpenSqliteSettings(file);
+    store->SetInt("i", 12);
+    store->SetFloat("f", 0.1f);
+    store->SetString("s", "1.0e3");
+    store->SetInt("gone", 1);
+    store->DeleteKey("gone");
+    store->Close();
+  }
+  log::Capture capture;
+  auto store = OpenSqliteSettings(file);
+  EXPECT_EQ(store->GetInt("i"), 12);
+  EXPECT_EQ(store->GetFloat("f"), 0.1f);
+  EXPECT_EQ(store->GetString("s"), "1.0e3");
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_TRUE(capture.Entries().empty());
+}
+
+TEST_F(SqliteSettingsTest, AcknowledgedWriteSurvivesTheProcessDying) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = OpenSqliteSettings(file);
+    store->SetInt("CurrLevel", 9);
+    _exit(0);  // no destructors, no close, no checkpoint
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(OpenSqliteSettings(file)->GetInt("CurrLevel"), 9);
+}
+
+TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const std::string garbage = "this is not a database, just bytes a crash left behind....";
+  const Case cases[] = {
+      {"garbage", [&] { WriteBytes(file, garbage); }},
+      {"truncated header", [&] { WriteBytes(file, std::string("SQLite format 3\0\x10", 18)); }},
+      {"other schema", [&] { Sql("CREATE TABLE prefs(name TEXT, v INTEGER); PRAGMA user_version=1;"); }},
+      {"newer schema version", [&] {
+         OpenSqliteSettings(file)->Close();
+         Sql("PRAGMA user_version=7;");
+       }},
+      {"corrupt table page", [&] {
+         {
+           auto store = OpenSqliteSettings(file);
+           for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+         }
+         std::string bytes = ReadBytes(file);
+         ASSERT_GT(bytes.size(), 8192u);
+         bytes.replace(4096, 4096, std::string(4096, '\x55'));
+         WriteBytes(file, bytes);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    c.damage();
+    const std::string original = ReadBytes(file);
+
+    log::Capture capture;
+    auto store = OpenSqliteSettings(file);
+
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    const auto& line = capture.Entries()[0];
+    EXPECT_EQ(line.level, log::Level::Warning);
+    EXPECT_NE(line.text.find(file.string() + " is damaged"), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find(aside.string()), std::string::npos) << line.text;
+    EXPECT_TRUE(ReadBytes(aside) == original) << "moved copy differs from the damaged file";
+
+    EXPECT_EQ(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
+    EXPECT_FALSE(store->HasKey("key1"));
+    store->SetInt("CurrLevel", 2);
+    store.reset();
+    EXPECT_EQ(OpenSqliteSettings(file)->GetInt("CurrLevel"), 2);
+  }
+}
+
+TEST_F(SqliteSettingsTest, EarlierDamagedCopiesAreKept) {
+  WriteBytes(file, "first garbage");
+  OpenSqliteSettings(file)->Close();
+  WriteBytes(file, "second garbage");
+  log::Capture capture;
+  OpenSqliteSettings(file)->Close();
+
+  const auto second = dir / "settings.db.damaged-20261223T074536Z-2";
+  EXPECT_EQ(ReadBytes(aside), "first garbage");
+  EXPECT_EQ(ReadBytes(second), "second garbage");
+  EXPECT_TRUE(capture.ContainsSubstring(second.string()));
+}
+
+TEST_F(SqliteSettingsTest, DamagedFileTakesItsWriteAheadLogAlong) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = OpenSqliteSettings(file);
+    store->SetInt("old", 1);
+    _exit(0);  // leaves the write in settings.db-wal
+  }
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  ASSERT_TRUE(std::filesystem::exists(dir / "settings.db-wal"));
+  const std::string wal = ReadBytes(dir / "settings.db-wal");
+  std::string bytes = ReadBytes(file);
+  bytes.replace(0, 16, "garbage garbage!");
+  WriteBytes(file, bytes);
+
+  auto store = OpenSqliteSettings(file);
+  EXPECT_TRUE(ReadBytes(dir / "settings.db.damaged-20261223T074536Z-wal") == wal);
+  EXPECT_FALSE(store->HasKey("old"));
+  store->SetInt("new", 2);
+  store.reset();
+  EXPECT_EQ(OpenSqliteSettings(file)->GetInt("new"), 2);
+}
+
+TEST_F(SqliteSettingsTest, UnusablePathFallsBackToMemory) {
+  WriteBytes(dir / "plainfile", "x");
+  const auto impossible = dir / "plainfile" / "settings.db";  // parent is a regular file
+  log::Capture capture;
+  auto store = OpenSqliteSettings(impossible);
+
+  ASSERT_NE(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
+  ASSERT_EQ(capture.Entries().size(), 1u);
+  EXPECT_EQ(capture.Entries()[0].level, log::Level::Error);
+  EXPECT_TRUE(capture.ContainsSubstring(impossible.string() + " ("));
+  store->SetInt("k", 1);
+  EXPECT_EQ(store->GetInt("k"), 1);
+  EXPECT_EQ(ReadBytes(dir / "plainfile"), "x");
+}
+
+}  // namespace
