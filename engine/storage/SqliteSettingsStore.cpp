@@ -222,7 +222,7 @@ std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int& rc) {
   return std::string(text ? text : "");
 }
 
-std::optional<OpenError> CheckSchema(sqlite3* db) {
+std::optional<OpenError> CheckSchema(sqlite3* db, bool createWhenEmpty) {
   int rc = SQLITE_OK;
   auto version = PragmaText(db, "PRAGMA user_version", rc);
   if (!version) return Fail(db, rc);
@@ -230,6 +230,7 @@ std::optional<OpenError> CheckSchema(sqlite3* db) {
   if (!tables) return Fail(db, rc);
 
   if (*version == "0" && *tables == "0") {
+    if (!createWhenEmpty) return std::nullopt;
     rc = sqlite3_exec(db, kCreateSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc);
     return std::nullopt;
@@ -260,20 +261,35 @@ struct Attempt {
   OpenError error;
 };
 
-Attempt TryOpen(const std::filesystem::path& file) {
+Db OpenDb(const std::filesystem::path& file, int flags, int& rc) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   Db db(raw);
-  if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  return db;
+}
 
+// Checked on a read-only connection: a writable one that fails deletes the file's
+// write-ahead log on closing, and with it the latest writes of a damaged save.
+std::optional<OpenError> CheckExisting(const std::filesystem::path& file) {
+  int rc = SQLITE_OK;
+  Db db = OpenDb(file, SQLITE_OPEN_READONLY, rc);
+  if (rc != SQLITE_OK) return Fail(db.get(), rc);
   // Reading the header here also turns "not a database" into an error.
   auto check = PragmaText(db.get(), "PRAGMA quick_check", rc);
-  if (!check) return {nullptr, Fail(db.get(), rc)};
-  if (*check != "ok") return {nullptr, {"integrity check failed: " + *check, true}};
+  if (!check) return Fail(db.get(), rc);
+  if (*check != "ok") return OpenError{"integrity check failed: " + *check, true};
+  return CheckSchema(db.get(), false);
+}
 
-  // Schema first: a file about to be moved aside must keep its bytes untouched.
-  if (auto bad = CheckSchema(db.get())) return {nullptr, *bad};
+Attempt TryOpen(const std::filesystem::path& file, bool exists) {
+  if (exists) {
+    if (auto bad = CheckExisting(file)) return {nullptr, *bad};
+  }
+  int rc = SQLITE_OK;
+  Db db = OpenDb(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+  if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
+  if (auto bad = CheckSchema(db.get(), true)) return {nullptr, *bad};
   rc = sqlite3_exec(db.get(), kSetupSql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
 
@@ -318,7 +334,7 @@ std::filesystem::path DamagedSavePath(const std::filesystem::path& file) {
 std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::filesystem::path& file) {
   std::error_code ec;
   const bool existed = std::filesystem::exists(file, ec);
-  Attempt attempt = TryOpen(file);
+  Attempt attempt = TryOpen(file, existed);
   if (attempt.store) return std::move(attempt.store);
   if (!attempt.error.damaged || !existed) return MemoryFallback(file, attempt.error.reason);
 
@@ -336,7 +352,7 @@ std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::filesystem::path& f
   log::Warning("Save file {} is damaged ({}); moved it to {} and started from defaults", file.string(),
                attempt.error.reason, aside.string());
 
-  attempt = TryOpen(file);
+  attempt = TryOpen(file, false);
   if (attempt.store) return std::move(attempt.store);
   return MemoryFallback(file, attempt.error.reason);
 }

@@ -147,7 +147,7 @@ TEST_F(SqliteSettingsTest, DamagedFileTakesItsWriteAheadLogAlong) {
   WriteBytes(file, bytes);
 
   auto store = OpenSqliteSettings(file);
-  EXPECT_TRUE(ReadBytes(dir / "settings.db.damaged-20261223T074536Z-wal") == wal);
+  EXPECT_TRUE(ReadBytes(dir / "settings.db.damaged-20261223T074536Z-wal") == wal) << "log left behind or changed";
   EXPECT_FALSE(store->HasKey("old"));
   store->SetInt("new", 2);
   store.reset();
