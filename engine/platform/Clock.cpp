@@ -17,10 +17,16 @@ class SystemClockImpl final : public Clock {
 
   DateTime LocalNow() const override {
     const DateTime utc = UtcNow();
-    const time_t seconds = static_cast<time_t>((utc.ticks - kUnixEpochTicks) / kTicksPerSecond);
+    return {utc.ticks + OffsetAt(static_cast<time_t>((utc.ticks - kUnixEpochTicks) / kTicksPerSecond))};
+  }
+
+  int64_t UtcOffsetTicks() const override { return OffsetAt(std::time(nullptr)); }
+
+ private:
+  static int64_t OffsetAt(time_t seconds) {
     std::tm local{};
     localtime_r(&seconds, &local);
-    return {utc.ticks + static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond};
+    return static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
   }
 };
 

@@ -27,7 +27,9 @@ class Clock {
   virtual DateTime UtcNow() const = 0;
   // Local wall-clock time: UtcNow plus the device's offset from universal time.
   virtual DateTime LocalNow() const = 0;
-  int64_t UtcOffsetTicks() const { return LocalNow().ticks - UtcNow().ticks; }
+  // Whole seconds on real clocks; taken from one reading, so two calls of the
+  // moving clock cannot put a few ticks of jitter into it.
+  virtual int64_t UtcOffsetTicks() const { return LocalNow().ticks - UtcNow().ticks; }
 };
 
 // The system clock, or whatever a test installed.
