@@ -26,7 +26,11 @@ void Collider::SkipNextSweep() {
 }
 
 namespace {
-Vec2 CenterOf(const Collider& c) { return c.transform().TransformPoint({c.offset.x, c.offset.y, 0}).xy(); }
+// Most volumes sit at their object's origin, unrotated: skip the trigonometry then.
+Vec2 CenterOf(const Collider& c) {
+  if (c.offset == Vec2{}) return c.transform().position().xy();
+  return c.transform().TransformPoint({c.offset.x, c.offset.y, 0}).xy();
+}
 }  // namespace
 
 WorldShape CircleCollider::ComputeWorldShape() const {
@@ -45,7 +49,7 @@ WorldShape BoxCollider::ComputeWorldShape() const {
   w.center = CenterOf(*this);
   w.half = {size.x * 0.5f * std::fabs(s.x), size.y * 0.5f * std::fabs(s.y)};
   w.rotation = transform().rotation();
-  w.axisX = Rotate({1, 0}, w.rotation);
+  if (w.rotation != 0) w.axisX = Rotate({1, 0}, w.rotation);
   return w;
 }
 

@@ -128,18 +128,28 @@ void PhysicsWorld::FindNewContacts() {
     const Entry& b = entries_[static_cast<size_t>(k.b->slot_)];
     if (!a.dirty && !b.dirty) next_.push_back(k);
   }
-  // Sort and sweep on x over the swept bounds; only pairs with a moving side are tested.
+  // Sort and sweep over the swept bounds, along the axis the colliders spread over
+  // most (a vertical course sorts on y); only pairs with a moving side are tested.
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  for (const Entry& e : entries_) {
+    lo[0] = std::min(lo[0], e.min.x), hi[0] = std::max(hi[0], e.min.x);
+    lo[1] = std::min(lo[1], e.min.y), hi[1] = std::max(hi[1], e.min.y);
+  }
+  const bool alongY = hi[1] - lo[1] > hi[0] - lo[0];
+  const auto lower = [alongY](const Entry& e) { return alongY ? e.min.y : e.min.x; };
+  const auto upper = [alongY](const Entry& e) { return alongY ? e.max.y : e.max.x; };
+  const auto crossOverlap = [alongY](const Entry& a, const Entry& b) {
+    return alongY ? b.min.x <= a.max.x && b.max.x >= a.min.x : b.min.y <= a.max.y && b.max.y >= a.min.y;
+  };
   order_.resize(entries_.size());
   for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(), [&](size_t x, size_t y) { return entries_[x].min.x < entries_[y].min.x; });
+  std::sort(order_.begin(), order_.end(), [&](size_t x, size_t y) { return lower(entries_[x]) < lower(entries_[y]); });
   for (size_t i = 0; i < order_.size(); ++i) {
     Entry& a = entries_[order_[i]];
     for (size_t j = i + 1; j < order_.size(); ++j) {
       Entry& b = entries_[order_[j]];
-      if (b.min.x > a.max.x) break;
-      if (!a.dirty && !b.dirty) continue;
-      if (b.min.y > a.max.y || b.max.y < a.min.y) continue;
-      TestPair(a, b);
+      if (lower(b) > upper(a)) break;
+      if ((a.dirty || b.dirty) && crossOverlap(a, b)) TestPair(a, b);
     }
   }
 }
