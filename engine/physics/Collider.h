@@ -43,8 +43,9 @@ class Collider : public Behaviour {
   // travel (a respawn, a reset to the start).
   void SkipNextSweep();
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // Registration with the physics world; subclasses must not take these over.
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
   friend class PhysicsWorld;
