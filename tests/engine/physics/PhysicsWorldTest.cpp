@@ -149,6 +149,33 @@ TEST_F(PhysicsWorldTest, PassingThroughInOneStepThenLeavingEndsTheContact) {
   EXPECT_EQ(log.size(), 4u);
 }
 
+TEST_F(PhysicsWorldTest, BothMovingAreSweptByTheirRelativeMotion) {
+  struct Case {
+    const char* name;
+    Vec3 aTo, bFrom, bTo;
+    bool meet;
+  };
+  // a always runs from (0, 0); b crosses a's path after a has passed, or meets it head on.
+  const Case cases[] = {
+      {"paths cross at different times", {10, 0}, {5, 10}, {5, 0}, false},
+      {"head on, swapping places", {20, 0}, {20, 0}, {0, 0}, true},
+      {"side by side", {10, 0}, {0, 1}, {10, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    auto& a = Circle("a", {0, 0}, 0.1f);
+    auto& b = Circle("b", c.bFrom, 0.1f);
+    engine.Step(0.1f);
+    MoveTo(a, c.aTo);
+    MoveTo(b, c.bTo);
+    engine.Step(0.1f);
+    EXPECT_EQ(log.size(), c.meet ? 2u : 0u);
+    engine.DestroyImmediate(a.gameObject());
+    engine.DestroyImmediate(b.gameObject());
+  }
+}
+
 TEST_F(PhysicsWorldTest, HandlerThatStopsTheBallEndsTheRestOfItsSweep) {
   struct Case {
     const char* name;
