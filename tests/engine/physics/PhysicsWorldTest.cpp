@@ -211,15 +211,13 @@ TEST_F(PhysicsWorldTest, HandlerThatStopsTheBallEndsTheRestOfItsSweep) {
 
 TEST_F(PhysicsWorldTest, HandlerDestroyingTheOtherObjectIsSafe) {
   auto& ball = Circle("ball", {0, 0}, 0.1f);
-  auto& coin = Circle("coin", {0, 5}, 0.1f);
-  auto& coin2 = Circle("coin2", {0, 6}, 0.1f);
+  Circle("coin", {0, 5}, 0.1f);
+  Circle("coin2", {0, 6}, 0.1f);
   ListenerOf(ball).onTrigger = [&](Collider& other) { Engine::Current().DestroyImmediate(other.gameObject()); };
   engine.Step(0.1f);
   MoveTo(ball, {0, 10});
   engine.Step(0.1f);
   EXPECT_EQ(log, (Log{"ball>coin", "ball>coin2"}));
-  (void)coin;
-  (void)coin2;
   EXPECT_EQ(world.colliderCount(), 1u);
 }
 
