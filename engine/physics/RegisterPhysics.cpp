@@ -1,0 +1,18 @@
+#include "engine/physics/RegisterPhysics.h"
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+  registry.Add<BoxCollider>("BoxCollider")
+      .Field("isTrigger", &Collider::isTrigger)
+      .Field("offset", &Collider::offset)
+      .Field("size", &BoxCollider::size);
+  registry.Add<CircleCollider>("CircleCollider")
+      .Field("isTrigger", &Collider::isTrigger)
+      .Field("offset", &Collider::offset)
+      .Field("radius", &CircleCollider::radius);
+}
+
+}  // namespace engine
