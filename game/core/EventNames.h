@@ -1,0 +1,18 @@
+#pragma once
+// The event bus keys; each value is the constant's own name. Payloads, by key:
+// APPLICATION_PAUSE bool (true when paused); ITEM_NUM_CHANGE ItemType;
+// OnGameStateChange GameState; OnActorEquip and OnSelectShopItem int skin id;
+// the others carry nothing.
+struct EventNames {
+  static constexpr const char* APPLICATION_PAUSE = "APPLICATION_PAUSE";
+  static constexpr const char* APPLICATION_FOCUS = "APPLICATION_FOCUS";
+  static constexpr const char* APPLICATION_Quit = "APPLICATION_Quit";
+  static constexpr const char* ON_GAME_TIMER = "ON_GAME_TIMER";
+  static constexpr const char* ITEM_NUM_CHANGE = "ITEM_NUM_CHANGE";
+  static constexpr const char* OnGameStateChange = "OnGameStateChange";
+  static constexpr const char* OnActorEquip = "OnActorEquip";
+  static constexpr const char* OnBoxReward = "OnBoxReward";
+  static constexpr const char* OnTriggerGold = "OnTriggerGold";
+  static constexpr const char* OnEnterCannon = "OnEnterCannon";
+  static constexpr const char* OnSelectShopItem = "OnSelectShopItem";
+};

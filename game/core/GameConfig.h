@@ -1,0 +1,44 @@
+#pragma once
+// Built-in constants: resource folders (each ends with "/" and is joined to an asset
+// name by concatenation), sprite names, tip ids and the small economy tables.
+#include <array>
+#include <climits>
+#include <utility>
+#include <vector>
+
+struct GameConfig {
+  static constexpr const char* UIViewPath = "Prefab/UI/View/";
+  static constexpr const char* UIItemPath = "Prefab/UI/View/Item/";
+  static constexpr const char* GameObjPath = "Prefab/Game/";
+  static constexpr const char* UIImagePath = "Texture/UI/";
+  static constexpr const char* ImagePath = "Texture/";
+  static constexpr const char* SoundPath = "Sound/";
+  static constexpr const char* EffectPath = "Prefab/Effect/";
+  static constexpr const char* MapPath = "Rush_map/";
+  static constexpr const char* ActorPath = "Prefab/Game/Actor/";
+  static constexpr const char* BuffDataTemp = "BuffDataTemp";
+  static constexpr const char* GoldImage = "U_Z_zhujiemian019";
+  static constexpr const char* DiamondImage = "U_zhujiemian_019";
+  static constexpr const char* ShortageOfGold = "ShortageOfGold";
+  static constexpr const char* NoVido = "NoVido";
+
+  static constexpr int CloseTweenGroupIndex = 999;
+  static constexpr double ShopGoldValue = 700.0;       // free-gold video in the shop
+  static constexpr double BoxRewardGoldValue = 300.0;  // per unit of the box multiplier
+
+  // Interstitial settings by range of games played; INT_MAX closes the last range.
+  static inline bool IsInsertVideoOpen = true;
+  static inline int InsertOpenNum = 1;
+  static inline std::vector<std::pair<std::array<int, 2>, int>> DicInsertVideoConfig = {
+      {{0, 5}, 5}, {{5, 30}, 3}, {{30, INT_MAX}, 2}};
+
+  // Inclusive bounds of the reward-box multiplier.
+  static inline std::array<int, 2> BoxRewardMultiple = {2, 5};
+  // Walked in this order: the first key not below the number of games played gives
+  // the chance of a reward box.
+  static inline std::vector<std::pair<int, float>> DicBoxShowProbability = {{3, 0.2f}, {5, 0.3f}, {INT_MAX, 1.0f}};
+
+  // Next entry of ListGameResultRewardGold to offer on the result screen; run only.
+  static inline int GameResultRewardGoldIndex = 0;
+  static inline std::vector<int> ListGameResultRewardGold = {700, 200, 500, 200, 700};
+};

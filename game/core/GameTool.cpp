@@ -1,0 +1,156 @@
+#include "game/core/GameTool.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Engine.h"
+#include "game/core/GameApp.h"
+#include "game/core/NumberText.h"
+
+namespace {
+
+constexpr int kLastUnit = 60;
+constexpr int64_t kTicksPerHour = 3600 * engine::kTicksPerSecond;
+constexpr double kMaxTicks = 3'155'378'975'999'999'999.0;  // 9999-12-31 23:59:59.9999999
+
+std::map<int, std::string> MakeUnits() {
+  std::map<int, std::string> units{{1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}};
+  for (int n = 5; n <= kLastUnit; ++n) {
+    const char first = static_cast<char>('a' + (n - 5) / 26);
+    const char second = static_cast<char>('a' + (n - 5) % 26);
+    units[n] = std::string{first, second};
+  }
+  return units;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+const std::map<int, std::string> GameTool::dicUnitAbbreviate = MakeUnits();
+
+double GameTool::UnitConversion(double value, int& count) {
+  // An infinite value would never drop below 1000.
+  while (value >= 1000 && std::isfinite(value)) {
+    ++count;
+    value /= 1000;
+  }
+  return value;
+}
+
+std::string GameTool::GoldToString(double gold) {
+  int count = 0;
+  double value = UnitConversion(gold, count);
+  if (count == 0) return NumberText::Fixed(gold, 0);
+  if (count > kLastUnit) {
+    // Past the last suffix: whole numbers of the largest unit.
+    value = gold / std::pow(1000.0, kLastUnit);
+    return NumberText::Fixed(std::floor(value), 0) + dicUnitAbbreviate.at(kLastUnit);
+  }
+  const std::string whole = NumberText::Fixed(std::floor(value), 0);
+  std::string number;
+  if (whole.size() >= 3) number = whole;
+  else if (whole.size() == 2) number = NumberText::Fixed(value, 1);
+  else number = NumberText::Fixed(value, 2);
+  return number + dicUnitAbbreviate.at(count);
+}
+
+engine::Color GameTool::HexToColor(std::string_view hex) {
+  int bytes[4] = {};
+  bool ok = hex.size() >= 8;
+  for (int i = 0; ok && i < 4; ++i) {
+    const int hi = HexDigit(hex[static_cast<size_t>(2 * i)]);
+    const int lo = HexDigit(hex[static_cast<size_t>(2 * i + 1)]);
+    ok = hi >= 0 && lo >= 0;
+    bytes[i] = hi * 16 + lo;
+  }
+  if (!ok) {
+    engine::log::Warning("Colour '{}' is not eight hexadecimal digits (RRGGBBAA); using white", hex);
+    return engine::Color::White();
+  }
+  return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
+}
+
+double GameTool::ToDouble(std::string_view str) {
+  double value = 0;
+  return NumberText::TryParse(str, value) ? value : 0.0;
+}
+
+int64_t GameTool::GetTime() {
+  const engine::DateTime t = IsServerTimeDownload ? ServerTime.AddSeconds(GameApp::GameTime - GameTimerScend)
+                                                  : engine::SystemClock().LocalNow();
+  return (t.ticks - engine::kUnixEpochTicks) / engine::kTicksPerSecond;
+}
+
+void GameTool::GetServetTime() { engine::Tasks().Start(GetSeverTime()); }
+
+void GameTool::UseLocalClock() {
+  IsServerTimeDownload = false;
+  GameApp::SetVersionTime(engine::SystemClock().LocalNow());
+}
+
+engine::Task GameTool::GetSeverTime(std::string host) {
+  if (host.empty()) {
+    engine::log::Debug("No time service is configured; the game clock follows the device clock");
+    UseLocalClock();
+    co_return;
+  }
+  std::shared_ptr<engine::HttpRequest> request = engine::Http().Get("https://" + host + "/cgi-bin/gts/time5a.pr?a=1");
+  if (!request) {
+    UseLocalClock();
+    co_return;
+  }
+  co_await engine::WaitUntil{[request] { return request->isDone(); }};
+
+  if (!request->error().empty()) {
+    engine::log::Warning("Time service request failed ({}); the game clock follows the device clock",
+                         request->error());
+    UseLocalClock();
+    co_return;
+  }
+  // The answer carries two characters before the milliseconds since 1970 (UTC+8 base).
+  const std::string& text = request->text();
+  const std::string_view digits = text.size() > 2 ? std::string_view(text).substr(2) : std::string_view{};
+  double milliseconds = 0;
+  const bool parsed = NumberText::TryParse(digits, milliseconds);
+  const int64_t offset = engine::SystemClock().UtcOffsetTicks();
+  const engine::DateTime local1970{engine::kUnixEpochTicks + offset};
+  // NaN fails both comparisons, so only a real time within the calendar passes.
+  const double ticks = static_cast<double>(local1970.ticks) + milliseconds * engine::kTicksPerMillisecond -
+                       8.0 * kTicksPerHour + static_cast<double>(offset);
+  if (!parsed || !(ticks >= 0 && ticks <= kMaxTicks)) {
+    engine::log::Warning("Time service answered '{}', which is not a time; the game clock follows the device clock",
+                         text.substr(0, 64));
+    UseLocalClock();
+    co_return;
+  }
+  IsServerTimeDownload = true;
+  ServerTime = engine::DateTime{local1970.AddMilliseconds(milliseconds).ticks - 8 * kTicksPerHour + offset};
+  GameTimerScend = GameApp::GameTime;
+  GameApp::SetVersionTime(ServerTime);
+}
+
+std::string GameTool::Vector3ToString(engine::Vec3 from) {
+  auto part = [](float v) {
+    double r = std::nearbyint(static_cast<double>(v) * 100.0) / 100.0;  // ties to even
+    if (r == 0) r = 0;                                                   // no "-0"
+    return NumberText::General(r);
+  };
+  return part(from.x) + "," + part(from.y) + "," + part(from.z);
+}
+
+engine::Vec3 GameTool::StringToVector3(std::string_view from) {
+  float parts[3] = {};
+  for (int i = 0; i < 3 && !from.empty(); ++i) {
+    const size_t comma = from.find(',');
+    parts[i] = static_cast<float>(ToDouble(from.substr(0, comma)));
+    from = comma == std::string_view::npos ? std::string_view{} : from.substr(comma + 1);
+  }
+  return {parts[0], parts[1], parts[2]};
+}
