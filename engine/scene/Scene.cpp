@@ -30,8 +30,16 @@ void Scene::GoLive() {
   live_ = true;
   // Every root is marked live first so that Awake code can find its scene-mates.
   for (auto& r : roots_) r->MarkLiveTree(true);
-  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->AwakeTree();
-  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshEnabledTree();
+  // Walk a copy: Awake may move a root out (DontDestroyOnLoad) or destroy one, and the
+  // roots that follow must still wake, and the moved one still be enabled. Roots
+  // created during Awake wake as they are added.
+  std::vector<Ref<GameObject>> roots;
+  roots.reserve(roots_.size());
+  for (auto& r : roots_) roots.emplace_back(r.get());
+  for (auto& r : roots)
+    if (GameObject* g = r.Get()) g->AwakeTree();
+  for (auto& r : roots)
+    if (GameObject* g = r.Get()) g->RefreshEnabledTree();
 }
 
 void Scene::DestroyAll() {
