@@ -106,7 +106,7 @@ engine::Task GameTool::GetSeverTime(std::string host) {
     UseLocalClock();
     co_return;
   }
-  co_await engine::WaitUntil{[request] { return request->isDone(); }};
+  while (!request->isDone()) co_await engine::NextFrame{};
 
   if (!request->error().empty()) {
     engine::log::Warning("Time service request failed ({}); the game clock follows the device clock",
