@@ -58,7 +58,7 @@ std::string NumberText::General(double value) {
   const int sciExp = d.exponent - 1;
   if (sciExp >= 15 || sciExp < -4) {
     out += d.digits[0];
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) out.append(".").append(d.digits, 1);
     out += sciExp < 0 ? "E-" : "E+";
     const int mag = std::abs(sciExp);
     if (mag < 10) out += '0';
@@ -66,11 +66,12 @@ std::string NumberText::General(double value) {
     return out;
   }
   if (d.exponent <= 0) {
-    out += "0." + std::string(static_cast<size_t>(-d.exponent), '0') + d.digits;
+    out.append("0.").append(static_cast<size_t>(-d.exponent), '0').append(d.digits);
   } else if (static_cast<size_t>(d.exponent) >= d.digits.size()) {
     out += d.digits + std::string(static_cast<size_t>(d.exponent) - d.digits.size(), '0');
   } else {
-    out += d.digits.substr(0, static_cast<size_t>(d.exponent)) + "." + d.digits.substr(static_cast<size_t>(d.exponent));
+    const auto point = static_cast<size_t>(d.exponent);
+    out.append(d.digits, 0, point).append(".").append(d.digits, point);
   }
   return out;
 }
@@ -107,7 +108,7 @@ std::string NumberText::Fixed(double value, int decimals) {
   const bool zero = whole == "0" && frac.find_first_not_of('0') == std::string::npos;
   std::string out = value < 0 && !zero ? "-" : "";
   out += whole;
-  if (decimals > 0) out += "." + frac;
+  if (decimals > 0) out.append(".").append(frac);
   return out;
 }
 
@@ -161,7 +162,7 @@ bool NumberText::TryParse(std::string_view text, double& value) {
     for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) exponent = std::min(exponent * 10 + (s[j] - '0'), 100000L);
     if (j == firstDigit) return false;
     if (negativeExp) exponent = -exponent;
-    clean += "e" + std::to_string(exponent);
+    clean.append("e").append(std::to_string(exponent));
     i = j;
   }
   if (i != s.size()) return false;
