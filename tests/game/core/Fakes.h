@@ -12,6 +12,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/EventManager.h"
@@ -113,6 +114,7 @@ class CoreTest : public ::testing::Test {
     for (int i = 0, n = static_cast<int>(seconds * 10 + 0.5); i < n; ++i) engine.Step(0.1f);
   }
 
+  engine::log::Capture quiet;  // keeps expected log lines out of the test output
   engine::Engine engine;
   MemoryStore* store = nullptr;
   engine::ManualClock* clock = nullptr;
