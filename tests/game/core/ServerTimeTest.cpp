@@ -14,12 +14,17 @@ using fakes::kUnixNow;
 class ServerTimeTest : public fakes::CoreTest {
  protected:
   void StartRequest(std::string host = "time.test") { engine::Tasks().Start(GameTool::GetSeverTime(std::move(host))); }
-  // Lets the waiting request see its answer.
-  void Answer(const std::string& text) {
-    ASSERT_TRUE(http->last);
-    http->last->Answer(text);
+  // Starts the request, lets it wait a frame, then answers it.
+  void Serve(engine::FakeResponse response) {
+    response.held = true;
+    http->RespondToAny(std::move(response));
+    StartRequest();
+    engine.Step(0.1f);
+    ASSERT_FALSE(GameTool::IsServerTimeDownload);
+    http->Release();
     engine.Step(0.1f);
   }
+  void Answer(const std::string& text) { Serve(engine::FakeResponse::Text(text)); }
 };
 
 TEST_F(ServerTimeTest, WithoutAnAnswerTheGameClockIsTheLocalClock) {
@@ -43,9 +48,8 @@ TEST_F(ServerTimeTest, TheAnswerSetsServerTimeForEachDeviceOffset) {
   for (const auto& c : cases) {
     ResetStatics();
     clock->SetOffset(c.offsetHours * kHour);
-    StartRequest();
-    ASSERT_EQ(http->urls.back(), "https://time.test/cgi-bin/gts/time5a.pr?a=1");
     Answer(answer);
+    ASSERT_EQ(http->requests().back(), "https://time.test/cgi-bin/gts/time5a.pr?a=1");
     EXPECT_TRUE(GameTool::IsServerTimeDownload);
     EXPECT_EQ(GameTool::GetTime(), c.expected) << c.offsetHours;
     EXPECT_EQ(GameApp::GetVersionTime(), static_cast<double>(c.expected)) << c.offsetHours;
@@ -55,7 +59,6 @@ TEST_F(ServerTimeTest, TheAnswerSetsServerTimeForEachDeviceOffset) {
 TEST_F(ServerTimeTest, FailuresAndUnreadableAnswersKeepTheLocalClock) {
   for (const char* answer : {"xxnot-a-number", "x", "", "xx1e400", "xxNaN"}) {
     ResetStatics();
-    StartRequest();
     engine::log::Capture log;
     Answer(answer);
     EXPECT_FALSE(GameTool::IsServerTimeDownload) << answer;
@@ -63,16 +66,14 @@ TEST_F(ServerTimeTest, FailuresAndUnreadableAnswersKeepTheLocalClock) {
     EXPECT_EQ(log.Count(engine::log::Level::Warning), 1u) << answer;
   }
   ResetStatics();
-  StartRequest();
-  http->last->Fail("timed out");
-  engine.Step(0.1f);
+  Serve(engine::FakeResponse::Error("timed out"));
   EXPECT_FALSE(GameTool::IsServerTimeDownload);
   EXPECT_EQ(GameApp::GetVersionTime(), static_cast<double>(kUnixNow));
 }
 
 TEST_F(ServerTimeTest, AnEmptyHostSendsNothing) {
   StartRequest("");
-  EXPECT_TRUE(http->urls.empty());
+  EXPECT_TRUE(http->requests().empty());
   EXPECT_FALSE(GameTool::IsServerTimeDownload);
   EXPECT_EQ(GameApp::DicVersionTime.at(GameVersion()), static_cast<double>(kUnixNow));
 }
@@ -80,7 +81,6 @@ TEST_F(ServerTimeTest, AnEmptyHostSendsNothing) {
 TEST_F(ServerTimeTest, WithTheAnswerInUseTheClockMovesWithTheGameTimer) {
   engine::Tasks().Start(GameApp::OnGameTimer());
   Run(2);
-  StartRequest();
   Answer("xx" + std::to_string(kUnixNow * 1000));
   const int64_t start = GameTool::GetTime();
   for (int tick = 1; tick <= 3; ++tick) {
