@@ -26,6 +26,8 @@ struct WaitForSecondsRealtime {
   float seconds;
 };
 struct NextFrame {};
+// GCC 12 frees the captures of a lambda twice when it is awaited as an inline
+// temporary (`co_await WaitUntil{[x] {...}}`): name the WaitUntil in a local first.
 struct WaitUntil {
   std::function<bool()> condition;
 };
