@@ -21,9 +21,11 @@ void InputSystem::Push(int fingerId, TouchPhase phase, Vec2 position) {
   pending_[static_cast<size_t>(pendingCount_++)] = {fingerId, phase, position};
 }
 
-void InputSystem::Clear() {
-  count_ = 0;
-  pendingCount_ = 0;
+void InputSystem::CancelAll() {
+  for (int i = 0; i < count_; ++i) {
+    const Touch& t = touches_[static_cast<size_t>(i)];
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) Push(t.fingerId, TouchPhase::Canceled, t.position);
+  }
 }
 
 int InputSystem::Find(int fingerId) const {
