@@ -47,7 +47,9 @@ SDL_Texture* SdlRenderer::Prepare(const Texture& texture) {
     u.texture = nullptr;
   }
   if (!u.texture) {
-    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+    // ARGB is the layout SDL's blitters and most GPUs take directly (the software
+    // renderer has fast modulated blends only for it).
+    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
     if (!u.texture) {
       log::Error("cannot create a {}x{} texture: {}", texture.width(), texture.height(), SDL_GetError());
       textures_.erase(it);
@@ -58,7 +60,10 @@ SDL_Texture* SdlRenderer::Prepare(const Texture& texture) {
     u.width = texture.width();
     u.height = texture.height();
   }
-  SDL_UpdateTexture(u.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+  const std::vector<uint32_t>& src = texture.pixels();
+  uploadScratch_.resize(src.size());
+  for (size_t i = 0; i < src.size(); ++i) uploadScratch_[i] = (src[i] >> 8) | (src[i] << 24);  // RGBA -> ARGB
+  SDL_UpdateTexture(u.texture, nullptr, uploadScratch_.data(), texture.width() * 4);
   u.revision = texture.revision();
   return u.texture;
 }

@@ -49,6 +49,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<uint64_t, Upload> textures_;
   std::vector<RectInt> clips_;
   std::vector<uint64_t> releaseScratch_;
+  std::vector<uint32_t> uploadScratch_;
   uint64_t frame_ = 0;
   int width_ = 0, height_ = 0;
   bool presents_ = true;
