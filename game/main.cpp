@@ -11,9 +11,10 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderAssets.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -114,19 +115,26 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
   return cl;
 }
 
-// The demo scene shown until the game's own scenes are in place.
-class Spinner : public engine::Behaviour {
+// The demo shown until the game's own scenes are in place (Prefab/Demo/DemoScene).
+class DemoSpinner : public engine::Behaviour {
  public:
+  float amplitude = 2;   // world units of sideways swing
+  float turnSpeed = 90;  // degrees per second
+  void Start() override { base_ = transform().localPosition(); }
   void Update() override {
     const float t = static_cast<float>(engine::Time::time());
-    transform().SetLocalPosition({2.0f * std::sin(t * 1.3f), 2.5f, 0});
-    transform().SetLocalRotation(t * 90.0f);
+    transform().SetLocalPosition(base_ + engine::Vec3{amplitude * std::sin(t * 1.3f), 0, 0});
+    transform().SetLocalRotation(t * turnSpeed);
   }
+
+ private:
+  engine::Vec3 base_;
 };
 
-// Replays its burst every 1.5 s and at every tap.
-class BurstOnTap : public engine::Behaviour {
+// Replays the burst on its object every `interval` seconds and at every tap.
+class DemoBurstOnTap : public engine::Behaviour {
  public:
+  float interval = 1.5f;
   void Update() override {
     auto* ps = gameObject().GetComponent<engine::ParticleSystem>();
     if (!ps) return;
@@ -138,7 +146,7 @@ class BurstOnTap : public engine::Behaviour {
       ps->Play();
       elapsed_ = 0;
     }
-    if (elapsed_ > 1.5f) {
+    if (elapsed_ > interval) {
       ps->Play();
       elapsed_ = 0;
     }
@@ -148,74 +156,9 @@ class BurstOnTap : public engine::Behaviour {
   float elapsed_ = 0;
 };
 
-std::shared_ptr<engine::Sprite> LoadShape(const char* name) {
-  std::string error;
-  auto sprite = engine::LoadShapeSprite(std::string(CC_ASSETS_DIR) + "/Texture/" + name + ".shape.json", error);
-  if (!sprite) std::fprintf(stderr, "cannon-climb: %s\n", error.c_str());
-  return sprite;
-}
-
-void BuildDemoScene() {
-  using namespace engine;
-  auto circle = LoadShape("Circle");
-  auto box = LoadShape("RoundedRect");
-
-  GameObject& camObj = CreateGameObject("Main Camera");
-  camObj.transform().SetPosition({0, 0, -10});
-  auto& cam = camObj.AddComponent<Camera>();
-  cam.SetOrthographicSize(6.4f);
-  cam.SetBackgroundColor({0.09f, 0.11f, 0.2f, 1});
-
-  struct Block {
-    Vec3 pos;
-    Vec3 scale;
-    Color color;
-    int order;
-  };
-  const Block blocks[] = {
-      {{-1.2f, -3.5f, 0}, {3, 1.2f, 1}, {0.95f, 0.36f, 0.4f, 1}, 0},
-      {{0.6f, -3.0f, 0}, {2.4f, 1.6f, 1}, {0.3f, 0.75f, 0.95f, 0.85f}, 1},
-      {{-0.4f, -1.0f, 0}, {2, 1, 1}, {0.98f, 0.8f, 0.25f, 1}, 2},
-      {{1.4f, -0.4f, 0}, {1.5f, 1.5f, 1}, {0.45f, 0.9f, 0.5f, 1}, -1},
-  };
-  for (const Block& b : blocks) {
-    GameObject& g = CreateGameObject("Block");
-    g.transform().SetPosition(b.pos);
-    g.transform().SetLocalScale(b.scale);
-    auto& r = g.AddComponent<SpriteRenderer>();
-    r.SetSprite(box);
-    r.SetColor(b.color);
-    r.SetSortingOrder(b.order);
-  }
-
-  GameObject& ball = CreateGameObject("Ball");
-  ball.transform().SetLocalScale({0.8f, 0.8f, 1});
-  auto& br = ball.AddComponent<SpriteRenderer>();
-  br.SetSprite(circle);
-  br.SetSortingOrder(5);
-  ball.AddComponent<Spinner>();
-  GameObject& marker = CreateGameObject("Marker");
-  marker.transform().SetParent(&ball.transform(), false);
-  marker.transform().SetLocalPosition({0, 0.6f, 0});
-  marker.transform().SetLocalScale({0.4f, 0.15f, 1});
-  auto& mr = marker.AddComponent<SpriteRenderer>();
-  mr.SetSprite(box);
-  mr.SetColor({0.95f, 0.36f, 0.4f, 1});
-  mr.SetSortingOrder(6);
-
-  GameObject& fx = CreateGameObject("Burst");
-  fx.SetActive(false);
-  fx.transform().SetPosition({0, 1, 0});
-  auto& ps = fx.AddComponent<ParticleSystem>();
-  ps.SetSprite(circle);
-  ps.SetBurstCount(24);
-  ps.SetStartSize(0.25f);
-  ps.SetStartSpeed(3);
-  ps.SetStartLifetime(1.2f);
-  ps.SetStartColor({0.6f, 0.95f, 1, 1});
-  ps.SetSortingOrder(10);
-  fx.AddComponent<BurstOnTap>();
-  fx.SetActive(true);
+void RegisterDemoComponents(engine::ComponentRegistry& registry) {
+  registry.Add<DemoSpinner>("DemoSpinner").Field("amplitude", &DemoSpinner::amplitude).Field("turnSpeed", &DemoSpinner::turnSpeed);
+  registry.Add<DemoBurstOnTap>("DemoBurstOnTap").Field("interval", &DemoBurstOnTap::interval);
 }
 
 }  // namespace
@@ -227,8 +170,16 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  engine::RegisterRenderAssetLoaders();
+  engine::RegisterRenderComponents(engine::Components());
+  RegisterDemoComponents(engine::Components());
   engine::Application app(cl->app);
   if (!app.Open()) return 1;
-  BuildDemoScene();
+  try {
+    engine::Instantiate("Prefab/Demo/DemoScene");
+  } catch (const engine::TemplateError& e) {
+    std::fprintf(stderr, "cannon-climb: %s\n", e.what());
+    return 1;
+  }
   return app.Run();
 }

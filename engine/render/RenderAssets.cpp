@@ -8,30 +8,38 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> LoadPngSprite(const std::string& file, std::string& error) {
+std::shared_ptr<Sprite> DecodePngSprite(const std::string& file, std::string& why) {
   Image img;
-  if (!LoadImageFile(file, img, error)) return nullptr;
+  if (!LoadImageFile(file, img, why)) return nullptr;
   return Sprite::FullImage(std::make_shared<Texture>(img.width, img.height, std::move(img.pixels)));
 }
 
-std::shared_ptr<Sprite> LoadShapeSprite(const std::string& file, std::string& error) {
+std::shared_ptr<Sprite> DecodeShapeSprite(const std::string& file, std::string& why) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    error = file + ": cannot open the shape file";
+    why = "cannot open the shape file";
     return nullptr;
   }
   std::ostringstream text;
   text << in.rdbuf();
-  std::string why;
   const auto shape = ParseShape(text.str(), why);
-  if (!shape) {
-    error = file + ": " + why;
-    return nullptr;
-  }
+  if (!shape) return nullptr;
   Image img = RasterizeShape(*shape);
   auto texture = std::make_shared<Texture>(img.width, img.height, std::move(img.pixels));
   const Rect rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
   return std::make_shared<Sprite>(std::move(texture), rect, shape->pivot, shape->pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> LoadPngSprite(const std::string& file, std::string& error) {
+  auto s = DecodePngSprite(file, error);
+  if (!s) error = file + ": " + error;
+  return s;
+}
+
+std::shared_ptr<Sprite> LoadShapeSprite(const std::string& file, std::string& error) {
+  auto s = DecodeShapeSprite(file, error);
+  if (!s) error = file + ": " + error;
+  return s;
 }
 
 }  // namespace engine

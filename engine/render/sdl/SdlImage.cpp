@@ -10,13 +10,13 @@ namespace engine {
 bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
-    error = path + ": cannot read the image: " + IMG_GetError();
+    error = std::string("cannot read the image: ") + IMG_GetError();
     return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    error = path + ": cannot convert the image: " + SDL_GetError();
+    error = std::string("cannot convert the image: ") + SDL_GetError();
     return false;
   }
   out.width = rgba->w;

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// False with `error` set (naming the file) on failure.
+// False on failure, with `error` saying why (without the file's name).
 bool LoadImageFile(const std::string& path, Image& out, std::string& error);
+// False on failure, with `error` naming the file.
 bool SavePng(const Image& image, const std::string& path, std::string& error);
 
 }  // namespace engine
