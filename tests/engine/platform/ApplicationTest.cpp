@@ -144,6 +144,26 @@ TEST_F(ApplicationTest, WindowMomentsPauseFocusAndQuit) {
   EXPECT_EQ(moments.back(), "quit");
 }
 
+struct TouchLog : Behaviour {
+  std::string phases;
+  void Update() override {
+    phases += Input::touchCount() == 0 ? '-' : "BMSEC"[static_cast<int>(Input::GetTouch(0).phase)];
+  }
+};
+
+TEST_F(ApplicationTest, SpaceKeyEventTapsThroughTheLoop) {
+  Application app(Small(true, 3, ""));
+  ASSERT_TRUE(app.Open());
+  auto& log = CreateGameObject("log").AddComponent<TouchLog>();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_SPACE;
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+  app.Run();
+  EXPECT_EQ(log.phases, "BE-");
+  EXPECT_EQ(app.input().touchCount(), 0);
+}
+
 TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
   Application app(Small(true, 1, (dir / "missing" / "x.png").string()));
   ASSERT_TRUE(app.Open());
