@@ -38,7 +38,14 @@ bool InputSystem::Apply(const Pending& e) {
   const int i = Find(e.fingerId);
   const Vec2 ref = Screen::ToReference(e.position);
   if (e.phase == TouchPhase::Began) {
-    if (i >= 0) return false;  // the previous touch with this id ends first
+    if (i >= 0) {
+      // The touch with this id ends first. One whose end never came (a button released
+      // outside the window) is cancelled, so the id cannot stay blocked.
+      Touch& old = touches_[static_cast<size_t>(i)];
+      const bool live = old.phase != TouchPhase::Ended && old.phase != TouchPhase::Canceled;
+      if (live && !beganThisFrame_[static_cast<size_t>(i)]) old.phase = TouchPhase::Canceled;
+      return false;
+    }
     if (count_ >= kMaxTouches) return true;  // no room: dropped
     touches_[static_cast<size_t>(count_)] = {e.fingerId, TouchPhase::Began, e.position, ref, {}};
     beganThisFrame_[static_cast<size_t>(count_)] = true;

@@ -68,6 +68,15 @@ TEST_F(InputTest, TapAtTheCentreCarriesReferenceUnits) {
   Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
 }
 
+TEST_F(InputTest, ABeganWithoutTheEndOfTheLastTouchCancelsIt) {
+  // The button went down twice: the up was lost outside the window.
+  Input::InjectTouch(kMouseTouchId, TouchPhase::Began, {1, 1});
+  engine.Step(1.0f / 60);
+  Input::InjectTouch(kMouseTouchId, TouchPhase::Began, {9, 9});
+  Input::InjectTouch(kMouseTouchId, TouchPhase::Ended, {9, 9});
+  EXPECT_EQ(Phases(kMouseTouchId, 4), "CBE-");
+}
+
 TEST_F(InputTest, SeveralFingersAreCountedSeparately) {
   Input::InjectTouch(1, TouchPhase::Began, {0, 0});
   Input::InjectTouch(2, TouchPhase::Began, {5, 5});
