@@ -21,9 +21,11 @@ void InputSystem::Push(int fingerId, TouchPhase phase, Vec2 position) {
   pending_[static_cast<size_t>(pendingCount_++)] = {fingerId, phase, position};
 }
 
-void InputSystem::Clear() {
-  count_ = 0;
-  pendingCount_ = 0;
+void InputSystem::CancelAll() {
+  for (int i = 0; i < count_; ++i) {
+    const Touch& t = touches_[static_cast<size_t>(i)];
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) Push(t.fingerId, TouchPhase::Canceled, t.position);
+  }
 }
 
 int InputSystem::Find(int fingerId) const {
@@ -36,7 +38,14 @@ bool InputSystem::Apply(const Pending& e) {
   const int i = Find(e.fingerId);
   const Vec2 ref = Screen::ToReference(e.position);
   if (e.phase == TouchPhase::Began) {
-    if (i >= 0) return false;  // the previous touch with this id ends first
+    if (i >= 0) {
+      // The touch with this id ends first. One whose end never came (a button released
+      // outside the window) is cancelled, so the id cannot stay blocked.
+      Touch& old = touches_[static_cast<size_t>(i)];
+      const bool live = old.phase != TouchPhase::Ended && old.phase != TouchPhase::Canceled;
+      if (live && !beganThisFrame_[static_cast<size_t>(i)]) old.phase = TouchPhase::Canceled;
+      return false;
+    }
     if (count_ >= kMaxTouches) return true;  // no room: dropped
     touches_[static_cast<size_t>(count_)] = {e.fingerId, TouchPhase::Began, e.position, ref, {}};
     beganThisFrame_[static_cast<size_t>(count_)] = true;

@@ -46,7 +46,8 @@ class InputSystem : public FrameStage {
   void Push(int fingerId, TouchPhase phase, Vec2 position);
   // Advances phases and applies the queued events.
   void RunStage() override;
-  void Clear();  // drops every touch and queued event (focus lost)
+  // Ends every touch with Canceled on the next frame (focus lost, pause).
+  void CancelAll();
 
   int touchCount() const { return count_; }
   const Touch& touch(int index) const { return touches_[static_cast<size_t>(index)]; }

@@ -2,7 +2,7 @@
 
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

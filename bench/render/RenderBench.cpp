@@ -1,0 +1,133 @@
+// Frames per second of the software renderer at 720 x 1280: 500 tinted 64-pixel
+// sprites, rotated and upright, against an empty frame (clear only), in the same run. The null renderer
+// with the same 500 sprites shows the cost of collecting and sorting alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderStage.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/headless/HeadlessRenderer.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/render/ShapeRasterizer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+
+using namespace engine;
+
+// Counts heap allocations made while frames run: steady frames should make none.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// GCC cannot see that this operator new and the deletes below are one pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::shared_ptr<Sprite> Circle() {
+  ShapeDesc d;
+  d.kind = ShapeKind::Circle;
+  d.width = d.height = 64;
+  Image img = RasterizeShape(d);
+  return Sprite::FullImage(std::make_shared<Texture>(img.width, img.height, std::move(img.pixels)), 100);
+}
+
+void BuildScene(int sprites, bool rotated) {
+  GameObject& cam = CreateGameObject("cam");
+  cam.AddComponent<Camera>().SetOrthographicSize(6.4f);
+  auto sprite = Circle();
+  for (int i = 0; i < sprites; ++i) {
+    GameObject& g = CreateGameObject("s");
+    g.transform().SetPosition({-3.2f + 6.4f * static_cast<float>(i % 25) / 24, -6 + 12 * static_cast<float>(i / 25) / 19, 0});
+    if (rotated) g.transform().SetRotation(static_cast<float>(i * 7));
+    auto& r = g.AddComponent<SpriteRenderer>();
+    r.SetSprite(sprite);
+    r.SetColor({static_cast<float>(i % 3) / 2, static_cast<float>(i % 5) / 4, 1, 0.9f});
+    r.SetSortingOrder(i % 4);
+  }
+}
+
+void RunFrames(benchmark::State& state, Renderer& renderer, int sprites, bool rotated = true) {
+  Engine engine;
+  RenderStage stage(&renderer);
+  engine.SetStage(StageSlot::Render, &stage);
+  BuildScene(sprites, rotated);
+  engine.Step(1.0f / 60);  // uploads and list growth happen here, not in the timed frames
+  g_allocations = 0;
+  g_counting = true;
+  for (auto _ : state) engine.Step(1.0f / 60);
+  g_counting = false;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allocs/frame"] = static_cast<double>(g_allocations) / static_cast<double>(state.iterations());
+  engine.SetStage(StageSlot::Render, nullptr);
+}
+
+void BM_SoftwareEmptyFrame(benchmark::State& state) {
+  HeadlessRenderer r(720, 1280);
+  RunFrames(state, r, 0);
+}
+void BM_Software500Sprites(benchmark::State& state) {
+  HeadlessRenderer r(720, 1280);
+  RunFrames(state, r, 500);
+}
+void BM_Software500UprightSprites(benchmark::State& state) {
+  HeadlessRenderer r(720, 1280);
+  RunFrames(state, r, 500, false);
+}
+void BM_Null500Sprites(benchmark::State& state) {
+  NullRenderer r(720, 1280);
+  RunFrames(state, r, 500);
+}
+BENCHMARK(BM_SoftwareEmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Software500Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Software500UprightSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Null500Sprites)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per frame so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& s = reporter.seconds;
+  const auto at = [&](const char* n) { auto it = s.find(n); return it == s.end() ? 0.0 : it->second; };
+  const double empty = at("BM_SoftwareEmptyFrame"), full = at("BM_Software500Sprites"), null = at("BM_Null500Sprites");
+  const double upright = at("BM_Software500UprightSprites");
+  if (empty > 0 && full > 0)
+    std::printf("software renderer, 720x1280: empty frame %.0f fps, 500 sprites %.0f fps, ratio %.2fx the empty frame's time\n",
+                1 / empty, 1 / full, full / empty);
+  if (empty > 0 && upright > 0)
+    std::printf("the same 500 sprites upright: %.0f fps, ratio %.2fx\n", 1 / upright, upright / empty);
+  if (empty > 0 && null > 0)
+    std::printf("500 sprites collected and sorted with the null renderer: %.3f ms a frame (%.2fx the empty software frame)\n",
+                null * 1e3, null / empty);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,127 @@
+#include "engine/render/ShapeRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSide = 4096;
+
+std::optional<ShapeKind> KindByName(const std::string& n) {
+  if (n == "circle") return ShapeKind::Circle;
+  if (n == "ring") return ShapeKind::Ring;
+  if (n == "rect") return ShapeKind::Rect;
+  if (n == "roundedRect") return ShapeKind::RoundedRect;
+  if (n == "triangle") return ShapeKind::Triangle;
+  if (n == "capsule") return ShapeKind::Capsule;
+  return std::nullopt;
+}
+
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+// Signed distance in pixels from p (relative to the centre, y down) to the edge of the
+// shape: negative inside.
+float Distance(const ShapeDesc& s, float px, float py) {
+  const float hw = s.width * 0.5f, hh = s.height * 0.5f;
+  switch (s.kind) {
+    case ShapeKind::Circle: {
+      // An ellipse: the distance in normalised space, scaled back by the smaller radius.
+      const float k = Length(px / hw, py / hh);
+      return (k - 1) * std::min(hw, hh);
+    }
+    case ShapeKind::Ring: {
+      const float r = std::min(hw, hh), d = Length(px, py);
+      return std::max(d - r, (r - s.thickness) - d);
+    }
+    case ShapeKind::Rect:
+      return std::max(std::abs(px) - hw, std::abs(py) - hh);
+    case ShapeKind::RoundedRect: {
+      const float r = std::clamp(s.radius, 0.0f, std::min(hw, hh));
+      const float qx = std::abs(px) - (hw - r), qy = std::abs(py) - (hh - r);
+      return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    }
+    case ShapeKind::Triangle: {
+      // Apex at the top middle, base along the bottom: the largest of three half-plane distances.
+      const float ex = hw, ey = 2 * hh, len = Length(ex, ey);
+      const float nx = ey / len, ny = -ex / len;  // outward normal of the right edge
+      const float right = std::abs(px) * nx + (py + hh) * ny;
+      return std::max(py - hh, right);
+    }
+    case ShapeKind::Capsule: {
+      const bool wide = hw >= hh;
+      const float r = wide ? hh : hw, half = (wide ? hw : hh) - r;
+      const float along = wide ? px : py, across = wide ? py : px;
+      const float t = std::clamp(along, -half, half);
+      return Length(along - t, across) - r;
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+std::optional<ShapeDesc> ParseShape(std::string_view text, std::string& error) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  ShapeDesc s;
+  try {
+    const auto kind = KindByName(j.value("shape", std::string()));
+    if (!kind) {
+      error = "\"shape\" must be circle, ring, rect, roundedRect, triangle or capsule";
+      return std::nullopt;
+    }
+    s.kind = *kind;
+    s.width = j.value("width", 0);
+    s.height = j.value("height", 0);
+    s.radius = j.value("radius", 0.0f);
+    s.thickness = j.value("thickness", 0.0f);
+    s.pixelsPerUnit = j.value("pixelsPerUnit", 100.0f);
+    if (j.contains("pivot")) {
+      const auto& p = j.at("pivot");
+      if (!p.is_array() || p.size() != 2) {
+        error = "\"pivot\" must be [x, y]";
+        return std::nullopt;
+      }
+      s.pivot = {p[0].get<float>(), p[1].get<float>()};
+    }
+  } catch (const nlohmann::json::exception&) {
+    error = "a field has the wrong type";
+    return std::nullopt;
+  }
+  if (s.width < 1 || s.height < 1 || s.width > kMaxSide || s.height > kMaxSide) {
+    error = "\"width\" and \"height\" must be 1 to 4096 pixels";
+    return std::nullopt;
+  }
+  if (!(s.pixelsPerUnit > 0)) {
+    error = "\"pixelsPerUnit\" must be positive";
+    return std::nullopt;
+  }
+  if (s.kind == ShapeKind::Ring && !(s.thickness > 0)) {
+    error = "a ring needs a positive \"thickness\"";
+    return std::nullopt;
+  }
+  return s;
+}
+
+Image RasterizeShape(const ShapeDesc& s) {
+  Image img;
+  img.width = s.width;
+  img.height = s.height;
+  img.pixels.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height));
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) {
+      const float d = Distance(s, x + 0.5f - s.width * 0.5f, y + 0.5f - s.height * 0.5f);
+      // Coverage of a one-pixel-wide edge: the antialiasing.
+      const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+      img.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)] =
+          0xFFFFFF00u | static_cast<uint32_t>(a * 255.0f + 0.5f);
+    }
+  return img;
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+// Uploads not drawn for this many frames are released (textures that died or left the screen).
+constexpr uint64_t kReleaseAfterFrames = 600;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  textures_.reserve(256);
+  clips_.reserve(16);
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, u] : textures_) SDL_DestroyTexture(u.texture);
+}
+
+void SdlRenderer::BeginFrame(const Color& clear) {
+  ++frame_;
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  SDL_RenderClear(renderer_);
+  if (frame_ % kReleaseAfterFrames == 0) ReleaseUnused();
+}
+
+SDL_Texture* SdlRenderer::Prepare(const Texture& texture) {
+  if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
+  auto [it, inserted] = textures_.try_emplace(texture.id());
+  Upload& u = it->second;
+  u.lastUsedFrame = frame_;
+  if (!inserted && u.revision == texture.revision() && u.texture) return u.texture;
+  if (u.texture && (u.width != texture.width() || u.height != texture.height())) {
+    SDL_DestroyTexture(u.texture);
+    u.texture = nullptr;
+  }
+  if (!u.texture) {
+    // ARGB is the layout SDL's blitters and most GPUs take directly (the software
+    // renderer has fast modulated blends only for it).
+    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+    if (!u.texture) {
+      log::Error("cannot create a {}x{} texture: {}", texture.width(), texture.height(), SDL_GetError());
+      textures_.erase(it);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
+    u.width = texture.width();
+    u.height = texture.height();
+  }
+  const std::vector<uint32_t>& src = texture.pixels();
+  uploadScratch_.resize(src.size());
+  for (size_t i = 0; i < src.size(); ++i) uploadScratch_[i] = (src[i] >> 8) | (src[i] << 24);  // RGBA -> ARGB
+  SDL_UpdateTexture(u.texture, nullptr, uploadScratch_.data(), texture.width() * 4);
+  u.revision = texture.revision();
+  return u.texture;
+}
+
+void SdlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const QuadCorners& corners, const Color& color) {
+  SDL_Texture* t = texture ? Prepare(*texture) : nullptr;
+  if (texture && !t) return;
+  const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+  const SDL_Vertex v[4] = {
+      {{corners[0].x, corners[0].y}, c, {u0, v0}},
+      {{corners[1].x, corners[1].y}, c, {u1, v0}},
+      {{corners[2].x, corners[2].y}, c, {u1, v1}},
+      {{corners[3].x, corners[3].y}, c, {u0, v1}},
+  };
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const RectInt& r = clips_.back();
+  const SDL_Rect s{r.x, r.y, r.width, r.height};
+  SDL_RenderSetClipRect(renderer_, &s);
+}
+
+void SdlRenderer::PushClip(const RectInt& p) {
+  RectInt r = p;
+  if (!clips_.empty()) {
+    const RectInt& top = clips_.back();
+    const int x0 = std::max(r.x, top.x), y0 = std::max(r.y, top.y);
+    const int x1 = std::min(r.x + r.width, top.x + top.width), y1 = std::min(r.y + r.height, top.y + top.height);
+    r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+  if (presents_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::ReadPixels(Image& out) {
+  out.width = width_;
+  out.height = height_;
+  out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  // The clip rectangle would limit the read; reading happens after every draw.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, out.pixels.data(), width_ * 4) != 0) {
+    log::Error("cannot read the frame's pixels: {}", SDL_GetError());
+    return false;
+  }
+  ApplyClip();
+  return true;
+}
+
+void SdlRenderer::ReleaseUnused() {
+  releaseScratch_.clear();
+  for (const auto& [id, u] : textures_)
+    if (frame_ - u.lastUsedFrame >= kReleaseAfterFrames) releaseScratch_.push_back(id);
+  for (uint64_t id : releaseScratch_) {
+    SDL_DestroyTexture(textures_[id].texture);
+    textures_.erase(id);
+  }
+}
+
+}  // namespace engine

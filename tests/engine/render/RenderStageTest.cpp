@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/null/NullRenderer.h"
+#include "tests/engine/render/RenderTestUtil.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+class RenderStageTest : public RenderFixture {};
+
+TEST_F(RenderStageTest, OverlappingTintedSpritesDrawInSortingOrder) {
+  // Red (order 2) added first lies over green (order 1); blue at order 1 comes after green.
+  AddSprite("red", {-0.25f, 0, 0}, {1, 0, 0, 1}, 2);
+  AddSprite("green", {0.25f, 0, 0}, {0, 1, 0, 1}, 1);
+  AddSprite("blue", {0.25f, -0.5f, 0}, {0, 0, 1, 1}, 1);
+  Image img = Frame();
+  ASSERT_EQ(img.width, 200);
+  ASSERT_EQ(img.height, 400);
+  // Screen centre (100, 200) is world (0, 0): covered by all three, red on top.
+  EXPECT_EQ(img.At(100, 190), 0xFF0000FFu);
+  // Only green: world (0.6, 0.3) -> (160, 170).
+  EXPECT_EQ(img.At(160, 170), 0x00FF00FFu);
+  // Green and blue overlap at (0.6, -0.2) -> (160, 220): blue was enabled later.
+  EXPECT_EQ(img.At(160, 220), 0x0000FFFFu);
+  // Nothing: the clear colour.
+  EXPECT_EQ(img.At(5, 5), 0x000000FFu);
+}
+
+TEST_F(RenderStageTest, HalfTransparentTintBlendsOverTheBackground) {
+  camera->SetBackgroundColor({0, 0, 1, 1});
+  AddSprite("half", {0, 0, 0}, {1, 1, 1, 0.5f}, 0);
+  const uint32_t p = Frame().At(100, 200);
+  EXPECT_NEAR(R(p), 128, 2);
+  EXPECT_NEAR(G(p), 128, 2);
+  EXPECT_NEAR(B(p), 255, 2);
+}
+
+TEST_F(RenderStageTest, RotatedSpriteCoversItsRotatedShape) {
+  // A 2 x 0.2 unit bar turned 90 degrees stands upright.
+  SpriteRenderer& bar = AddSprite("bar", {0, 0, 0}, Color::White(), 0, 200, 20);
+  Image flat = Frame();
+  EXPECT_EQ(R(flat.At(180, 200)), 255);  // along x before turning
+  EXPECT_EQ(R(flat.At(100, 120)), 0);
+  bar.transform().SetRotation(90);
+  Image upright = Frame();
+  EXPECT_EQ(R(upright.At(100, 120)), 255);
+  EXPECT_EQ(R(upright.At(180, 200)), 0);
+  // At 45 degrees the quad reaches the diagonal.
+  bar.transform().SetRotation(45);
+  Image diag = Frame();
+  EXPECT_EQ(R(diag.At(100 + 60, 200 - 60)), 255);
+  EXPECT_EQ(R(diag.At(100 + 60, 200 + 60)), 0);
+}
+
+TEST_F(RenderStageTest, CameraPositionAndSizeMoveTheView) {
+  AddSprite("s", {1, 1, 0}, Color::White(), 0);
+  camera->transform().SetPosition({1, 1, -10});
+  EXPECT_EQ(R(Frame().At(100, 200)), 255);
+  camera->SetOrthographicSize(4);  // now 50 px per unit: the 1-unit sprite spans 50 px
+  Image img = Frame();
+  EXPECT_EQ(R(img.At(124, 200)), 255);
+  EXPECT_EQ(R(img.At(127, 200)), 0);
+}
+
+TEST_F(RenderStageTest, DisabledOrInactiveRenderersAreNotDrawn) {
+  SpriteRenderer& a = AddSprite("a", {0, 0, 0}, Color::White(), 0);
+  SpriteRenderer& b = AddSprite("b", {0, 1, 0}, Color::White(), 0);
+  a.SetEnabled(false);
+  b.gameObject().SetActive(false);
+  Image img = Frame();
+  EXPECT_EQ(R(img.At(100, 200)), 0);
+  EXPECT_EQ(R(img.At(100, 100)), 0);
+  EXPECT_EQ(stage.lastDrawCount(), 0u);
+  a.SetEnabled(true);
+  engine.DestroyImmediate(b.gameObject());
+  EXPECT_EQ(R(Frame().At(100, 200)), 255);
+  EXPECT_EQ(stage.lastDrawCount(), 1u);
+}
+
+TEST_F(RenderStageTest, QuadsOutsideTheViewAreCulled) {
+  AddSprite("in", {0, 0, 0}, Color::White(), 0);
+  AddSprite("far", {50, 0, 0}, Color::White(), 0);
+  Frame();
+  EXPECT_EQ(stage.lastDrawCount(), 1u);
+}
+
+TEST_F(RenderStageTest, TextureReuploadsWhenItsPixelsChange) {
+  SpriteRenderer& s = AddSprite("s", {0, 0, 0}, Color::White(), 0, 2, 2);
+  s.transform().SetLocalScale({50, 50, 1});
+  EXPECT_EQ(Frame().At(100, 200), 0xFFFFFFFFu);
+  s.sprite()->texture()->SetPixels(2, 2, std::vector<uint32_t>(4, 0xFF8000FFu));
+  EXPECT_EQ(Frame().At(100, 200), 0xFF8000FFu);
+}
+
+struct RecordingSource : DrawSource {
+  int layer;
+  Color color;
+  RecordingSource(int l, Color c) : layer(l), color(c) {}
+  int drawLayer() const override { return layer; }
+  void Draw(Renderer& r) override {
+    r.PushClip({0, 0, 100, 400});  // left half only
+    r.DrawQuad(nullptr, {0, 0, 1, 1}, {Vec2{0, 0}, Vec2{200, 0}, Vec2{200, 400}, Vec2{0, 400}}, color);
+    r.PopClip();
+  }
+};
+
+TEST_F(RenderStageTest, DrawSourcesDrawAfterTheWorldByLayerAndClip) {
+  AddSprite("world", {0, 0, 0}, Color::White(), 1000);
+  RecordingSource top(5, {0, 0, 1, 1}), under(1, {1, 0, 0, 1});
+  RenderStage::AddDrawSource(&top);
+  RenderStage::AddDrawSource(&under);
+  Image img = Frame();
+  RenderStage::RemoveDrawSource(&top);
+  RenderStage::RemoveDrawSource(&under);
+  EXPECT_EQ(img.At(50, 200), 0x0000FFFFu);   // layer 5 over layer 1 over the sprite
+  EXPECT_EQ(img.At(140, 200), 0xFFFFFFFFu);  // clipped away: the world shows
+}
+
+TEST_F(RenderStageTest, ParticleBurstFliesOutFadesAndEnds) {
+  GameObject& g = CreateGameObject("fx");
+  g.transform().SetPosition({0.5f, 0.5f, 0});
+  g.SetActive(false);  // configured before it is enabled, as a template would be
+  auto& ps = g.AddComponent<ParticleSystem>();
+  ps.SetBurstCount(8);
+  ps.SetStartSpeed(1);
+  ps.SetStartLifetime(0.5f);
+  ps.SetStartColor({1, 0, 0, 1});
+  EXPECT_EQ(ps.particleCount(), 0);
+  g.SetActive(true);
+  EXPECT_EQ(ps.particleCount(), 8);  // emitted when enabled
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  ASSERT_EQ(ps.particleCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    const float d = (ps.particle(i).position - Vec2{0.5f, 0.5f}).Length();
+    EXPECT_GT(d, 0.05f);
+    EXPECT_LE(d, 0.2f + 1e-4f);
+  }
+  EXPECT_EQ(stage.lastDrawCount(), 8u);
+  for (int i = 0; i < 3; ++i) engine.Step(0.1f);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_EQ(stage.lastDrawCount(), 0u);
+  ps.Play();
+  EXPECT_EQ(ps.particleCount(), 8);
+}
+
+TEST(CameraTest, WorldToScreenMapsTheOrthographicHeightOntoTheOutput) {
+  Engine engine;
+  GameObject& g = CreateGameObject("cam");
+  auto& cam = g.AddComponent<Camera>();
+  cam.SetOrthographicSize(6.4f);
+  g.transform().SetPosition({2, 3, -10});
+  const CameraView v = cam.ViewFor(720, 1280);
+  EXPECT_FLOAT_EQ(v.pixelsPerUnit, 100);
+  struct Case { Vec2 world, screen; };
+  for (const Case& c : {Case{{2, 3}, {360, 640}}, Case{{2, 9.4f}, {360, 0}}, Case{{-1.6f, 3}, {0, 640}},
+                        Case{{3, 2}, {460, 740}}}) {
+    const Vec2 s = v.WorldToScreen(c.world);
+    EXPECT_NEAR(s.x, c.screen.x, 1e-3f);
+    EXPECT_NEAR(s.y, c.screen.y, 1e-3f);
+    const Vec2 back = v.ScreenToWorld(s);
+    EXPECT_NEAR(back.x, c.world.x, 1e-4f);
+    EXPECT_NEAR(back.y, c.world.y, 1e-4f);
+  }
+  // A wider output shows more width, never less height.
+  EXPECT_FLOAT_EQ(cam.ViewFor(1280, 720).pixelsPerUnit, 720 / 12.8f);
+}
+
+TEST(CameraTest, MainIsTheEnabledCameraWithTheLowestDepth) {
+  Engine engine;
+  EXPECT_EQ(Camera::main(), nullptr);
+  auto& ui = CreateGameObject("ui").AddComponent<Camera>();
+  ui.SetDepth(10);
+  auto& world = CreateGameObject("world").AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &world);
+  world.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), &ui);
+}
+
+TEST(SpriteRendererTest, SizeFollowsPixelsPerUnitScaleAndPivot) {
+  Engine engine;
+  GameObject& g = CreateGameObject("s");
+  auto& r = g.AddComponent<SpriteRenderer>();
+  auto t = std::make_shared<Texture>(64, 32, std::vector<uint32_t>(64 * 32, 0xFFFFFFFFu));
+  r.SetSprite(std::make_shared<Sprite>(t, Rect{0, 0, 64, 32}, Vec2{0, 0}, 32));  // 2 x 1 units, pivot bottom-left
+  g.transform().SetPosition({1, 1, 0});
+  g.transform().SetLocalScale({2, 3, 1});
+  const QuadCorners c = r.WorldCorners();
+  EXPECT_EQ(c[3], (Vec2{1, 1}));  // bottom-left at the pivot
+  EXPECT_EQ(c[1], (Vec2{5, 4}));  // top-right: 4 x 3 units away
+}
+
+TEST(NullRendererTest, StageReplaysEveryVisibleQuad) {
+  Engine engine;
+  NullRenderer null(720, 1280);
+  RenderStage stage(&null);
+  engine.SetStage(StageSlot::Render, &stage);
+  CreateGameObject("cam").AddComponent<Camera>();
+  for (int i = 0; i < 5; ++i) {
+    auto& r = CreateGameObject("s").AddComponent<SpriteRenderer>();
+    r.SetSprite(WhiteSprite(4, 4));
+  }
+  engine.Step(0.016f);
+  EXPECT_EQ(null.quadCount(), 5u);
+  Image img;
+  stage.CaptureNextFrame();
+  engine.Step(0.016f);
+  EXPECT_FALSE(stage.TakeCapture(img));
+  engine.SetStage(StageSlot::Render, nullptr);
+}
+
+}  // namespace
