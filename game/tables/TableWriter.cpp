@@ -13,7 +13,7 @@ void PutBigEndian(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeTable(std::span<const FieldInfo> fields, std::span<const TableRow> rows) {
+std::vector<uint8_t> EncodeTable(std::span<const FieldInfo> fields, const std::vector<TableRow>& rows) {
   if (rows.size() > static_cast<size_t>(INT32_MAX)) throw std::invalid_argument("too many rows");
   std::vector<uint8_t> out;
   PutBigEndian(out, rows.size(), 4);

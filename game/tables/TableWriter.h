@@ -13,4 +13,4 @@ constexpr size_t kMaxTableStringBytes = 32767 - 2;
 
 // Rows must match `fields` in count and type; strings must fit kMaxTableStringBytes.
 // Throws std::invalid_argument otherwise.
-std::vector<uint8_t> EncodeTable(std::span<const FieldInfo> fields, std::span<const TableRow> rows);
+std::vector<uint8_t> EncodeTable(std::span<const FieldInfo> fields, const std::vector<TableRow>& rows);

@@ -1,0 +1,241 @@
+#include "game/tables/LocalBean.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "game/tables/ColorGroup_Item.h"
+#include "game/tables/EndLessLevel_Group.h"
+#include "game/tables/Language_Item.h"
+#include "game/tables/Level_Item.h"
+#include "game/tables/TableReadError.h"
+#include "game/tables/TableWriter.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A record whose fields are whatever the test reads.
+class Probe final : public LocalBean {
+ public:
+  std::function<void(Probe&)> fields;
+  bool accept = true;
+
+  std::unique_ptr<LocalBean> createBean() const override { return std::make_unique<Probe>(); }
+  std::string GetFilename() const override { return "Probe"; }
+
+  using LocalBean::readBool;
+  using LocalBean::readBytes;
+  using LocalBean::readDate;
+  using LocalBean::readDouble;
+  using LocalBean::readFloat;
+  using LocalBean::readInt;
+  using LocalBean::readLocalString;
+  using LocalBean::readLong;
+  using LocalBean::readShort;
+
+ protected:
+  bool readImpl() override {
+    if (fields) fields(*this);
+    return accept;
+  }
+};
+
+// Reads one record made of a 2-byte length and `body`; returns the end position.
+int ReadOne(const Bytes& body, std::function<void(Probe&)> fields, Probe* out = nullptr) {
+  Bytes bytes{0x00, 0x00};
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  Probe local;
+  Probe& probe = out ? *out : local;
+  probe.fields = std::move(fields);
+  return probe.readFromBytes(std::make_shared<const Bytes>(bytes), 0);
+}
+
+TEST(LocalBean, BoolIsTrueOnlyForOne) {
+  const std::vector<std::pair<Bytes, bool>> cases = {
+      {{0x00, 0x01}, true}, {{0x01, 0x00}, false}, {{0x00, 0x02}, false}, {{0x00, 0x00}, false}, {{0xFF, 0xFF}, false}};
+  for (const auto& [bytes, expected] : cases) {
+    bool value = !expected;
+    EXPECT_EQ(ReadOne(bytes, [&](Probe& p) { value = p.readBool(); }), 4);
+    EXPECT_EQ(value, expected) << int(bytes[0]) << " " << int(bytes[1]);
+  }
+}
+
+TEST(LocalBean, NumbersAreBigEndian) {
+  int16_t s = 0;
+  int32_t i = 0;
+  int64_t l = 0;
+  float f = 0;
+  double d = 0;
+  const Bytes body = {0x80, 0x00,                                        // short -32768
+                      0xFF, 0xFF, 0xFF, 0xFE,                            // int -2
+                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFD,    // long -259
+                      0x3F, 0xC0, 0x00, 0x00,                            // float 1.5
+                      0xC0, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};  // double -2.5
+  EXPECT_EQ(ReadOne(body, [&](Probe& p) {
+              s = p.readShort();
+              i = p.readInt();
+              l = p.readLong();
+              f = p.readFloat();
+              d = p.readDouble();
+            }),
+            2 + static_cast<int>(body.size()));
+  EXPECT_EQ(s, -32768);
+  EXPECT_EQ(i, -2);
+  EXPECT_EQ(l, -259);
+  EXPECT_EQ(f, 1.5f);
+  EXPECT_EQ(d, -2.5);
+}
+
+TEST(LocalBean, DatesAreMillisecondsSinceUnixEpoch) {
+  engine::DateTime a, b;
+  ReadOne({0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x00, 0x05, 0x26, 0x5C, 0x00}, [&](Probe& p) {
+    a = p.readDate();
+    b = p.readDate();
+  });
+  EXPECT_EQ(a.ticks, engine::kUnixEpochTicks);
+  EXPECT_EQ(b.ticks, engine::kUnixEpochTicks + 86'400'000LL * engine::kTicksPerMillisecond);
+}
+
+TEST(LocalBean, DateOutsideTheCalendarFailsInsteadOfWrapping) {
+  EXPECT_THROW(ReadOne({0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, [](Probe& p) { p.readDate(); }),
+               TableReadError);
+  EXPECT_THROW(ReadOne({0x80, 0, 0, 0, 0, 0, 0, 0}, [](Probe& p) { p.readDate(); }), TableReadError);
+}
+
+TEST(LocalBean, StringPrefixCountsItself) {
+  std::string a = "x", b;
+  int32_t after = 0;
+  EXPECT_EQ(ReadOne({0x00, 0x02, 0x00, 0x05, 'a', 'b', 'c', 0, 0, 0, 7}, [&](Probe& p) {
+              a = p.readLocalString();
+              b = p.readLocalString();
+              after = p.readInt();
+            }),
+            13);
+  EXPECT_EQ(a, "");
+  EXPECT_EQ(b, "abc");
+  EXPECT_EQ(after, 7);
+}
+
+TEST(LocalBean, StringPrefixBelowTwoOrPastTheEndFails) {
+  for (const Bytes& body : {Bytes{0x00, 0x01}, Bytes{0x00, 0x00}, Bytes{0xFF, 0xFF}, Bytes{0x80, 0x00},
+                            Bytes{0x00, 0x06, 'a', 'b', 'c'}}) {
+    EXPECT_THROW(ReadOne(body, [](Probe& p) { p.readLocalString(); }), TableReadError);
+  }
+}
+
+TEST(LocalBean, MalformedUtf8BecomesReplacementCharacters) {
+  const std::string r = "\xEF\xBF\xBD";
+  const std::vector<std::pair<Bytes, std::string>> cases = {
+      {{0xE4, 0xB8, 0xAD, 0xE6, 0x96, 0x87}, "\xE4\xB8\xAD\xE6\x96\x87"},  // valid Chinese kept
+      {{0xF0, 0x9F, 0x8E, 0xAF}, "\xF0\x9F\x8E\xAF"},                      // valid 4-byte kept
+      {{0xC3, 0x28}, r + "("},                                             // cut-short sequence
+      {{0x80, 'a'}, r + "a"},                                              // stray continuation
+      {{0xC0, 0xAF}, r + r},                                               // overlong
+      {{0xED, 0xA0, 0x80}, r + r + r},                                     // surrogate
+      {{0xF4, 0x90, 0x80, 0x80}, r + r + r + r},                           // above U+10FFFF
+      {{'a', 0xF0, 0x9F, 0x8E}, "a" + r},                                  // truncated at the end
+      {{0xFF}, r},
+  };
+  for (const auto& [text, expected] : cases) {
+    Bytes body{0x00, static_cast<uint8_t>(text.size() + 2)};
+    body.insert(body.end(), text.begin(), text.end());
+    std::string value;
+    ReadOne(body, [&](Probe& p) { value = p.readLocalString(); });
+    EXPECT_EQ(value, expected);
+  }
+}
+
+TEST(LocalBean, ReadBytesCopiesAndAdvances) {
+  uint8_t buffer[3] = {9, 9, 9};
+  int16_t next = 0;
+  EXPECT_EQ(ReadOne({1, 2, 0, 5}, [&](Probe& p) {
+              p.readBytes(buffer, 0);
+              p.readBytes(buffer, -4);
+              p.readBytes(buffer, 2);
+              next = p.readShort();
+            }),
+            6);
+  EXPECT_EQ(buffer[0], 1);
+  EXPECT_EQ(buffer[1], 2);
+  EXPECT_EQ(buffer[2], 9);
+  EXPECT_EQ(next, 5);
+}
+
+TEST(LocalBean, RecordMissingItsLastByteFails) {
+  EXPECT_THROW(ReadOne({0, 0, 0}, [](Probe& p) { p.readInt(); }), TableReadError);
+  Probe probe;
+  EXPECT_THROW(probe.readFromBytes(std::make_shared<const Bytes>(Bytes{0x00}), 0), TableReadError);
+}
+
+TEST(LocalBean, LengthFieldIsKeptButNotTrusted) {
+  Probe probe;
+  probe.fields = [](Probe& p) { p.readInt(); };
+  const auto bytes = std::make_shared<const Bytes>(Bytes{0x12, 0x34, 0, 0, 0, 1, 0x00, 0x00, 0, 0, 0, 2});
+  EXPECT_EQ(probe.readFromBytes(bytes, 0), 6);
+  EXPECT_EQ(probe.getLength(), 0x1234);
+  EXPECT_EQ(probe.readFromBytes(bytes, 6), 12);
+  EXPECT_EQ(probe.getLength(), 0);
+}
+
+TEST(LocalBean, RejectedRecordReturnsMinusOne) {
+  Probe probe;
+  probe.accept = false;
+  EXPECT_EQ(ReadOne({}, nullptr, &probe), -1);
+}
+
+TEST(TableRecords, EndlessGroupWorkedExampleByteForByte) {
+  const Bytes file = {0x00, 0x00, 0x00, 0x01, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x03, 0x00,
+                      0x05, 0x61, 0x2C, 0x62, 0x00, 0x00, 0x00, 0x0A};
+  EndLessLevel_Group group;
+  EXPECT_EQ(group.readFromBytes(std::make_shared<const Bytes>(file), 4), 19);
+  EXPECT_EQ(group.ID, 3);
+  EXPECT_EQ(group.MapID, "a,b");
+  EXPECT_EQ(group.Score, 10);
+  EXPECT_EQ(group.getLength(), 15);
+
+  const std::vector<TableRow> rows = {{int32_t{3}, std::string("a,b"), int32_t{10}}};
+  EXPECT_EQ(EncodeTable(FindTable("EndLessLevel_Group")->fields, rows), file);
+}
+
+TEST(TableRecords, RecordsReadBackWhatWasWritten) {
+  const std::vector<TableRow> levels = {
+      {int32_t{1}, int32_t{1}, int32_t{0}, std::string(), std::string("3|7"), std::string(";1_map9"), int32_t{2}},
+      {int32_t{2}, int32_t{-5}, int32_t{1}, std::string("Two"), std::string("4"), std::string(";"), int32_t{3}}};
+  const auto file = std::make_shared<const Bytes>(EncodeTable(FindTable("Level_Item")->fields, levels));
+  Level_Item first, second;
+  const int next = first.readFromBytes(file, 4);
+  EXPECT_EQ(second.readFromBytes(file, next), static_cast<int>(file->size()));
+  EXPECT_EQ(first.Name, "");
+  EXPECT_EQ(first.MapID, "3|7");
+  EXPECT_EQ(first.StartAndEndMap, ";1_map9");
+  EXPECT_EQ(first.ColorGroup, 2);
+  EXPECT_EQ(second.Index, -5);
+  EXPECT_EQ(second.Name, "Two");
+
+  const std::vector<TableRow> texts = {{int32_t{1042}, std::string(""), std::string("OK"), std::string("确定")}};
+  Language_Item text;
+  text.readFromBytes(std::make_shared<const Bytes>(EncodeTable(FindTable("Language_Item")->fields, texts)), 4);
+  EXPECT_EQ(text.chinese, "确定");
+}
+
+TEST(TableRecords, ColorGroupTakesAnIntAndFourteenStrings) {
+  TableRow row{int32_t{7}};
+  for (int i = 0; i < 14; ++i) row.emplace_back(std::string(1, static_cast<char>('a' + i)));
+  const auto file = std::make_shared<const Bytes>(EncodeTable(FindTable("ColorGroup_Item")->fields, {row, row}));
+  ColorGroup_Item group;
+  EXPECT_EQ(group.readFromBytes(file, 4), 4 + 2 + 4 + 14 * 3);
+  EXPECT_EQ(group.GroupName, "a");
+  EXPECT_EQ(group.ActorColor, "n");
+}
+
+TEST(TableRecords, FreshRecordIsItsOwnBuilder) {
+  Level_Item level;
+  EXPECT_EQ(level.GetFilename(), "Level_Item");
+  EXPECT_NE(dynamic_cast<Level_Item*>(level.createBean().get()), nullptr);
+  EXPECT_EQ(level.ID, 0);
+  EXPECT_EQ(level.Name, "");
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Serves table files from memory for the duration of a test and counts the reads.
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/tables/TableBytesSource.h"
+#include "game/tables/TableCatalog.h"
+#include "game/tables/TableWriter.h"
+
+class FakeTables {
+ public:
+  FakeTables() {
+    SetTableBytesSource([this](const std::string& path) -> std::optional<std::vector<uint8_t>> {
+      ++reads[path];
+      auto it = files.find(path);
+      if (it == files.end()) return std::nullopt;
+      return it->second;
+    });
+  }
+  ~FakeTables() { SetTableBytesSource({}); }
+  FakeTables(const FakeTables&) = delete;
+  FakeTables& operator=(const FakeTables&) = delete;
+
+  void Put(const std::string& table, std::vector<uint8_t> bytes) { files["Pack/ExcelData/" + table] = std::move(bytes); }
+  // Encodes `rows` with the table's own field list.
+  void PutRows(const std::string& table, const std::vector<TableRow>& rows) {
+    Put(table, EncodeTable(FindTable(table)->fields, rows));
+  }
+
+  std::map<std::string, std::vector<uint8_t>> files;
+  std::map<std::string, int> reads;
+};

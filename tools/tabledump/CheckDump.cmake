@@ -1,0 +1,35 @@
+# cmake -DTABLEGEN=.. -DTABLEDUMP=.. -DFIXTURES=.. -DWORK_DIR=.. -P CheckDump.cmake
+# A CSV with a byte order mark, CRLF line ends and quoted commas, quotes and line
+# breaks compiles and dumps as the expected JSON lines; the dumper's exit codes.
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(bytes ${WORK_DIR}/good_enemy.bytes)
+execute_process(COMMAND ${TABLEGEN} Enemy_Item ${FIXTURES}/good_enemy.csv ${bytes} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tablegen failed: ${err}")
+endif()
+execute_process(COMMAND ${TABLEDUMP} Enemy_Item ${bytes} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+file(READ ${FIXTURES}/good_enemy.jsonl expected)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "dump (exit ${rc}):\n${out}\nexpected:\n${expected}")
+endif()
+
+function(expect_exit code)
+  execute_process(COMMAND ${TABLEDUMP} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL code)
+    message(FATAL_ERROR "tabledump ${ARGN}: exit ${rc}, expected ${code}\n${out}${err}")
+  endif()
+  set(last_out "${out}" PARENT_SCOPE)
+endfunction()
+
+expect_exit(0 Enemy_Item ${bytes} --id 7)
+expect_exit(3 Enemy_Item ${bytes} --id 8)
+expect_exit(2 Enemy_Item)
+expect_exit(2 NoSuchTable ${bytes})
+expect_exit(2 Enemy_Item ${WORK_DIR}/missing.bytes)
+expect_exit(2 Enemy_Item ${bytes} --id x)
+# A damaged file: exit 1, and the record read before the damage is still printed.
+expect_exit(1 Level_Item ${FIXTURES}/truncated_levels.bytes)
+if(NOT last_out MATCHES "^{\"ID\":1,\"Index\":1,\"PreconditionID\":0,\"Name\":\"One\"")
+  message(FATAL_ERROR "the record before the damage was not printed: ${last_out}")
+endif()
+expect_exit(1 Level_Item ${FIXTURES}/three_bytes.bytes)

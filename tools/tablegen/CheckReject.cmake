@@ -1,0 +1,22 @@
+# cmake -DTABLEGEN=.. -DTABLE=.. -DCSV=.. -DEXPECT=regex -DWORK_DIR=.. -P CheckReject.cmake
+# tablegen must refuse CSV with a message naming the file and matching EXPECT, and
+# must leave no output behind. CSV=LONG_STRING makes a text one byte too long.
+file(MAKE_DIRECTORY ${WORK_DIR})
+if(CSV STREQUAL "LONG_STRING")
+  set(CSV ${WORK_DIR}/long_string.csv)
+  string(REPEAT "x" 32766 long)
+  file(WRITE ${CSV} "ID,MapID,Score\n1,${long},1\n")
+endif()
+get_filename_component(name ${CSV} NAME_WE)
+set(out ${WORK_DIR}/${name}.bytes)
+file(REMOVE ${out})
+execute_process(COMMAND ${TABLEGEN} ${TABLE} ${CSV} ${out} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "tablegen accepted ${CSV}")
+endif()
+if(EXISTS ${out})
+  message(FATAL_ERROR "tablegen wrote ${out} although it failed")
+endif()
+if(NOT err MATCHES "${name}\\.csv" OR NOT err MATCHES "${EXPECT}")
+  message(FATAL_ERROR "unexpected message for ${CSV}: ${err}")
+endif()
