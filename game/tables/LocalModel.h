@@ -59,6 +59,7 @@ class LocalModel {
   virtual Key GetBeanKey(const T& bean) const = 0;
 
   virtual void ArrangeElements() {
+    beansMap.reserve(beans.size());
     for (const auto& bean : beans) beansMap[GetBeanKey(*bean)] = bean.get();
   }
 

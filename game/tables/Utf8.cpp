@@ -1,5 +1,7 @@
 #include "game/tables/Utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -49,6 +51,8 @@ size_t MalformedLength(const uint8_t* p, size_t available) {
 }  // namespace
 
 std::string DecodeUtf8Lossy(const uint8_t* bytes, size_t length) {
+  if (std::all_of(bytes, bytes + length, [](uint8_t b) { return b < 0x80; }))
+    return std::string(reinterpret_cast<const char*>(bytes), length);  // the common case: plain ASCII
   std::string out;
   out.reserve(length);
   size_t i = 0;
