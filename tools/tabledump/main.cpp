@@ -145,7 +145,10 @@ int main(int argc, char** argv) {
   auto print = [&](const TableRow& row) { std::cout << (csv ? CsvLine(row) : JsonLine(*schema, row)) << '\n'; };
   if (csv) {
     std::string header;
-    for (const FieldInfo& field : schema->fields) header += (header.empty() ? "" : ",") + std::string(field.name);
+    for (const FieldInfo& field : schema->fields) {
+      if (!header.empty()) header += ',';
+      header += field.name;
+    }
     std::cout << header << '\n';
   }
   if (id) {

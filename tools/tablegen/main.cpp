@@ -31,7 +31,10 @@ std::string CellPlace(size_t column, const FieldInfo& field) {
 
 std::string HeaderOf(const TableSchema& schema) {
   std::string header;
-  for (const FieldInfo& field : schema.fields) header += (header.empty() ? "" : ",") + std::string(field.name);
+  for (const FieldInfo& field : schema.fields) {
+    if (!header.empty()) header += ',';
+    header += field.name;
+  }
   return header;
 }
 
