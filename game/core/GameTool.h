@@ -3,6 +3,7 @@
 // number parsing, child lookup, and the game clock with its server-time request.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +15,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
 #include "game/core/TypeName.h"
+
+class LanguageDataModule;
 
 class GameTool {
  public:
@@ -36,6 +39,10 @@ class GameTool {
   static engine::Color HexToColor(std::string_view hex);
   // Lenient number text ("." decimal point, "," group separator); 0 when not a number.
   static double ToDouble(std::string_view str);
+  // The text with that id in the current language (game/data/GameToolLanguage.cpp).
+  static std::string ToLangeuage(int languageID);
+  // The language module the text lookup found on its first call.
+  static inline std::shared_ptr<LanguageDataModule> languageDataModule;
 
   // The behaviour T on the child at `n` ("a/b" reaches deeper), or nullptr (with a
   // warning naming the path) when the child or the behaviour is missing.

@@ -1,0 +1,75 @@
+#pragma once
+// The ball skins: each skin's record, its saved unlocked and equipped flags, its
+// bonus attributes and its icon names. Skin 1 is owned and worn from the first start.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/DataItemBase.h"
+#include "game/data/DataModuleBase.h"
+#include "game/tables/LocalModelManager.h"
+
+enum class AttributeType : int32_t {
+  Score = 0,  // endless-mode score bonus
+  Gold = 1,   // extra coins per coin picked up
+};
+
+enum class CurrencyType : int32_t { Gold = 0, Video = 1 };
+
+class ActorDataItem : public DataItemBase {
+ public:
+  // Settings keys: prefix + skin id, stored as bools.
+  static constexpr std::string_view unlockKey = "IsUnlock_key_";
+  static constexpr std::string_view equipKey = "IsEquip_key_";
+
+  explicit ActorDataItem(const Actor_Item& record);
+
+  const Actor_Item& DataTemp() const { return dataTemp; }
+  bool IsUnlock() const { return isUnlock; }
+  bool IsEquip() const { return isEquip; }
+  // Setting a flag stores it at once.
+  void SetIsUnlock(bool value);
+  void SetIsEquip(bool value);
+  CurrencyType GetCurrencyType() const { return currencyType; }
+
+  // Unlocks once, logging "skinunlock" with the id; an unlocked skin is left alone.
+  void Unlock();
+  void Equip(bool value) { SetIsEquip(value); }
+
+  // A consumer that finds a type uses 1 + its value as the factor or amount.
+  std::map<AttributeType, float> DicAttribute;
+  std::vector<std::string> ListIcon;
+
+ private:
+  void ReadAttributes();
+
+  const Actor_Item& dataTemp;
+  bool isUnlock = false;
+  bool isEquip = false;
+  CurrencyType currencyType = CurrencyType::Gold;
+};
+
+class ActorDataModule final : public DataModuleBase {
+ public:
+  static constexpr std::string_view ModuleName = "ActorDataModule";
+
+  explicit ActorDataModule(std::shared_ptr<LocalModelManager> tables);
+  std::string GetName() const override { return std::string(ModuleName); }
+
+  // nullptr for an id no row has.
+  ActorDataItem* GetData(int id) const;
+  void Unlock(int id);
+  // Makes `id` the only equipped skin among the unlocked ones (locked skins keep their
+  // flag) and raises "OnActorEquip" with the id. Does not check that it is unlocked.
+  void Equip(int id);
+
+  std::map<int, ActorDataItem*> dicData;
+  // Every skin in table order, the shop's order (owns them).
+  std::vector<std::unique_ptr<ActorDataItem>> listData;
+
+ private:
+  std::shared_ptr<LocalModelManager> tables_;
+};

@@ -1,0 +1,18 @@
+// The text lookup of GameTool, kept with the language data it reads.
+#include "game/core/GameTool.h"
+#include "game/data/DataModuleManger.h"
+#include "game/data/LanguageDataModule.h"
+#include "game/data/LanguageManager.h"
+
+std::string GameTool::ToLangeuage(int languageID) {
+  static const std::string kMissing = "please check the config!!!";
+  if (!languageDataModule) languageDataModule = DataModuleManger::GetDataModule<LanguageDataModule>();
+  if (!languageDataModule) return kMissing;  // asked before the data modules are registered
+  const LanguageDataItem* item = languageDataModule->GetItemDataById(languageID);
+  if (!item) return kMissing;
+  switch (LanguageManager::NowLanguage()) {
+    case LanguageType::English: return item->DataTemp().english;
+    case LanguageType::Chinese: return item->DataTemp().chinese;
+    default: return "";
+  }
+}

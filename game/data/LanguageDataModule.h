@@ -1,0 +1,71 @@
+#pragma once
+// The texts by id and the selectable languages. Texts are looked up through
+// GameTool::ToLangeuage in the current language.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/DataItemBase.h"
+#include "game/data/DataModuleBase.h"
+#include "game/tables/LocalModelManager.h"
+
+// The text table in use carries only the English and Chinese columns.
+enum class LanguageType : int32_t {
+  English = 0,
+  Chinese = 1,
+  Italian = 2,
+  Spanish = 3,
+  Turkish = 4,
+  Arabic = 5,
+  India = 6,
+  Portuguese = 7,
+  Traditionalchinese = 8,
+  German = 9,
+  French = 10,
+  Korean = 11,
+  Japanese = 12,
+  Russian = 13,
+};
+
+class LanguageDataItem : public DataItemBase {
+ public:
+  explicit LanguageDataItem(const Language_Item& record) : dataTemp(record) {}
+  const Language_Item& DataTemp() const { return dataTemp; }
+
+ private:
+  const Language_Item& dataTemp;
+};
+
+class LanguageDataConfig : public DataItemBase {
+ public:
+  explicit LanguageDataConfig(const Language_Config& record)
+      : dataTemp(record), languageType(static_cast<::LanguageType>(record.EnumIndex)) {}
+  const Language_Config& DataTemp() const { return dataTemp; }
+  ::LanguageType LanguageType() const { return languageType; }
+
+ private:
+  const Language_Config& dataTemp;
+  ::LanguageType languageType;
+};
+
+class LanguageDataModule final : public DataModuleBase {
+ public:
+  static constexpr std::string_view ModuleName = "LanguageDataModule";
+
+  explicit LanguageDataModule(std::shared_ptr<LocalModelManager> tables);
+  std::string GetName() const override { return std::string(ModuleName); }
+
+  // nullptr for an id no row has; with repeated ids the last row wins.
+  const LanguageDataItem* GetItemDataById(int id) const;
+  // Every language row, in id order.
+  std::vector<const LanguageDataConfig*> GetListConfigData() const;
+
+  std::map<int, std::unique_ptr<LanguageDataItem>> dicDataItem;
+  std::map<int, std::unique_ptr<LanguageDataConfig>> dicDataConfig;
+
+ private:
+  std::shared_ptr<LocalModelManager> tables_;
+};

@@ -1,0 +1,55 @@
+#include "game/data/LevelDataModule.h"
+
+#include "engine/platform/Log.h"
+#include "game/core/PlayerPrefsTools.h"
+#include "game/data/TextSplit.h"
+
+LevelItemData::LevelItemData(const Level_Item& record) : dataTemp(record) {
+  const std::string key = std::string(stateKey) + std::to_string(record.ID);
+  levelState = static_cast<LevelState>(PlayerPrefsTools::GetData(key, 0));
+  if (record.ID == 1 && levelState == LevelState::Lock) SetLevelState(LevelState::Locking);
+  ReadMap();
+}
+
+void LevelItemData::SetLevelState(LevelState state) {
+  levelState = state;
+  PlayerPrefsTools::SetData(std::string(stateKey) + std::to_string(dataTemp.ID), static_cast<int>(state));
+}
+
+void LevelItemData::ReadMap() {
+  listMapId.clear();
+  for (std::string_view piece : SplitNonEmpty(dataTemp.MapID, '|')) listMapId.push_back("1_map" + std::string(piece));
+  // "start,start;end,end". A row without ";" has no end part (treated as empty).
+  const std::vector<std::string_view> parts = Split(dataTemp.StartAndEndMap, ';');
+  std::vector<std::string> start;
+  for (std::string_view name : SplitNonEmpty(parts[0], ',')) start.emplace_back(name);
+  listMapId.insert(listMapId.begin(), start.begin(), start.end());
+  if (parts.size() > 1)
+    for (std::string_view name : SplitNonEmpty(parts[1], ',')) listMapId.emplace_back(name);
+}
+
+LevelDataModule::LevelDataModule(std::shared_ptr<LocalModelManager> tables) : tables_(std::move(tables)) {
+  for (const auto& record : tables_->GetLevel_ItemModelInstance().GetAllElements())
+    dicData[record->ID] = std::make_unique<LevelItemData>(*record);
+}
+
+LevelItemData* LevelDataModule::GetDataById(int id) const {
+  auto it = dicData.find(id);
+  return it == dicData.end() ? nullptr : it->second.get();
+}
+
+void LevelDataModule::LevelComplete(LevelProgress& progress) {
+  const int id = progress.SelectLevelId();
+  LevelItemData* level = GetDataById(id);
+  if (!level) {
+    engine::log::Warning("LevelComplete: level {} is not in the level table", id);
+    return;
+  }
+  level->SetLevelState(LevelState::Unlock);
+  if (id != progress.CurrLevelId()) return;  // an earlier level replayed
+  LevelItemData* next = GetDataById(id + 1);
+  if (!next) return;  // the last level
+  progress.SetCurrLevelId(id + 1);
+  next->SetLevelState(LevelState::Locking);
+  listNewUnlock[id + 1] = 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The normal levels: each level's record, its saved state and the segment names it
+// is built from, bottom to top.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/DataItemBase.h"
+#include "game/data/DataModuleBase.h"
+#include "game/data/LevelProgress.h"
+#include "game/tables/LocalModelManager.h"
+
+enum class LevelState : int32_t {
+  Lock = 0,     // not yet reachable
+  Locking = 1,  // reached, not yet completed
+  Unlock = 2,   // completed
+};
+
+class LevelItemData : public DataItemBase {
+ public:
+  // Saved under "LevelState_" + id; absent means Lock.
+  static constexpr std::string_view stateKey = "LevelState_";
+
+  explicit LevelItemData(const Level_Item& record);
+
+  const Level_Item& DataTemp() const { return dataTemp; }
+  LevelState GetLevelState() const { return levelState; }
+  // Sets the state and stores it at once.
+  void SetLevelState(LevelState state);
+  // Builds listMapId: start segments, "1_map" + each MapID number, end segments.
+  void ReadMap();
+
+  std::vector<std::string> listMapId;
+
+ private:
+  const Level_Item& dataTemp;
+  LevelState levelState = LevelState::Lock;
+};
+
+class LevelDataModule final : public DataModuleBase {
+ public:
+  static constexpr std::string_view ModuleName = "LevelDataModule";
+
+  explicit LevelDataModule(std::shared_ptr<LocalModelManager> tables);
+  std::string GetName() const override { return std::string(ModuleName); }
+
+  // nullptr when no level has the id.
+  LevelItemData* GetDataById(int id) const;
+  // The level the player just played was cleared: it becomes Unlock; when it was the
+  // furthest level, the next one (if any) becomes Locking, the furthest level id rises
+  // and the next id joins listNewUnlock.
+  void LevelComplete(LevelProgress& progress);
+
+  std::map<int, std::unique_ptr<LevelItemData>> dicData;
+  // Levels unlocked and not yet announced by the level list (value unused, 0).
+  std::map<int, int> listNewUnlock;
+
+ private:
+  std::shared_ptr<LocalModelManager> tables_;
+};

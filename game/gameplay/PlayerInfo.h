@@ -1,0 +1,62 @@
+#pragma once
+// The player's persistent record: the furthest and the selected level, the equipped
+// skin, the item counts and the endless best score, all in the settings store; plus
+// the run's unsaved state (death flag, runs since launch, the waiting reward box).
+#include <any>
+#include <cstdint>
+#include <string>
+
+#include "game/core/SingleBase.h"
+#include "game/data/LevelProgress.h"
+
+class ActorDataItem;
+
+enum class ItemType : int32_t { Gold = 0, Diamond = 1, GameTotal = 2 };
+
+class PlayerInfo : public SingleBase<PlayerInfo>, public LevelProgress {
+ public:
+  // Reads the stored fields (defaults: levels 1, skin 1, best score 0), takes the
+  // equipped skin from the skin data and follows "OnActorEquip". Called once at
+  // start-up, after the data modules are registered.
+  void Init();
+
+  int CurrLevelId() const override { return currLevelId; }
+  void SetCurrLevelId(int id) override;
+  int SelectLevelId() const override { return selectLevelId; }
+  void SetSelectLevelId(int id);
+  double EndLessBestScore() const { return endLessBestScore; }
+  void SetEndLessBestScore(double score);
+
+  // nullptr when the stored skin id names no skin.
+  ActorDataItem* CurrActor() const { return currActor; }
+  bool IsDie() const { return isDie; }
+  int GameCount() const { return gameCount; }
+  bool IsShowBoxReward() const { return isShowBoxReward; }
+  int BoxRewardMultiple() const { return boxRewardMultiple; }
+
+  // The stored count ("Item_" + type name), or defValue when absent.
+  double GetItemType(ItemType type, double defValue) const;
+  // Stores the count; no event.
+  void SetItemType(ItemType type, double value);
+  // Adds `value` (negative spends) or, with isReset, sets it; then raises
+  // "ITEM_NUM_CHANGE" with the type. Callers check a spend is covered.
+  void Cost(ItemType type, double value, bool isReset);
+
+  // "OnActorEquip": the payload is the equipped skin's id (int).
+  void OnActorEquip(const std::any& v);
+
+ private:
+  friend class SingleBase<PlayerInfo>;
+  PlayerInfo() = default;
+
+  static std::string ItemKey(ItemType type);
+
+  int currLevelId = 1;
+  int selectLevelId = 1;
+  ActorDataItem* currActor = nullptr;
+  double endLessBestScore = 0;
+  bool isDie = false;
+  int gameCount = 0;
+  bool isShowBoxReward = false;
+  int boxRewardMultiple = 1;
+};

@@ -1,0 +1,84 @@
+#include "game/data/ActorDataModule.h"
+
+#include "game/data/ColorGroupDataModule.h"
+
+#include "engine/storage/SettingsStore.h"
+#include "game/data/DataTestSupport.h"
+
+namespace {
+
+using ActorDataModuleTest = DataTest;
+
+TEST_F(ActorDataModuleTest, FirstStartOwnsAndWearsSkinOne) {
+  tables.PutRows("Actor_Item", {Skin(1), Skin(2), Skin(3, "", 1)});
+  ActorDataModule skins(Tables());
+  EXPECT_TRUE(skins.GetData(1)->IsUnlock());
+  EXPECT_TRUE(skins.GetData(1)->IsEquip());
+  EXPECT_EQ(engine::Settings().GetInt("IsUnlock_key_1"), 1);
+  EXPECT_EQ(engine::Settings().GetInt("IsEquip_key_1"), 1);
+  EXPECT_FALSE(skins.GetData(2)->IsUnlock());
+  EXPECT_FALSE(skins.GetData(2)->IsEquip());
+  EXPECT_EQ(skins.GetData(3)->GetCurrencyType(), CurrencyType::Video);
+  EXPECT_EQ(skins.GetData(4), nullptr);
+  ASSERT_EQ(skins.listData.size(), 3u);
+  EXPECT_EQ(skins.listData[2].get(), skins.GetData(3));
+}
+
+TEST_F(ActorDataModuleTest, AttributesAddUpAndIconsSkipEmptyPieces) {
+  tables.PutRows("Actor_Item", {Skin(3, "0,0.5;1,2;0,0.25", 0, "skin3,,skin3b"), Skin(4, ";;1,1;", 0, ""),
+                                Skin(5, "1;0,x;7,1;1,0.5,9", 0, ",")});
+  engine::log::Capture log;
+  ActorDataModule skins(Tables());
+  const ActorDataItem& three = *skins.GetData(3);
+  EXPECT_EQ(three.DicAttribute, (std::map<AttributeType, float>{{AttributeType::Score, 0.75f}, {AttributeType::Gold, 2.0f}}));
+  EXPECT_EQ(three.ListIcon, (std::vector<std::string>{"skin3", "skin3b"}));
+  EXPECT_EQ(skins.GetData(4)->DicAttribute, (std::map<AttributeType, float>{{AttributeType::Gold, 1.0f}}));
+  EXPECT_TRUE(skins.GetData(4)->ListIcon.empty());
+  // "1" has no value, "0,x" no number, 7 is no attribute; "1,0.5,9" ignores its extra piece.
+  EXPECT_EQ(skins.GetData(5)->DicAttribute, (std::map<AttributeType, float>{{AttributeType::Gold, 0.5f}}));
+  EXPECT_EQ(log.Count(engine::log::Level::Warning), 3u);
+}
+
+TEST_F(ActorDataModuleTest, UnlockingLogsOnceAndIsSaved) {
+  tables.PutRows("Actor_Item", {Skin(1), Skin(2)});
+  {
+    ActorDataModule skins(Tables());
+    skins.Unlock(2);
+    skins.Unlock(2);
+    skins.Unlock(1);  // owned from the start
+  }
+  EXPECT_EQ(host->points, (std::vector<RecordingHost::Point>{{"skinunlock", "2"}}));
+  ActorDataModule reloaded(Tables());
+  EXPECT_TRUE(reloaded.GetData(2)->IsUnlock());
+}
+
+TEST_F(ActorDataModuleTest, EquipClearsOtherUnlockedSkinsOnlyAndAnnouncesTheId) {
+  tables.PutRows("Actor_Item", {Skin(1), Skin(2), Skin(3)});
+  engine::Settings().SetInt("IsEquip_key_3", 1);  // a locked skin with a stale flag
+  ActorDataModule skins(Tables());
+  skins.Unlock(2);
+  EventRecorder equips(EventNames::OnActorEquip);
+  skins.Equip(2);
+  EXPECT_TRUE(skins.GetData(2)->IsEquip());
+  EXPECT_FALSE(skins.GetData(1)->IsEquip());
+  EXPECT_EQ(engine::Settings().GetInt("IsEquip_key_1"), 0);
+  EXPECT_TRUE(skins.GetData(3)->IsEquip());  // locked: untouched
+  ASSERT_EQ(equips.payloads.size(), 1u);
+  EXPECT_EQ(std::any_cast<int>(equips.payloads[0]), 2);
+
+  skins.Equip(42);  // no such skin: unlocked ones are cleared, the event still goes out
+  EXPECT_FALSE(skins.GetData(2)->IsEquip());
+  EXPECT_EQ(equips.payloads.size(), 2u);
+}
+
+TEST_F(ActorDataModuleTest, ColorGroupsByIdKeepTheirRecord) {
+  TableRow group{int32_t{2}, std::string("Ember")};
+  for (int i = 0; i < 13; ++i) group.emplace_back(std::string("112233FF"));
+  tables.PutRows("ColorGroup_Item", {group});
+  ColorGroupDataModule colours(Tables());
+  ASSERT_NE(colours.GetData(2), nullptr);
+  EXPECT_EQ(colours.GetData(2)->DataTemp().GroupName, "Ember");
+  EXPECT_EQ(colours.GetData(1), nullptr);
+}
+
+}  // namespace

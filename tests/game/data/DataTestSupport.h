@@ -1,0 +1,98 @@
+#pragma once
+// A fresh world for data-module tests: an engine (the analytics adapter lives on a
+// scene object), an empty in-memory settings store, a recording host, tables served
+// from memory, an empty event bus and registry.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/HostBridge.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameTool.h"
+#include "game/data/DataModuleManger.h"
+#include "game/gameplay/PlayerInfo.h"
+#include "game/tables/TableTestSupport.h"
+
+class RecordingHost final : public engine::HostBridge {
+ public:
+  struct Point {
+    std::string key;
+    std::optional<std::string> value;  // nullopt: the one-argument form
+    bool operator==(const Point&) const = default;
+  };
+
+  void LogEvent(const std::string& key) override {
+    if (fail) throw std::runtime_error("host has no analytics method");
+    points.push_back({key, std::nullopt});
+  }
+  void LogEvent(const std::string& key, const std::string& value) override {
+    if (fail) throw std::runtime_error("host has no analytics method");
+    points.push_back({key, value});
+  }
+  void Vibrate(int64_t) override {}
+
+  std::vector<Point> points;
+  bool fail = false;
+};
+
+// Records every payload of the events it is subscribed to.
+class EventRecorder {
+ public:
+  explicit EventRecorder(const char* key) : key_(key) { EventManager::Add(key_, GameEvent::Of(this, &EventRecorder::On)); }
+  ~EventRecorder() { EventManager::Remove(key_, GameEvent::Of(this, &EventRecorder::On)); }
+  void On(const std::any& data) { payloads.push_back(data); }
+
+  std::vector<std::any> payloads;
+
+ private:
+  const char* key_;
+};
+
+class DataTest : public ::testing::Test {
+ protected:
+  DataTest() {
+    ResetStatics();
+    auto recording = std::make_unique<RecordingHost>();
+    host = recording.get();
+    engine::InstallHost(std::move(recording));
+  }
+  ~DataTest() override {
+    ResetStatics();
+    engine::InstallHost(nullptr);
+  }
+
+  static void ResetStatics() {
+    engine::InstallSettings(nullptr);
+    EventManager::ResetForTests();
+    DataModuleManger::ResetForTests();
+    PlayerInfo::ResetForTests();
+    GameTool::languageDataModule.reset();
+  }
+
+  // A fresh model manager: every table is read again.
+  static std::shared_ptr<LocalModelManager> Tables() { return std::make_shared<LocalModelManager>(); }
+
+  static TableRow Level(int32_t id, const std::string& mapId = "1", const std::string& startAndEnd = ";") {
+    return {id, id, id - 1, "Level " + std::to_string(id), mapId, startAndEnd, int32_t{1}};
+  }
+  static TableRow Skin(int32_t id, const std::string& attribute = "", int32_t currency = 0,
+                       const std::string& images = "icon") {
+    return {id, "Skin " + std::to_string(id), std::string("about"), attribute, currency, std::string("100"),
+            "Actor" + std::to_string(id), images};
+  }
+  static TableRow Text(int32_t id, const std::string& english, const std::string& chinese) {
+    return {id, std::string("note"), english, chinese};
+  }
+
+  engine::Engine engine;
+  FakeTables tables;
+  RecordingHost* host = nullptr;
+};

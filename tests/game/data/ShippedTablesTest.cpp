@@ -1,0 +1,97 @@
+// The tables the game ships (compiled from content/tables) hold what the game
+// relies on: every level playable with a finishing segment and an existing colour
+// group, colour ids without gaps, a free starting skin, endless groups with
+// segments, and the texts code asks for.
+#include <gtest/gtest.h>
+
+#include "engine/platform/Log.h"
+#include "game/core/GameTool.h"
+#include "game/data/ActorDataModule.h"
+#include "game/data/ColorGroupDataModule.h"
+#include "game/data/DataModuleManger.h"
+#include "game/data/DataTestSupport.h"
+#include "game/data/EndlessLevelDataModule.h"
+#include "game/data/LanguageManager.h"
+#include "game/data/LevelDataModule.h"
+#include "game/tables/TableBytesSource.h"
+
+namespace {
+
+class ShippedTablesTest : public DataTest {
+ protected:
+  ShippedTablesTest() {
+    SetTableBytesSource({});  // the real files under assets/
+    LanguageManager::SetNormalLanguage();
+    DataModuleManger::getInstance().RegisterDataModule();
+  }
+};
+
+TEST_F(ShippedTablesTest, LoadWithoutAnyLogLine) {
+  engine::log::Capture log;
+  DataModuleManger::getInstance().RegisterDataModule();
+  for (const auto& entry : log.Entries()) ADD_FAILURE() << entry.text;
+}
+
+TEST_F(ShippedTablesTest, LevelsAreConsecutiveAndFinish) {
+  const LevelDataModule& levels = *DataModuleManger::GetLevelDataModule();
+  const ColorGroupDataModule& colours = *DataModuleManger::GetColorGroupDataModule();
+  ASSERT_GE(levels.dicData.size(), 5u);
+  int expected = 1;
+  for (const auto& [id, level] : levels.dicData) {
+    EXPECT_EQ(id, expected++);
+    EXPECT_GE(level->listMapId.size(), 2u) << "level " << id;
+    EXPECT_NE(level->DataTemp().StartAndEndMap.find(';'), std::string::npos) << "level " << id;
+    EXPECT_EQ(level->listMapId.back(), "1_map100") << "level " << id;
+    EXPECT_NE(colours.GetData(level->DataTemp().ColorGroup), nullptr) << "level " << id;
+  }
+}
+
+TEST_F(ShippedTablesTest, ColourGroupsRunFromOneAndAreHexColours) {
+  const ColorGroupDataModule& colours = *DataModuleManger::GetColorGroupDataModule();
+  ASSERT_GE(colours.dicData.size(), 3u);
+  int expected = 1;
+  for (const auto& [id, group] : colours.dicData) {
+    EXPECT_EQ(id, expected++);
+    const ColorGroup_Item& r = group->DataTemp();
+    for (const std::string* colour : {&r.LeftWallColor, &r.RightWallColor, &r.CannonFixed, &r.CannonRotation,
+                                      &r.CannonMobile, &r.CannonAuto, &r.BgColor, &r.BgBeforeColor, &r.BoxColor,
+                                      &r.IceColor, &r.TrackColor, &r.GoldColor, &r.ActorColor}) {
+      EXPECT_EQ(colour->size(), 8u) << *colour;
+      EXPECT_EQ(colour->find_first_not_of("0123456789ABCDEFabcdef"), std::string::npos) << *colour;
+    }
+  }
+}
+
+TEST_F(ShippedTablesTest, SkinOneIsFreeAndBothCurrenciesAreOffered) {
+  const ActorDataModule& skins = *DataModuleManger::GetActorDataModule();
+  ASSERT_NE(skins.GetData(1), nullptr);
+  EXPECT_TRUE(skins.GetData(1)->IsEquip());
+  bool gold = false, video = false;
+  for (const auto& skin : skins.listData) {
+    EXPECT_FALSE(skin->ListIcon.empty()) << skin->DataTemp().ID;
+    gold |= skin->DataTemp().ID != 1 && skin->GetCurrencyType() == CurrencyType::Gold;
+    video |= skin->GetCurrencyType() == CurrencyType::Video;
+  }
+  EXPECT_TRUE(gold);
+  EXPECT_TRUE(video);
+}
+
+TEST_F(ShippedTablesTest, EndlessStagesDrawFromNonEmptyGroups) {
+  const EndlessLevelDataModule& endless = *DataModuleManger::GetEndlessLevelDataModule();
+  ASSERT_GE(endless.listItemData.size(), 2u);
+  for (const auto& stage : endless.listItemData) {
+    EXPECT_FALSE(stage->listGroup.empty());
+    for (const EndlessLevelGroupData* group : stage->listGroup) EXPECT_FALSE(group->listMap.empty());
+  }
+}
+
+TEST_F(ShippedTablesTest, TextsUsedByCodeExistInBothLanguages) {
+  EXPECT_EQ(GameTool::ToLangeuage(1037), "Congratulations! You got XXX gold");
+  EXPECT_EQ(GameTool::ToLangeuage(1038), "Reward");
+  EXPECT_EQ(GameTool::ToLangeuage(1042), "OK");
+  LanguageManager::SetNowLanguage(LanguageType::Chinese);
+  EXPECT_NE(GameTool::ToLangeuage(1037).find("XXX"), std::string::npos);
+  EXPECT_EQ(GameTool::ToLangeuage(1042), "确定");
+}
+
+}  // namespace
