@@ -1,0 +1,63 @@
+#pragma once
+// A canvas draws the UI tree below it. Root canvases are sized to the window (see
+// CanvasScaler) and draw after the world, in order of sortingOrder (ties: the canvas
+// enabled first draws first). A nested canvas draws as part of its parent unless it
+// overrides sorting, in which case it draws on its own at its own order. Inside a
+// canvas, children draw after (over) their parents, siblings in child order.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+
+class Canvas final : public Behaviour {
+ public:
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order);
+  bool overrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool on);
+  // The UI camera of a camera canvas; null draws as a screen overlay. Camera canvases
+  // fill the screen, so the camera does not change where UI lands.
+  Camera* worldCamera() const { return worldCamera_; }
+  void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+
+  bool isRootCanvas() const;
+  Canvas* rootCanvas();
+  // Screen pixels per canvas unit (the root's, for nested canvases).
+  float scaleFactor() const;
+  // The order this canvas draws at: its own when root or overriding, else its parent's.
+  int effectiveSortingOrder() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The window the UI is laid out for, in pixels. The render stage sets it every frame.
+  static void SetScreenSize(Vec2 pixels);
+  static Vec2 screenSize();
+  // Root canvases and sorting-overriding nested canvases, in drawing order.
+  static const std::vector<Canvas*>& DrawOrder();
+  // Fits root canvases to the screen and runs pending layout. Call before reading
+  // positions of a frame (the event system and the draw pass do).
+  static void UpdateCanvases();
+
+ private:
+  friend class CanvasScaler;
+  void FitToScreen();
+  static void MarkOrderDirty();
+
+  int sortingOrder_ = 0;
+  bool overrideSorting_ = false;
+  Camera* worldCamera_ = nullptr;
+  uint64_t sequence_ = 0;
+  float scaleFactor_ = 1;
+  Vec2 fittedScreen_{-1, -1};
+};
+
+}  // namespace engine

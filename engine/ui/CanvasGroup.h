@@ -1,0 +1,27 @@
+#pragma once
+// Fades and locks a whole subtree: alpha multiplies every graphic below,
+// interactable=false turns buttons and scroll views below off, blocksRaycasts=false
+// lets the pointer pass through.
+#include "engine/render/ColorTarget.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class CanvasGroup final : public Behaviour, public ColorTarget {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  Color GetColor() const override { return {1, 1, 1, alpha}; }
+  void SetColor(const Color& c) override { alpha = c.a; }
+
+  // False when this object or an ancestor sits in a non-interactable group.
+  static bool GroupsAllowInteraction(const GameObject& g);
+};
+
+// Clips the drawing and the pointer hits of its subtree to its own rectangle.
+class RectMask2D final : public Behaviour {};
+
+}  // namespace engine

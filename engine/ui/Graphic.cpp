@@ -1,0 +1,44 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+void Graphic::SetColor(const Color& c) { color_ = c; }
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const {
+  for (const GameObject* g = &gameObject(); g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return c;
+  return nullptr;
+}
+
+void Graphic::Awake() {
+  if (!rectTransform()) gameObject().AddComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+  SetVerticesDirty();
+  if (auto* rt = rectTransform()) Layout::MarkForRebuild(*rt);
+}
+
+void Graphic::OnDisable() {
+  if (auto* rt = rectTransform()) Layout::MarkForRebuild(*rt);
+}
+
+bool Graphic::Raycast(Vec2 screen) const {
+  const RectTransform* rt = rectTransform();
+  Vec2 local;
+  if (!rt || !RectTransform::ScreenPointToLocalPointInRectangle(*rt, screen, nullptr, local)) return false;
+  const Rect r = rt->rect();
+  const float w = std::max(r.width, kMinTouchTarget), h = std::max(r.height, kMinTouchTarget);
+  const Vec2 c = r.center();
+  return Rect{c.x - w * 0.5f, c.y - h * 0.5f, w, h}.Contains(local);
+}
+
+}  // namespace engine
