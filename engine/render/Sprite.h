@@ -29,11 +29,19 @@ class Sprite : public Asset {
   // The source rectangle normalised to the texture's current size.
   Rect uv() const;
 
+  // Nine-slice borders in texture pixels (sliced UI images); zero when not sliced.
+  struct Border {
+    float left = 0, bottom = 0, right = 0, top = 0;
+  };
+  const Border& border() const { return border_; }
+  void SetBorder(const Border& b) { border_ = b; }
+
  private:
   std::shared_ptr<Texture> texture_;
   Rect rect_;
   Vec2 pivot_;
   float pixelsPerUnit_;
+  Border border_;
 };
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +18,9 @@ std::vector<Canvas*> g_enabled;
 std::vector<Canvas*> g_order;
 bool g_orderDirty = true;
 uint64_t g_sequence = 0;
-Vec2 g_screen{720, 1280};
+int64_t g_updatedFrame = -1;
+
+Vec2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 }  // namespace
 
 void Canvas::MarkOrderDirty() { g_orderDirty = true; }
@@ -61,16 +67,23 @@ void Canvas::OnEnable() {
   sequence_ = ++g_sequence;
   fittedScreen_ = {-1, -1};
   g_enabled.push_back(this);
+  RenderStage::AddDrawSource(this);
   MarkOrderDirty();
 }
 
 void Canvas::OnDisable() {
   std::erase(g_enabled, this);
+  RenderStage::RemoveDrawSource(this);
   MarkOrderDirty();
 }
 
-void Canvas::SetScreenSize(Vec2 pixels) { g_screen = pixels; }
-Vec2 Canvas::screenSize() { return g_screen; }
+void Canvas::OnDestroy() {
+  std::erase(g_enabled, this);
+  RenderStage::RemoveDrawSource(this);
+}
+
+Vec2 Canvas::ScreenToUiWorld(Vec2 screen) { return {screen.x, static_cast<float>(Screen::height()) - screen.y}; }
+Vec2 Canvas::UiWorldToScreen(Vec2 ui) { return {ui.x, static_cast<float>(Screen::height()) - ui.y}; }
 
 const std::vector<Canvas*>& Canvas::DrawOrder() {
   if (g_orderDirty) {
@@ -87,21 +100,40 @@ const std::vector<Canvas*>& Canvas::DrawOrder() {
 }
 
 void Canvas::FitToScreen() {
+  const Vec2 screen = ScreenSize();
   const auto* scaler = gameObject().GetComponent<CanvasScaler>();
-  const float scale = scaler && scaler->enabled() ? scaler->ComputeScale(g_screen) : 1.0f;
-  if (g_screen == fittedScreen_ && scale == scaleFactor_) return;
-  fittedScreen_ = g_screen;
+  const float scale = scaler && scaler->enabled() ? scaler->ComputeScale(screen) : 1.0f;
+  if (screen == fittedScreen_ && scale == scaleFactor_) return;
+  fittedScreen_ = screen;
   scaleFactor_ = scale;
   auto* rt = gameObject().GetComponent<RectTransform>();
   if (!rt) return;
   rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(g_screen / scale);
+  rt->SetSizeDelta(screen / scale);
   Transform& t = transform();
   const Transform* parent = t.parent();
   const Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
   t.SetLocalScale({ps.x != 0 ? scale / ps.x : scale, ps.y != 0 ? scale / ps.y : scale, 1});
   t.SetRotation(0);
-  t.SetPosition({g_screen.x * 0.5f, g_screen.y * 0.5f, 0});
+  t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+}
+
+void Canvas::Draw(Renderer& renderer) {
+  lastQuadCount_ = 0;
+  if (!overrideSorting_ && !isRootCanvas()) return;  // drawn with its parent
+  // Once a frame, before the first canvas draws.
+  const int64_t frame = Engine::HasCurrent() ? Time::frameCount() : -1;
+  if (frame != g_updatedFrame || frame < 0) {
+    UpdateCanvases();
+    g_updatedFrame = frame;
+  }
+  UiDrawList list(&renderer);
+  WalkCanvas(*this, [&](Graphic& g, const UiWalkState& st) {
+    list.SetClip(st.clipped, st.clip);
+    g.Draw(list, st.alpha);
+  });
+  list.SetClip(false, {});
+  lastQuadCount_ = list.quadCount();
 }
 
 void Canvas::UpdateCanvases() {

@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderStage.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 
-class Camera;
 class RectTransform;
 
-class Canvas final : public Behaviour {
+class Canvas final : public Behaviour, public DrawSource {
  public:
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order);
@@ -24,7 +25,7 @@ class Canvas final : public Behaviour {
   void SetOverrideSorting(bool on);
   // The UI camera of a camera canvas; null draws as a screen overlay. Camera canvases
   // fill the screen, so the camera does not change where UI lands.
-  Camera* worldCamera() const { return worldCamera_; }
+  Camera* worldCamera() const { return worldCamera_.Get(); }
   void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
 
   bool isRootCanvas() const;
@@ -37,10 +38,18 @@ class Canvas final : public Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
-  // The window the UI is laid out for, in pixels. The render stage sets it every frame.
-  static void SetScreenSize(Vec2 pixels);
-  static Vec2 screenSize();
+  // Draw source: root and sorting-overriding canvases draw their batch.
+  int drawLayer() const override { return effectiveSortingOrder(); }
+  void Draw(Renderer& renderer) override;
+  // Quads sent to the renderer by this canvas in its last draw.
+  size_t lastQuadCount() const { return lastQuadCount_; }
+
+  // Screen pixels (origin top-left, y down) to UI world space (origin bottom-left, y up)
+  // and back; both use the current Screen size.
+  static Vec2 ScreenToUiWorld(Vec2 screen);
+  static Vec2 UiWorldToScreen(Vec2 ui);
   // Root canvases and sorting-overriding nested canvases, in drawing order.
   static const std::vector<Canvas*>& DrawOrder();
   // Fits root canvases to the screen and runs pending layout. Call before reading
@@ -54,7 +63,8 @@ class Canvas final : public Behaviour {
 
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
-  Camera* worldCamera_ = nullptr;
+  Ref<Camera> worldCamera_;
+  size_t lastQuadCount_ = 0;
   uint64_t sequence_ = 0;
   float scaleFactor_ = 1;
   Vec2 fittedScreen_{-1, -1};

@@ -13,7 +13,7 @@ struct UiWalkState {
   float alpha = 1;
   bool raycasts = true;
   bool clipped = false;
-  Rect clip{};
+  UiRect clip{};
 };
 
 namespace detail {
@@ -30,7 +30,7 @@ inline void ApplyNode(const GameObject& g, UiWalkState& st) {
       }
     } else if (auto* m = dynamic_cast<const RectMask2D*>(c.get()); m && m->enabled()) {
       if (auto* rt = g.GetComponent<RectTransform>()) {
-        const Rect r = rt->WorldRect();
+        const UiRect r = rt->WorldRect();
         st.clip = st.clipped ? st.clip.Intersect(r) : r;
         st.clipped = true;
       }

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
@@ -24,17 +25,22 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
-  // Touch input is read here once the input module is on the frame.
+  const int n = Input::touchCount();
+  for (int i = 0; i < n; ++i) {
+    const Touch t = Input::GetTouch(i);
+    ProcessPointer(t.fingerId, t.phase, t.position);
+  }
 }
 
 Graphic* EventSystem::Raycast(Vec2 screen) {
   Canvas::UpdateCanvases();
   Graphic* hit = nullptr;
+  const Vec2 ui = Canvas::ScreenToUiWorld(screen);
   // The last target in drawing order is the topmost one.
   for (Canvas* c : Canvas::DrawOrder()) {
     WalkCanvas(*c, [&](Graphic& g, const UiWalkState& st) {
       if (!g.raycastTarget || !st.raycasts) return;
-      if (st.clipped && !st.clip.Contains(screen)) return;
+      if (st.clipped && !st.clip.Contains(ui)) return;
       if (g.Raycast(screen)) hit = &g;
     });
   }
@@ -55,29 +61,29 @@ EventSystem::Pointer& EventSystem::Get(int id) {
   return pointers_.back();
 }
 
-void EventSystem::ProcessPointer(int pointerId, Phase phase, Vec2 screen) {
+void EventSystem::ProcessPointer(int pointerId, TouchPhase phase, Vec2 screen) {
   Pointer& p = Get(pointerId);
   switch (phase) {
-    case Phase::Began:
+    case TouchPhase::Began:
       if (p.down) Release(p, true);
       p.data.delta = {};
       p.data.position = screen;
       Press(p);
       break;
-    case Phase::Moved:
-    case Phase::Stationary:
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
       if (!p.down) return;
       p.data.delta = screen - p.data.position;
       p.data.position = screen;
       if (p.data.delta.x != 0 || p.data.delta.y != 0) Move(p);
       break;
-    case Phase::Ended:
-    case Phase::Canceled:
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
       if (!p.down) return;
       p.data.delta = screen - p.data.position;
       p.data.position = screen;
       if (p.data.delta.x != 0 || p.data.delta.y != 0) Move(p);
-      Release(p, phase == Phase::Canceled);
+      Release(p, phase == TouchPhase::Canceled);
       break;
   }
 }

@@ -6,6 +6,7 @@
 // drag: the pressed object gets its release and no click, the drag handler takes over.
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -15,8 +16,6 @@ class Graphic;
 
 class EventSystem final : public Behaviour {
  public:
-  enum class Phase { Began, Moved, Stationary, Ended, Canceled };
-
   // Drag threshold in canvas units at the reference size (scaled to pixels per canvas).
   float dragThreshold = 10;
 
@@ -26,8 +25,8 @@ class EventSystem final : public Behaviour {
   void OnDisable() override;
   void Update() override;
 
-  // One pointer sample: screen pixels, y up, origin bottom-left.
-  void ProcessPointer(int pointerId, Phase phase, Vec2 screen);
+  // One pointer sample: screen pixels, origin top-left, y down.
+  void ProcessPointer(int pointerId, TouchPhase phase, Vec2 screen);
 
   // The topmost raycast target under a screen point, or null.
   static Graphic* Raycast(Vec2 screen);

@@ -35,10 +35,10 @@ bool Graphic::Raycast(Vec2 screen) const {
   const RectTransform* rt = rectTransform();
   Vec2 local;
   if (!rt || !RectTransform::ScreenPointToLocalPointInRectangle(*rt, screen, nullptr, local)) return false;
-  const Rect r = rt->rect();
+  const UiRect r = rt->rect();
   const float w = std::max(r.width, kMinTouchTarget), h = std::max(r.height, kMinTouchTarget);
   const Vec2 c = r.center();
-  return Rect{c.x - w * 0.5f, c.y - h * 0.5f, w, h}.Contains(local);
+  return UiRect{c.x - w * 0.5f, c.y - h * 0.5f, w, h}.Contains(local);
 }
 
 }  // namespace engine

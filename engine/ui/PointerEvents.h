@@ -12,7 +12,7 @@ class GameObject;
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position{};       // screen pixels, y up, origin bottom-left
+  Vec2 position{};       // screen pixels, origin top-left, y down
   Vec2 delta{};          // since the previous event of this pointer
   Vec2 pressPosition{};
   Ref<GameObject> pointerCurrentRaycast;  // topmost raycast target under the pointer

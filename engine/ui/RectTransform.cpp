@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ void RectTransform::Validate() const {
   Vec2 ref{};
   Vec2 size = sizeDelta_;
   if (p) {
-    const Rect pr = p->rect_;
+    const UiRect pr = p->rect_;
     size = {pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
             pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     ref = {pr.x + pr.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
@@ -49,7 +50,7 @@ void RectTransform::Validate() const {
     if (lp.x != lastWritten_.x || lp.y != lastWritten_.y)
       anchoredPos_ = Vec2{lp.x, lp.y} - (parentChanged ? ref : anchorRef_);
   }
-  const Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  const UiRect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   if (r != rect_ || version_ == 0) version_ = ++g_rectVersion;
   rect_ = r;
   anchorRef_ = ref;
@@ -175,13 +176,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   SetAnchoredPosition(ap);
 }
 
-Rect RectTransform::rect() const {
+UiRect RectTransform::rect() const {
   Validate();
   return rect_;
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
-  const Rect r = rect();
+  const UiRect r = rect();
   const Transform& t = gameObject().transform();
   out[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
   out[1] = t.TransformPoint({r.xMin(), r.yMax(), 0});
@@ -189,7 +190,7 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
   out[3] = t.TransformPoint({r.xMax(), r.yMin(), 0});
 }
 
-Rect RectTransform::WorldRect() const {
+UiRect RectTransform::WorldRect() const {
   Vec3 c[4];
   GetWorldCorners(c);
   Vec2 lo{c[0].x, c[0].y}, hi = lo;
@@ -197,7 +198,7 @@ Rect RectTransform::WorldRect() const {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
-  return Rect::MinMax(lo, hi);
+  return UiRect::MinMax(lo, hi);
 }
 
 bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, const Camera*,
@@ -206,7 +207,8 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect
   const Transform& t = rect.gameObject().transform();
   const Vec3 s = t.lossyScale();
   if (s.x == 0 || s.y == 0) return false;
-  const Vec3 p = t.InverseTransformPoint({screen.x, screen.y, 0});
+  const Vec2 ui = Canvas::ScreenToUiWorld(screen);
+  const Vec3 p = t.InverseTransformPoint({ui.x, ui.y, 0});
   local = {p.x, p.y};
   return true;
 }

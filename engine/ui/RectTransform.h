@@ -5,8 +5,9 @@
 // from the anchored position when the parent's rectangle changes, and a local
 // position written directly (a tween, a pager) is read back as anchored position.
 //
-// Under a root canvas, world space is screen pixels with y up and the origin at the
-// bottom-left corner of the window.
+// Under a root canvas, world space is "UI world": screen pixels with y up and the
+// origin at the bottom-left corner of the window. Screen points passed in (touches,
+// camera projections) use the engine's screen convention: origin top-left, y down.
 #include <cstdint>
 
 #include "engine/math/Vec.h"
@@ -48,11 +49,11 @@ class RectTransform final : public Component {
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
   // The box relative to the pivot, in the object's local units.
-  Rect rect() const;
+  UiRect rect() const;
   // Lower-left, upper-left, upper-right, lower-right, in world space.
   void GetWorldCorners(Vec3 out[4]) const;
   // Axis-aligned bounds of the world corners.
-  Rect WorldRect() const;
+  UiRect WorldRect() const;
   // The rectangle of the parent object, or null at the top of a UI tree.
   RectTransform* parentRect() const;
   // Brings position and rectangle up to date with the parents now.
@@ -63,7 +64,7 @@ class RectTransform final : public Component {
     return version_;
   }
 
-  // Screen pixels (y up, origin bottom-left) to the local space of `rect`. The camera
+  // Screen pixels (origin top-left, y down) to the local space of `rect`. The camera
   // of a camera canvas is accepted for symmetry: camera canvases fill the screen, so
   // the mapping is the same. False when the point cannot be mapped (a flat scale).
   static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, const Camera* camera,
@@ -80,7 +81,7 @@ class RectTransform final : public Component {
   mutable Vec2 anchoredPos_{};
 
   // Cached results of the last computation.
-  mutable Rect rect_{};
+  mutable UiRect rect_{};
   mutable Vec2 anchorRef_{};
   mutable Vec2 lastWritten_{};
   mutable const RectTransform* parentUsed_ = nullptr;

@@ -83,7 +83,7 @@ void ScrollRect::UpdateBounds() {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
-  Rect cb = Rect::MinMax(lo, hi);
+  UiRect cb = UiRect::MinMax(lo, hi);
   // Content smaller than the view rests at the side its pivot names.
   const Vec2 pivot = c->pivot();
   if (cb.width < viewBounds_.width) {
@@ -97,12 +97,12 @@ void ScrollRect::UpdateBounds() {
   contentBounds_ = cb;
 }
 
-Rect ScrollRect::contentBounds() const {
+UiRect ScrollRect::contentBounds() const {
   const_cast<ScrollRect*>(this)->UpdateBounds();
   return contentBounds_;
 }
 
-Rect ScrollRect::viewBounds() const {
+UiRect ScrollRect::viewBounds() const {
   const_cast<ScrollRect*>(this)->UpdateBounds();
   return viewBounds_;
 }
@@ -134,13 +134,13 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
-  const Rect cb = contentBounds(), vb = viewBounds_;
+  const UiRect cb = contentBounds(), vb = viewBounds_;
   if (cb.width <= vb.width + 0.001f) return vb.xMin() > cb.xMin() ? 1.0f : 0.0f;
   return (vb.xMin() - cb.xMin()) / (cb.width - vb.width);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
-  const Rect cb = contentBounds(), vb = viewBounds_;
+  const UiRect cb = contentBounds(), vb = viewBounds_;
   if (cb.height <= vb.height + 0.001f) return vb.yMin() > cb.yMin() ? 1.0f : 0.0f;
   return (vb.yMin() - cb.yMin()) / (cb.height - vb.height);
 }

@@ -55,8 +55,8 @@ class ScrollRect : public Behaviour,
   void SetNormalizedPosition(float v, int axis);
 
   // The content's bounds and the viewport's, in viewport space (after layout).
-  Rect contentBounds() const;
-  Rect viewBounds() const;
+  UiRect contentBounds() const;
+  UiRect viewBounds() const;
   // Moves the content (only the axes that scroll) and reports the change.
   void SetContentAnchoredPosition(Vec2 position);
 
@@ -86,7 +86,7 @@ class ScrollRect : public Behaviour,
   Vec2 contentStart_{};
   Vec2 prevPosition_{};
   bool hasPrev_ = false;
-  Rect contentBounds_{}, viewBounds_{};
+  UiRect contentBounds_{}, viewBounds_{};
   bool updatingBars_ = false;
 };
 

@@ -74,7 +74,7 @@ void Scrollbar::OnDrag(PointerEventData& e) {
   if (!dragging_ || !area) return;
   Vec2 local;
   if (!RectTransform::ScreenPointToLocalPointInRectangle(*area, e.position, nullptr, local)) return;
-  const Rect r = area->rect();
+  const UiRect r = area->rect();
   const Vec2 p = local - grabOffset_;
   const int a = axis();
   const float len = (a == 0 ? r.width : r.height) * (1 - size_);

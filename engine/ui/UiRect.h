@@ -6,11 +6,11 @@
 
 namespace engine {
 
-struct Rect {
+struct UiRect {
   float x = 0, y = 0, width = 0, height = 0;
-  constexpr Rect() = default;
-  constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-  static constexpr Rect MinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  constexpr UiRect() = default;
+  constexpr UiRect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+  static constexpr UiRect MinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
 
   constexpr float xMin() const { return x; }
   constexpr float yMin() const { return y; }
@@ -21,9 +21,9 @@ struct Rect {
   constexpr Vec2 size() const { return {width, height}; }
   constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-  constexpr bool operator==(const Rect&) const = default;
+  constexpr bool operator==(const UiRect&) const = default;
 
-  Rect Intersect(const Rect& o) const {
+  UiRect Intersect(const UiRect& o) const {
     const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
     const float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};

@@ -1,0 +1,229 @@
+#include "engine/ui/UiImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kCanvasPixelsPerUnit = 100;
+constexpr int kRadialStrips = 32;  // columns (or rows) a radial fill is cut into
+
+// The part of `uv` that the sub-rectangle `s` of `r` shows (uv origin top-left).
+Rect SubUv(const UiRect& r, const Rect& uv, const UiRect& s) {
+  if (r.width == 0 || r.height == 0) return uv;
+  const float fx = (s.x - r.x) / r.width;
+  const float fy = (r.yMax() - s.yMax()) / r.height;
+  return {uv.x + fx * uv.width, uv.y + fy * uv.height, s.width / r.width * uv.width, s.height / r.height * uv.height};
+}
+
+void AddSub(std::vector<UiQuad>& out, const UiRect& r, const Rect& uv, const UiRect& s) {
+  if (s.width <= 0 || s.height <= 0) return;
+  out.push_back({s, SubUv(r, uv, s)});
+}
+
+// Radial fill, worked out for an origin at the top turning clockwise in a square
+// [-1, 1] frame and then mirrored or turned onto the real origin. Each strip is one
+// axis-aligned quad, so the texture is cut, never stretched.
+void RadialQuads(std::vector<UiQuad>& out, const UiRect& r, const Rect& uv, float amount, int origin, bool clockwise) {
+  const float theta = amount * 360.0f;
+  const Vec2 c = r.center();
+  const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+  for (int i = 0; i < kRadialStrips; ++i) {
+    float u0 = -1 + 2.0f * static_cast<float>(i) / kRadialStrips;
+    float u1 = u0 + 2.0f / kRadialStrips;
+    const float um = (u0 + u1) * 0.5f;
+    float va = -1, vb = 1;
+    if (um > 0) {
+      if (theta < 180) {
+        const float rad = theta * kDegToRad;
+        va = std::clamp(um * std::cos(rad) / std::sin(rad), -1.0f, 1.0f);
+      }
+    } else {
+      if (theta <= 180) continue;
+      if (theta < 360) {
+        const float rad = (theta - 360) * kDegToRad;
+        vb = std::clamp(um * std::cos(rad) / std::sin(rad), -1.0f, 1.0f);
+      }
+    }
+    if (vb <= va) continue;
+    if (!clockwise) {
+      const float t = u0;
+      u0 = -u1;
+      u1 = -t;
+    }
+    // Canonical (u, v) to the frame of the real origin.
+    float x0, x1, y0, y1;
+    switch (static_cast<UiImage::Origin360>(origin & 3)) {
+      case UiImage::Origin360::Top: x0 = u0, x1 = u1, y0 = va, y1 = vb; break;
+      case UiImage::Origin360::Bottom: x0 = -u1, x1 = -u0, y0 = -vb, y1 = -va; break;
+      case UiImage::Origin360::Right: x0 = va, x1 = vb, y0 = -u1, y1 = -u0; break;
+      case UiImage::Origin360::Left: default: x0 = -vb, x1 = -va, y0 = u0, y1 = u1; break;
+    }
+    AddSub(out, r, uv, UiRect::MinMax({c.x + x0 * hw, c.y + y0 * hh}, {c.x + x1 * hw, c.y + y1 * hh}));
+  }
+}
+
+}  // namespace
+
+void UiImage::SetSprite(std::shared_ptr<Sprite> s) {
+  if (s == sprite_) return;
+  sprite_ = std::move(s);
+  SetVerticesDirty();
+  if (auto* rt = rectTransform()) Layout::MarkForRebuild(*rt);
+}
+void UiImage::SetType(Type t) {
+  type_ = t;
+  SetVerticesDirty();
+}
+void UiImage::SetFillMethod(FillMethod m) {
+  fillMethod_ = m;
+  SetVerticesDirty();
+}
+void UiImage::SetFillOrigin(int origin) {
+  fillOrigin_ = origin;
+  SetVerticesDirty();
+}
+void UiImage::SetFillAmount(float amount) {
+  amount = Clamp01(amount);
+  if (amount == fillAmount_) return;
+  fillAmount_ = amount;
+  SetVerticesDirty();
+}
+void UiImage::SetFillClockwise(bool cw) {
+  fillClockwise_ = cw;
+  SetVerticesDirty();
+}
+void UiImage::SetPreserveAspect(bool on) {
+  preserveAspect_ = on;
+  SetVerticesDirty();
+}
+void UiImage::SetFillCenter(bool on) {
+  fillCenter_ = on;
+  SetVerticesDirty();
+}
+
+Vec2 UiImage::NativeSize() const {
+  if (!sprite_) return {0, 0};
+  const float k = kCanvasPixelsPerUnit / sprite_->pixelsPerUnit();
+  return {sprite_->rect().width * k, sprite_->rect().height * k};
+}
+
+void UiImage::SetNativeSize() {
+  if (!sprite_) return;
+  if (auto* rt = rectTransform()) {
+    rt->SetAnchors(rt->anchorMin(), rt->anchorMin());
+    rt->SetSizeDelta(NativeSize());
+  }
+}
+
+void UiImage::GenerateQuads(std::vector<UiQuad>& out) const {
+  out.clear();
+  const RectTransform* rt = rectTransform();
+  if (!rt) return;
+  UiRect r = rt->rect();
+  const Rect uv = sprite_ ? sprite_->uv() : Rect{0, 0, 1, 1};
+  if (preserveAspect_ && sprite_ && type_ != Type::Sliced && sprite_->rect().height > 0 && r.height > 0) {
+    const float aspect = sprite_->rect().width / sprite_->rect().height;
+    const Vec2 c = r.center();
+    if (r.width / r.height > aspect) r = {c.x - r.height * aspect * 0.5f, r.y, r.height * aspect, r.height};
+    else r = {r.x, c.y - r.width / aspect * 0.5f, r.width, r.width / aspect};
+  }
+  switch (type_) {
+    case Type::Simple:
+      AddSub(out, r, uv, r);
+      return;
+    case Type::Sliced: {
+      if (!sprite_) {
+        AddSub(out, r, uv, r);
+        return;
+      }
+      const Sprite::Border& b = sprite_->border();
+      const float k = kCanvasPixelsPerUnit / sprite_->pixelsPerUnit();
+      float bl = b.left * k, br = b.right * k, bb = b.bottom * k, bt = b.top * k;
+      // Borders larger than the rectangle shrink together.
+      if (bl + br > r.width && bl + br > 0) {
+        const float s = r.width / (bl + br);
+        bl *= s, br *= s;
+      }
+      if (bb + bt > r.height && bb + bt > 0) {
+        const float s = r.height / (bb + bt);
+        bb *= s, bt *= s;
+      }
+      const float xs[4] = {r.xMin(), r.xMin() + bl, r.xMax() - br, r.xMax()};
+      const float ys[4] = {r.yMin(), r.yMin() + bb, r.yMax() - bt, r.yMax()};
+      const float tw = sprite_->texture() ? static_cast<float>(sprite_->texture()->width()) : 1.0f;
+      const float th = sprite_->texture() ? static_cast<float>(sprite_->texture()->height()) : 1.0f;
+      const float us[4] = {uv.x, uv.x + b.left / tw, uv.x + uv.width - b.right / tw, uv.x + uv.width};
+      const float vs[4] = {uv.y + uv.height, uv.y + uv.height - b.bottom / th, uv.y + b.top / th, uv.y};
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+          if (x == 1 && y == 1 && !fillCenter_) continue;
+          const UiRect cell = UiRect::MinMax({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]});
+          if (cell.width <= 0 || cell.height <= 0) continue;
+          out.push_back({cell, Rect{us[x], vs[y + 1], us[x + 1] - us[x], vs[y] - vs[y + 1]}});
+        }
+      return;
+    }
+    case Type::Filled: {
+      const float f = fillAmount_;
+      if (f <= 0) return;
+      switch (fillMethod_) {
+        case FillMethod::Horizontal: {
+          const float w = r.width * f;
+          AddSub(out, r, uv, fillOrigin_ == 1 ? UiRect{r.xMax() - w, r.y, w, r.height} : UiRect{r.x, r.y, w, r.height});
+          return;
+        }
+        case FillMethod::Vertical: {
+          const float h = r.height * f;
+          AddSub(out, r, uv, fillOrigin_ == 1 ? UiRect{r.x, r.yMax() - h, r.width, h} : UiRect{r.x, r.y, r.width, h});
+          return;
+        }
+        case FillMethod::Radial360:
+          if (f >= 1) AddSub(out, r, uv, r);
+          else RadialQuads(out, r, uv, f, fillOrigin_, fillClockwise_);
+          return;
+      }
+    }
+  }
+}
+
+void UiImage::Draw(UiDrawList& list, float alpha) {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const uint64_t rectVersion = rt->version();
+  const uint64_t texRevision = sprite_ && sprite_->texture() ? sprite_->texture()->revision() : 0;
+  if (verticesDirty_ || rectVersion != quadsRectVersion_ || texRevision != quadsTextureRevision_) {
+    GenerateQuads(quads_);
+    quadsRectVersion_ = rectVersion;
+    quadsTextureRevision_ = texRevision;
+    verticesDirty_ = false;
+  }
+  Color c = color() * tint();
+  c.a *= alpha;
+  const Texture* tex = sprite_ ? sprite_->texture().get() : nullptr;
+  for (const UiQuad& q : quads_) list.Add(transform(), q, tex, c);
+}
+
+LayoutSizes UiImage::GetLayoutSizes(int axis) const {
+  const Vec2 n = NativeSize();
+  return {0, axis == 0 ? n.x : n.y, 0};
+}
+
+void RawImage::Draw(UiDrawList& list, float alpha) {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Color c = color() * tint();
+  c.a *= alpha;
+  list.Add(transform(), {rt->rect(), uvRect}, texture_.get(), c);
+}
+
+LayoutSizes RawImage::GetLayoutSizes(int axis) const {
+  if (!texture_) return {};
+  return {0, static_cast<float>(axis == 0 ? texture_->width() * uvRect.width : texture_->height() * uvRect.height), 0};
+}
+
+}  // namespace engine
