@@ -1,0 +1,51 @@
+#pragma once
+// A TrueType font file ("Font/DejaVuSans"). Faces are opened per pixel size on first
+// use and kept; measuring and rasterising go through here so SDL_ttf stays out of
+// the headers. Rasterised lines are white with coverage in alpha, so a label's colour
+// multiplies them at draw time.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+class Font : public Asset {
+ public:
+  enum Style { kNormal = 0, kBold = 1, kItalic = 2 };
+
+  explicit Font(std::filesystem::path file);
+  ~Font() override;
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // False when the file cannot be opened as a font.
+  bool valid() const;
+  const std::filesystem::path& file() const { return file_; }
+
+  // Width in pixels of one line of UTF-8 text.
+  int MeasureWidth(int pixelSize, int style, std::string_view utf8) const;
+  // Distance between baselines, in pixels.
+  int LineSkip(int pixelSize) const;
+  // Draws one line into `rgba` (0xRRGGBBAA, rows top to bottom) at (x, y) of a buffer
+  // `stride` pixels wide and `rows` high; parts outside are dropped.
+  void RenderLine(int pixelSize, int style, std::string_view utf8, std::vector<uint32_t>& rgba, int stride, int rows,
+                  int x, int y) const;
+
+  // The bundled font, loaded through the asset loader.
+  static std::shared_ptr<Font> Default();
+  // Lets the asset loader open ".ttf" files (idempotent).
+  static void RegisterLoader();
+
+ private:
+  struct Faces;
+  void* Face(int pixelSize, int style) const;
+
+  std::filesystem::path file_;
+  std::unique_ptr<Faces> faces_;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// UI text: UTF-8, one of nine alignments, wrapped to the rectangle's width or left to
+// run over, optionally shrunk to fit (best fit). The text is rasterised into a texture
+// only when what it shows changes (text, font, size, style, rectangle, canvas scale);
+// the colour is applied at draw time and never re-rasterises.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+class Label : public Graphic, public ILayoutSource {
+ public:
+  enum class HorizontalWrapMode { Wrap, Overflow };
+  enum class VerticalWrapMode { Truncate, Overflow };
+  enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  const std::shared_ptr<Font>& font() const { return font_; }
+  void SetFont(std::shared_ptr<Font> f);
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size);
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle s);
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a);
+  HorizontalWrapMode horizontalOverflow() const { return hWrap_; }
+  void SetHorizontalOverflow(HorizontalWrapMode m);
+  VerticalWrapMode verticalOverflow() const { return vWrap_; }
+  void SetVerticalOverflow(VerticalWrapMode m);
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float s);
+  bool resizeTextForBestFit() const { return bestFit_; }
+  void SetResizeTextForBestFit(bool on);
+  int resizeTextMinSize() const { return bestMin_; }
+  void SetResizeTextMinSize(int s);
+  int resizeTextMaxSize() const { return bestMax_; }
+  void SetResizeTextMaxSize(int s);
+
+  // The rasterised text, brought up to date; null when there is nothing to show.
+  const Texture* texture();
+  // How many times the text has been rasterised (diagnostics and tests).
+  uint64_t rasterCount() const { return rasterCount_; }
+  // The font size used in the last rasterisation (best fit may shrink it).
+  int usedFontSize() const { return usedSize_; }
+
+  void Draw(UiDrawList& list, float alpha) override;
+  LayoutSizes GetLayoutSizes(int axis) const override;
+
+  // Greedy line breaking of UTF-8 text: at spaces, after CJK characters, inside a word
+  // only when it is longer than a line. maxWidth <= 0 breaks at newlines only.
+  static void BreakLines(std::string_view text, float maxWidth, const std::function<float(std::string_view)>& measure,
+                         std::vector<std::string>& out);
+
+ private:
+  void Changed();
+  void Rasterize(float scale, Vec2 rectSize);
+  const Font* activeFont() const;
+
+  std::string text_;
+  std::shared_ptr<Font> font_;
+  int fontSize_ = 24;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalWrapMode hWrap_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode vWrap_ = VerticalWrapMode::Truncate;
+  float lineSpacing_ = 1;
+  bool bestFit_ = false;
+  int bestMin_ = 10;
+  int bestMax_ = 40;
+
+  std::shared_ptr<Texture> texture_;
+  bool textDirty_ = true;
+  float builtScale_ = 0;
+  Vec2 builtRect_{-1, -1};
+  Vec2 textSize_{};  // canvas units
+  int usedSize_ = 0;
+  uint64_t rasterCount_ = 0;
+  std::vector<std::string> lines_;
+  std::vector<uint32_t> pixels_;
+};
+
+}  // namespace engine
