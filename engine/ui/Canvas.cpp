@@ -77,10 +77,12 @@ void Canvas::OnDisable() {
   MarkOrderDirty();
 }
 
-void Canvas::OnDestroy() {
+Canvas::~Canvas() {
   std::erase(g_enabled, this);
   RenderStage::RemoveDrawSource(this);
+  MarkOrderDirty();
 }
+
 
 Vec2 Canvas::ScreenToUiWorld(Vec2 screen) { return {screen.x, static_cast<float>(Screen::height()) - screen.y}; }
 Vec2 Canvas::UiWorldToScreen(Vec2 ui) { return {ui.x, static_cast<float>(Screen::height()) - ui.y}; }

@@ -35,10 +35,11 @@ class Canvas final : public Behaviour, public DrawSource {
   // The order this canvas draws at: its own when root or overriding, else its parent's.
   int effectiveSortingOrder() const;
 
+  ~Canvas() override;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   // Draw source: root and sorting-overriding canvases draw their batch.
   int drawLayer() const override { return effectiveSortingOrder(); }

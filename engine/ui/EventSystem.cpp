@@ -14,6 +14,10 @@ EventSystem* g_current = nullptr;
 
 EventSystem* EventSystem::current() { return g_current; }
 
+EventSystem::~EventSystem() {
+  if (g_current == this) g_current = nullptr;
+}
+
 void EventSystem::OnEnable() {
   if (!g_current) g_current = this;
 }

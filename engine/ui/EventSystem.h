@@ -21,6 +21,7 @@ class EventSystem final : public Behaviour {
 
   static EventSystem* current();
 
+  ~EventSystem() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -18,6 +18,9 @@ namespace engine {
 
 class Label : public Graphic, public ILayoutSource {
  public:
+  // Text rarely takes the pointer; a label over a button lets the press through.
+  Label() { raycastTarget = false; }
+
   enum class HorizontalWrapMode { Wrap, Overflow };
   enum class VerticalWrapMode { Truncate, Overflow };
   enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };

@@ -14,6 +14,8 @@ RectTransform* HorizontalOrVerticalLayoutGroup::rectTransform() const {
   return gameObject().GetComponent<RectTransform>();
 }
 
+HorizontalOrVerticalLayoutGroup::~HorizontalOrVerticalLayoutGroup() { std::erase(g_groups, this); }
+
 void HorizontalOrVerticalLayoutGroup::OnEnable() {
   g_groups.push_back(this);
   childSignature_ = ChildSignature();

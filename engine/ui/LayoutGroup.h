@@ -27,6 +27,7 @@ class HorizontalOrVerticalLayoutGroup : public Behaviour, public ILayoutSource {
   // Call after changing a field from code.
   void SetDirty();
 
+  ~HorizontalOrVerticalLayoutGroup() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -35,6 +35,7 @@ class ScrollRect : public Behaviour,
   // The visible area; the scroll view's own rectangle when unset.
   RectTransform* viewport() const;
   void SetViewport(RectTransform* rt) { viewport_ = rt; }
+  RectTransform* viewportSet() const { return viewport_.Get(); }  // null when unset
   Scrollbar* horizontalScrollbar() const { return hBar_.Get(); }
   Scrollbar* verticalScrollbar() const { return vBar_.Get(); }
   void SetHorizontalScrollbar(Scrollbar* s);

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the UI component types and their template fields ("RectTransform",
+// "Canvas", "Image", "Label", "Button", "ScrollRect", ...). Templates carry layout and
+// look only; click listeners are bound from code. Also lets the asset loader open
+// fonts. Safe to call more than once.
+namespace engine {
+
+class ComponentRegistry;
+
+void RegisterUiComponents(ComponentRegistry& registry);
+
+}  // namespace engine
