@@ -11,15 +11,18 @@
 #include <cstdint>
 
 #include "engine/math/Vec.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 
 class Camera;
 
-class RectTransform final : public Component {
+// A behaviour only so that it places itself the moment it joins a live tree.
+class RectTransform final : public Behaviour {
  public:
+  void OnEnable() override { Validate(); }
+
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
