@@ -321,6 +321,10 @@ void LoopListView::MovePanelToItemIndex(int index, float offset) {
 }
 
 float LoopListView::SnapDistanceFor(int index) const {
+  return std::clamp(SnapPointOffset(index), 0.0f, MaxScroll());
+}
+
+float LoopListView::SnapPointOffset(int index) const {
   const bool vert = IsVertList();
   const bool reversed = arrangement == Arrangement::TopToBottom || arrangement == Arrangement::RightToLeft;
   // Share of the length from the start edge (the top of a top-to-bottom list).
@@ -331,7 +335,7 @@ float LoopListView::SnapDistanceFor(int index) const {
   const LoopListViewItem* shown = GetShownItemByIndex(index);
   const float length = shown ? ItemLength(*shown) : (templates_.empty() ? defaultSize_ : templates_.front().size);
   const float point = starts_[static_cast<size_t>(index)] + length * along(ItemSnapPivot);
-  return std::clamp(point - ViewLength() * along(ViewPortSnapPivot), 0.0f, MaxScroll());
+  return point - ViewLength() * along(ViewPortSnapPivot);
 }
 
 void LoopListView::UpdateNearest() {
@@ -341,7 +345,8 @@ void LoopListView::UpdateNearest() {
   for (const auto& r : shown_) {
     LoopListViewItem* item = r.Get();
     if (!item) continue;
-    const float dist = std::fabs(SnapDistanceFor(item->index_) - d);
+    // Unclamped, so rows near the ends that cannot reach the snap point still rank.
+    const float dist = std::fabs(SnapPointOffset(item->index_) - d);
     if (!best || dist < bestDist) best = item, bestDist = dist;
   }
   const int index = best ? best->index_ : -1;

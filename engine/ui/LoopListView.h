@@ -131,7 +131,9 @@ class LoopListView : public Behaviour, public IBeginDragHandler, public IDragHan
   float ViewLength() const;
   float MaxScroll() const;
   float ItemLength(const LoopListViewItem& item) const;
+  // Scroll distance that puts the row's snap point on the viewport's (clamped, and not).
   float SnapDistanceFor(int index) const;
+  float SnapPointOffset(int index) const;
   void UpdateNearest();
   void UpdateSnap(float dt);
 
