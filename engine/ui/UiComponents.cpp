@@ -103,7 +103,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     GraphicFields(b);
     b.Property<std::shared_ptr<Sprite>>("sprite", [](const UiImage& i) { return i.sprite(); },
                                         [](UiImage& i, std::shared_ptr<Sprite> s) { i.SetSprite(std::move(s)); })
-        .Property<UiImage::Type>("type", [](const UiImage& i) { return i.type(); },
+        .Property<UiImage::Type>("imageType", [](const UiImage& i) { return i.type(); },
                                  [](UiImage& i, UiImage::Type v) { i.SetType(v); })
         .Property<UiImage::FillMethod>("fillMethod", [](const UiImage& i) { return i.fillMethod(); },
                                        [](UiImage& i, UiImage::FillMethod v) { i.SetFillMethod(v); })
