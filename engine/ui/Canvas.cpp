@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiNodes.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -37,16 +38,23 @@ void Canvas::SetOverrideSorting(bool on) {
   MarkOrderDirty();
 }
 
+namespace {
+Canvas* CanvasOn(const GameObject& g) {
+  const UiNode* n = UiNodes::Find(g);
+  return n && n->canvas && n->canvas->enabled() ? n->canvas : nullptr;
+}
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
   for (const GameObject* g = gameObject().parent(); g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return false;
+    if (CanvasOn(*g)) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (const GameObject* g = gameObject().parent(); g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    if (Canvas* c = CanvasOn(*g)) root = c;
   return root;
 }
 
@@ -55,12 +63,14 @@ float Canvas::scaleFactor() const { return const_cast<Canvas*>(this)->rootCanvas
 int Canvas::effectiveSortingOrder() const {
   if (overrideSorting_ || isRootCanvas()) return sortingOrder_;
   for (const GameObject* g = gameObject().parent(); g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return c->effectiveSortingOrder();
+    if (Canvas* c = CanvasOn(*g)) return c->effectiveSortingOrder();
   return sortingOrder_;
 }
 
 void Canvas::Awake() {
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+  UiNodes::Add(gameObject(), this);
+  registered_ = true;
 }
 
 void Canvas::OnEnable() {
@@ -78,6 +88,7 @@ void Canvas::OnDisable() {
 }
 
 Canvas::~Canvas() {
+  if (registered_) UiNodes::Remove(gameObject(), this);
   std::erase(g_enabled, this);
   RenderStage::RemoveDrawSource(this);
   MarkOrderDirty();
@@ -129,7 +140,7 @@ void Canvas::Draw(Renderer& renderer) {
     UpdateCanvases();
     g_updatedFrame = frame;
   }
-  UiDrawList list(&renderer);
+  UiDrawList list(&renderer, scaleFactor());
   WalkCanvas(*this, [&](Graphic& g, const UiWalkState& st) {
     list.SetClip(st.clipped, st.clip);
     g.Draw(list, st.alpha);

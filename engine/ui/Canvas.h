@@ -65,6 +65,7 @@ class Canvas final : public Behaviour, public DrawSource {
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   Ref<Camera> worldCamera_;
+  bool registered_ = false;
   size_t lastQuadCount_ = 0;
   uint64_t sequence_ = 0;
   float scaleFactor_ = 1;

@@ -9,6 +9,9 @@ namespace engine {
 
 class CanvasGroup final : public Behaviour, public ColorTarget {
  public:
+  ~CanvasGroup() override;
+  void Awake() override;
+
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -19,9 +22,9 @@ class CanvasGroup final : public Behaviour, public ColorTarget {
 
   // False when this object or an ancestor sits in a non-interactable group.
   static bool GroupsAllowInteraction(const GameObject& g);
-};
 
-// Clips the drawing and the pointer hits of its subtree to its own rectangle.
-class RectMask2D final : public Behaviour {};
+ private:
+  bool registered_ = false;
+};
 
 }  // namespace engine

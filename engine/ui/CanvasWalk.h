@@ -5,7 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiNodes.h"
 
 namespace engine {
 
@@ -18,34 +20,35 @@ struct UiWalkState {
 
 namespace detail {
 
-inline void ApplyNode(const GameObject& g, UiWalkState& st) {
-  for (const auto& c : g.components()) {
-    if (auto* cg = dynamic_cast<const CanvasGroup*>(c.get()); cg && cg->enabled()) {
-      if (cg->ignoreParentGroups) {
-        st.alpha = cg->alpha;
-        st.raycasts = cg->blocksRaycasts;
-      } else {
-        st.alpha *= cg->alpha;
-        st.raycasts = st.raycasts && cg->blocksRaycasts;
-      }
-    } else if (auto* m = dynamic_cast<const RectMask2D*>(c.get()); m && m->enabled()) {
-      if (auto* rt = g.GetComponent<RectTransform>()) {
-        const UiRect r = rt->WorldRect();
-        st.clip = st.clipped ? st.clip.Intersect(r) : r;
-        st.clipped = true;
-      }
+inline void ApplyNode(const GameObject& g, const UiNode* n, UiWalkState& st) {
+  if (!n) return;
+  if (const CanvasGroup* cg = n->group; cg && cg->enabled()) {
+    if (cg->ignoreParentGroups) {
+      st.alpha = cg->alpha;
+      st.raycasts = cg->blocksRaycasts;
+    } else {
+      st.alpha *= cg->alpha;
+      st.raycasts = st.raycasts && cg->blocksRaycasts;
     }
   }
+  if (const RectMask2D* m = n->mask; m && m->enabled())
+    if (auto* rt = g.GetComponent<RectTransform>()) {
+      const UiRect r = rt->WorldRect();
+      st.clip = st.clipped ? st.clip.Intersect(r) : r;
+      st.clipped = true;
+    }
 }
 
 template <class Visit>
 void WalkNode(GameObject& g, UiWalkState st, bool batchRoot, Visit& visit) {
   if (!g.activeSelf() || g.isDestroyPending()) return;
-  if (!batchRoot)
-    if (auto* c = g.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) return;
-  ApplyNode(g, st);
-  for (const auto& c : g.components())
-    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) visit(*gr, st);
+  const UiNode* n = UiNodes::Find(g);
+  if (n) {
+    if (!batchRoot && n->canvas && n->canvas->enabled() && n->canvas->overrideSorting()) return;
+    ApplyNode(g, n, st);
+    for (Graphic* gr : n->graphics)
+      if (gr->enabled()) visit(*gr, st);
+  }
   for (const auto& ch : g.children()) WalkNode(*ch, st, false, visit);
 }
 
@@ -60,7 +63,10 @@ void WalkCanvas(Canvas& canvas, Visit&& visit) {
   GameObject* chain[64];
   int n = 0;
   for (GameObject* g = root.parent(); g && n < 64; g = g->parent()) chain[n++] = g;
-  while (n > 0) detail::ApplyNode(*chain[--n], st);
+  while (n > 0) {
+    const GameObject& g = *chain[--n];
+    detail::ApplyNode(g, UiNodes::Find(g), st);
+  }
   detail::WalkNode(root, st, true, visit);
 }
 

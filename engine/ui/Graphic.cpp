@@ -5,21 +5,31 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiNodes.h"
 
 namespace engine {
 
 void Graphic::SetColor(const Color& c) { color_ = c; }
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  if (!rect_) rect_ = gameObject().GetComponent<RectTransform>();
+  return rect_.Get();
+}
+
+Graphic::~Graphic() {
+  if (registered_) UiNodes::Remove(gameObject(), this);
+}
 
 Canvas* Graphic::canvas() const {
   for (const GameObject* g = &gameObject(); g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return c;
+    if (const UiNode* n = UiNodes::Find(*g); n && n->canvas && n->canvas->enabled()) return n->canvas;
   return nullptr;
 }
 
 void Graphic::Awake() {
   if (!rectTransform()) gameObject().AddComponent<RectTransform>();
+  UiNodes::Add(gameObject(), this);
+  registered_ = true;
 }
 
 void Graphic::OnEnable() {

@@ -35,6 +35,7 @@ class Graphic : public Behaviour, public ColorTarget {
   // Adds this graphic's quads to the list; alpha is the product of the groups above.
   virtual void Draw(UiDrawList& list, float alpha) {}
 
+  ~Graphic() override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -45,6 +46,8 @@ class Graphic : public Behaviour, public ColorTarget {
   bool verticesDirty_ = true;
 
  private:
+  mutable Ref<RectTransform> rect_;
+  bool registered_ = false;
   Color color_ = Color::White();
   Color tint_ = Color::White();
 };

@@ -137,9 +137,12 @@ const Font* Label::activeFont() const {
 }
 
 const Texture* Label::texture() {
-  const RectTransform* rt = rectTransform();
   const Canvas* c = canvas();
-  const float scale = c ? c->scaleFactor() : 1.0f;
+  return texture(c ? c->scaleFactor() : 1.0f);
+}
+
+const Texture* Label::texture(float scale) {
+  const RectTransform* rt = rectTransform();
   const Vec2 size = rt ? rt->rect().size() : Vec2{};
   if (textDirty_ || scale != builtScale_ || size != builtRect_) Rasterize(scale, size);
   return texture_ && texture_->width() > 0 ? texture_.get() : nullptr;
@@ -203,7 +206,7 @@ void Label::Rasterize(float scale, Vec2 rectSize) {
 }
 
 void Label::Draw(UiDrawList& list, float alpha) {
-  const Texture* tex = texture();
+  const Texture* tex = texture(list.scaleFactor());
   const RectTransform* rt = rectTransform();
   if (!tex || !rt) return;
   const UiRect r = rt->rect();
@@ -211,7 +214,8 @@ void Label::Draw(UiDrawList& list, float alpha) {
   const float y = r.y + (r.height - textSize_.y) * AnchorY(alignment_);
   Color c = color() * tint();
   c.a *= alpha;
-  list.Add(transform(), {UiRect{x, y, textSize_.x, textSize_.y}, Rect{0, 0, 1, 1}}, tex, c);
+  list.SetTransform(transform());
+  list.Add({UiRect{x, y, textSize_.x, textSize_.y}, Rect{0, 0, 1, 1}}, tex, c);
 }
 
 LayoutSizes Label::GetLayoutSizes(int axis) const {

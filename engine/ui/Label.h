@@ -50,6 +50,8 @@ class Label : public Graphic, public ILayoutSource {
 
   // The rasterised text, brought up to date; null when there is nothing to show.
   const Texture* texture();
+  // The same at a known canvas scale (the draw pass knows it).
+  const Texture* texture(float scale);
   // How many times the text has been rasterised (diagnostics and tests).
   uint64_t rasterCount() const { return rasterCount_; }
   // The font size used in the last rasterisation (best fit may shrink it).

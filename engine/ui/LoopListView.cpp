@@ -23,7 +23,10 @@ void LoopListView::SetItemFactory(ItemFactory factory) {
   Factory() = factory ? std::move(factory) : [](const GameObject& tpl) { return CloneDetached(tpl); };
 }
 
-ScrollRect* LoopListView::scrollRect() const { return gameObject().GetComponent<ScrollRect>(); }
+ScrollRect* LoopListView::scrollRect() const {
+  if (!scroll_) scroll_ = gameObject().GetComponent<ScrollRect>();
+  return scroll_.Get();
+}
 
 RectTransform* LoopListView::content() const {
   const ScrollRect* sr = scrollRect();

@@ -30,7 +30,10 @@ class LoopListViewItem : public Behaviour {
   int ItemIndex() const { return index_; }
   const std::string& ItemPrefabName() const { return prefabName_; }
   LoopListView* ParentListView() const { return list_.Get(); }
-  RectTransform* CachedRectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+  RectTransform* CachedRectTransform() const {
+    if (!rect_) rect_ = gameObject().GetComponent<RectTransform>();
+    return rect_.Get();
+  }
   // Set by row code after its first-use set-up, so it runs once per row object.
   bool IsInitHandlerCalled = false;
   // Free for row code.
@@ -41,6 +44,7 @@ class LoopListViewItem : public Behaviour {
   int index_ = -1;
   std::string prefabName_;
   Ref<LoopListView> list_;
+  mutable Ref<RectTransform> rect_;
   float padding_ = 0;
 };
 
@@ -137,6 +141,7 @@ class LoopListView : public Behaviour, public IBeginDragHandler, public IDragHan
   void UpdateNearest();
   void UpdateSnap(float dt);
 
+  mutable Ref<ScrollRect> scroll_;
   bool inited_ = false;
   int count_ = 0;
   ItemProvider provider_;

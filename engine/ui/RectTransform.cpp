@@ -13,8 +13,12 @@ uint64_t g_rectVersion = 0;
 }
 
 RectTransform* RectTransform::parentRect() const {
-  GameObject* p = gameObject().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  const GameObject* p = gameObject().parent();
+  if (p != parentObject_ || (p && !parentRect_)) {
+    parentObject_ = p;
+    parentRect_ = p ? p->GetComponent<RectTransform>() : nullptr;
+  }
+  return parentRect_.Get();
 }
 
 void RectTransform::SyncAnchoredFromTransform() const {

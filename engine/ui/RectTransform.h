@@ -88,6 +88,8 @@ class RectTransform final : public Behaviour {
   mutable Vec2 anchorRef_{};
   mutable Vec2 lastWritten_{};
   mutable const RectTransform* parentUsed_ = nullptr;
+  mutable const GameObject* parentObject_ = nullptr;  // cache of parentRect()
+  mutable Ref<RectTransform> parentRect_;
   mutable uint64_t parentVersionUsed_ = 0;
   mutable uint64_t version_ = 0;
   mutable bool dirty_ = true;

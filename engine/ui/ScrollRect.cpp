@@ -27,7 +27,8 @@ float RubberDelta(float overStretching, float viewSize) {
 
 RectTransform* ScrollRect::viewport() const {
   if (RectTransform* v = viewport_.Get()) return v;
-  return gameObject().GetComponent<RectTransform>();
+  if (!ownRect_) ownRect_ = gameObject().GetComponent<RectTransform>();
+  return ownRect_.Get();
 }
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {

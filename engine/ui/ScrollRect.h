@@ -80,6 +80,7 @@ class ScrollRect : public Behaviour,
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;
+  mutable Ref<RectTransform> ownRect_;
   Ref<Scrollbar> hBar_, vBar_;
   Vec2 velocity_{};
   bool dragging_ = false;

@@ -6,11 +6,21 @@
 
 namespace engine {
 
-void UiDrawList::Add(const Transform& t, const UiQuad& q, const Texture* texture, const Color& color) {
+void UiDrawList::SetTransform(const Transform& t) {
+  const Vec3 o = t.position();
+  const Vec3 s = t.lossyScale();
+  const float r = t.rotation() * kDegToRad;
+  origin_ = {o.x, o.y};
+  scale_ = {s.x, s.y};
+  cos_ = std::cos(r);
+  sin_ = std::sin(r);
+}
+
+void UiDrawList::Add(const UiQuad& q, const Texture* texture, const Color& color) {
   if (color.a <= 0 || q.local.width == 0 || q.local.height == 0) return;
   auto screen = [&](float x, float y) {
-    const Vec3 w = t.TransformPoint({x, y, 0});
-    return Canvas::UiWorldToScreen({w.x, w.y});
+    const float sx = x * scale_.x, sy = y * scale_.y;
+    return Canvas::UiWorldToScreen({origin_.x + sx * cos_ - sy * sin_, origin_.y + sx * sin_ + sy * cos_});
   };
   const UiRect& r = q.local;
   const QuadCorners corners{screen(r.xMin(), r.yMax()), screen(r.xMax(), r.yMax()), screen(r.xMax(), r.yMin()),

@@ -19,18 +19,26 @@ struct UiQuad {
 
 class UiDrawList {
  public:
-  explicit UiDrawList(Renderer* renderer) : renderer_(renderer) {}
+  // `scaleFactor`: screen pixels per canvas unit of the canvas being drawn.
+  UiDrawList(Renderer* renderer, float scaleFactor) : renderer_(renderer), scaleFactor_(scaleFactor) {}
   ~UiDrawList() { SetClip(false, {}); }
   UiDrawList(const UiDrawList&) = delete;
   UiDrawList& operator=(const UiDrawList&) = delete;
 
-  void Add(const Transform& t, const UiQuad& q, const Texture* texture, const Color& color);
+  // The object whose local space the next quads are in (once per graphic).
+  void SetTransform(const Transform& t);
+  void Add(const UiQuad& q, const Texture* texture, const Color& color);
   // `clip` in UI world space.
   void SetClip(bool clipped, const UiRect& clip);
   size_t quadCount() const { return quads_; }
+  float scaleFactor() const { return scaleFactor_; }
 
  private:
   Renderer* renderer_;
+  float scaleFactor_;
+  // Local to UI world: scale, then rotate, then move.
+  Vec2 origin_{}, scale_{1, 1};
+  float cos_ = 1, sin_ = 0;
   size_t quads_ = 0;
   bool clipped_ = false;
   UiRect clip_{};

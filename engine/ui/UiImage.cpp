@@ -205,7 +205,8 @@ void UiImage::Draw(UiDrawList& list, float alpha) {
   Color c = color() * tint();
   c.a *= alpha;
   const Texture* tex = sprite_ ? sprite_->texture().get() : nullptr;
-  for (const UiQuad& q : quads_) list.Add(transform(), q, tex, c);
+  list.SetTransform(transform());
+  for (const UiQuad& q : quads_) list.Add(q, tex, c);
 }
 
 LayoutSizes UiImage::GetLayoutSizes(int axis) const {
@@ -218,7 +219,8 @@ void RawImage::Draw(UiDrawList& list, float alpha) {
   if (!rt) return;
   Color c = color() * tint();
   c.a *= alpha;
-  list.Add(transform(), {rt->rect(), uvRect}, texture_.get(), c);
+  list.SetTransform(transform());
+  list.Add({rt->rect(), uvRect}, texture_.get(), c);
 }
 
 LayoutSizes RawImage::GetLayoutSizes(int axis) const {

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderStage.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiImage.h"
 #include "tests/engine/ui/UiTestSupport.h"
 

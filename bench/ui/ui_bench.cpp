@@ -1,0 +1,184 @@
+// A frame with a full screen of UI (a recycling list of 1,000 rows scrolling, each row
+// an image, a label and a button, plus 20 panels over it) against an empty frame;
+// also counts heap allocations per frame in steady play (expected: none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/render/RenderStage.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LoopListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiImage.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace engine;
+constexpr float kDt = 1.0f / 60.0f;
+
+// Counts quads; a stand-in for a backend so the numbers are the UI's own cost.
+class CountingRenderer : public Renderer {
+ public:
+  size_t quads = 0;
+  void BeginFrame(const Color&) override { quads = 0; }
+  void DrawQuad(const Texture*, const Rect&, const QuadCorners&, const Color&) override { ++quads; }
+  void PushClip(const RectInt&) override {}
+  void PopClip() override {}
+  void EndFrame() override {}
+  int outputWidth() const override { return Screen::width(); }
+  int outputHeight() const override { return Screen::height(); }
+  bool ReadPixels(Image&) override { return false; }
+};
+
+GameObject& Box(GameObject& parent, const char* name, Vec2 amin, Vec2 amax, Vec2 size, Vec2 pos = {},
+                Vec2 pivot = {0.5f, 0.5f}) {
+  auto g = GameObject::CreateDetached(name);
+  auto& rt = g->AddComponent<RectTransform>();
+  rt.SetAnchors(amin, amax);
+  rt.SetPivot(pivot);
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(pos);
+  return parent.AddChild(std::move(g));
+}
+
+// Rows are built in code here so the benchmark measures the UI, not template copying.
+std::unique_ptr<GameObject> MakeRow(const GameObject&) {
+  auto row = GameObject::CreateDetached("ItemPrefab");
+  auto& rt = row->AddComponent<RectTransform>();
+  rt.SetAnchors({0, 1}, {1, 1});
+  rt.SetPivot({0.5f, 1});
+  rt.SetSizeDelta({0, 150});
+  row->AddComponent<UiImage>();
+  row->AddComponent<LoopListViewItem>();
+  auto label = GameObject::CreateDetached("lblLevel");
+  label->AddComponent<RectTransform>().SetSizeDelta({200, 60});
+  label->AddComponent<Label>().SetText("Level");
+  row->AddChild(std::move(label));
+  auto button = GameObject::CreateDetached("picBG");
+  button->AddComponent<RectTransform>().SetSizeDelta({120, 100});
+  button->AddComponent<UiImage>();
+  button->AddComponent<Button>();
+  row->AddChild(std::move(button));
+  return row;
+}
+
+struct Screenful {
+  Engine engine;
+  CountingRenderer renderer;
+  RenderStage stage{&renderer};
+  ScrollRect* scroll = nullptr;
+
+  explicit Screenful(bool withUi) {
+    Screen::SetSize(1080, 1920);
+    engine.SetStage(StageSlot::Render, &stage);
+    if (!withUi) return;
+    LoopListView::SetItemFactory(MakeRow);
+    GameObject& canvas = CreateGameObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>();
+    GameObject& view = Box(canvas, "Scroll View", {0, 0}, {1, 1}, {0, -200});
+    view.AddComponent<UiImage>();
+    view.AddComponent<RectMask2D>();
+    GameObject& content = Box(view, "Content", {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    Box(content, "ItemPrefab", {0, 1}, {1, 1}, {0, 150}, {0, 0}, {0.5f, 1});
+    scroll = &view.AddComponent<ScrollRect>();
+    scroll->SetContent(content.GetComponent<RectTransform>());
+    scroll->movementType = ScrollRect::MovementType::Unrestricted;
+    scroll->inertia = false;
+    auto& list = view.AddComponent<LoopListView>();
+    list.InitListView(1000, [](LoopListView& l, int index) {
+      LoopListViewItem* item = l.NewListViewItem("ItemPrefab");
+      item->UserIntData1 = index;
+      return item;
+    });
+    for (int i = 0; i < 20; ++i) {
+      GameObject& panel = Box(canvas, "panel", {0, 0}, {0, 0}, {100, 100}, {60.0f + 30 * i, 80});
+      panel.AddComponent<UiImage>().SetColor({1, 1, 1, 0.5f});
+    }
+    for (int i = 0; i < 3; ++i) engine.Step(kDt);
+  }
+  ~Screenful() {
+    engine.SetStage(StageSlot::Render, nullptr);
+    LoopListView::SetItemFactory(nullptr);
+  }
+  // Scrolls a little every frame so rows keep recycling.
+  void Frame() {
+    if (scroll) {
+      RectTransform* c = scroll->content();
+      const Vec2 p = c->anchoredPosition();
+      c->SetAnchoredPosition({0, p.y > 140000 ? 0 : p.y + 37});
+    }
+    engine.Step(kDt);
+  }
+};
+
+void BM_EmptyFrame(benchmark::State& state) {
+  Screenful s(false);
+  for (auto _ : state) s.Frame();
+}
+BENCHMARK(BM_EmptyFrame);
+
+void BM_FullScreenOfUi(benchmark::State& state) {
+  Screenful s(true);
+  for (auto _ : state) s.Frame();
+  state.counters["quads"] = static_cast<double>(s.renderer.quads);
+}
+BENCHMARK(BM_FullScreenOfUi);
+
+long SteadyAllocations() {
+  Screenful s(true);
+  for (int i = 0; i < 600; ++i) s.Frame();  // every row label has been drawn once
+  const long before = g_allocations.load();
+  for (int i = 0; i < 60; ++i) s.Frame();
+  return g_allocations.load() - before;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  struct Collect : benchmark::ConsoleReporter {
+    double empty = 0, full = 0;
+    void ReportRuns(const std::vector<Run>& runs) override {
+      for (const auto& r : runs) {
+        if (r.benchmark_name() == "BM_EmptyFrame") empty = r.GetAdjustedRealTime();
+        if (r.benchmark_name() == "BM_FullScreenOfUi") full = r.GetAdjustedRealTime();
+      }
+      ConsoleReporter::ReportRuns(runs);
+    }
+  } reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (reporter.empty > 0)
+    std::printf("a full screen of UI costs %.1fx an empty frame (%.2f us vs %.3f us)\n", reporter.full / reporter.empty,
+                reporter.full / 1000.0, reporter.empty / 1000.0);
+  std::printf("heap allocations in 60 scrolling frames: %ld\n", SteadyAllocations());
+  benchmark::Shutdown();
+  return 0;
+}
