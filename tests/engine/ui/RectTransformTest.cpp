@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -95,6 +96,17 @@ TEST_F(RectTransformTest, ScreenPointsMapThroughRotationAndScale) {
   EXPECT_NEAR(local.y, -10, 1e-3f);
   EXPECT_TRUE(RectTransform::RectangleContainsScreenPoint(rt, {360 + 39, 640}));
   EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(rt, {360 + 41, 640}));
+}
+
+TEST_F(RectTransformTest, WorldPointsReachUiThroughTheCameraProjection) {
+  GameObject& canvas = MakeCanvas();
+  auto& panel = *AddRect(canvas, "panel", {0, 0}, {1, 1}, {0, 0}).GetComponent<RectTransform>();
+  CreateGameObject("cam").AddComponent<Camera>();  // orthographic size 5: 128 px per unit at 1280 px
+  Vec2 local;
+  ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(
+      panel, Camera::main()->WorldToScreenPoint({1, 2.5f, 0}), nullptr, local));
+  EXPECT_NEAR(local.x, 128, 1e-3f);
+  EXPECT_NEAR(local.y, 320, 1e-3f);
 }
 
 }  // namespace
