@@ -29,6 +29,7 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
+  if (g_current != this) return;  // a second event system would deliver every touch twice
   const int n = Input::touchCount();
   for (int i = 0; i < n; ++i) {
     const Touch t = Input::GetTouch(i);
@@ -49,12 +50,6 @@ Graphic* EventSystem::Raycast(Vec2 screen) {
     });
   }
   return hit;
-}
-
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-  for (const Pointer& p : pointers_)
-    if (p.data.pointerId == pointerId) return p.down && p.data.rawPointerPress;
-  return false;
 }
 
 EventSystem::Pointer& EventSystem::Get(int id) {

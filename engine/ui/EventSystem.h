@@ -19,6 +19,7 @@ class EventSystem final : public Behaviour {
   // Drag threshold in canvas units at the reference size (scaled to pixels per canvas).
   float dragThreshold = 10;
 
+  // The one that routes input: the first enabled; the others stay idle.
   static EventSystem* current();
 
   ~EventSystem() override;
@@ -31,8 +32,10 @@ class EventSystem final : public Behaviour {
 
   // The topmost raycast target under a screen point, or null.
   static Graphic* Raycast(Vec2 screen);
-  // True while any pointer is pressed on a UI object (gameplay ignores those taps).
-  bool IsPointerOverGameObject(int pointerId) const;
+  // True when a screen point is on a UI raycast target. Gameplay asks this about a
+  // touch to leave taps on buttons to the UI; it does not depend on whether the
+  // event system has run yet this frame.
+  static bool IsPointOverUi(Vec2 screen) { return Raycast(screen) != nullptr; }
 
  private:
   struct Pointer {

@@ -205,6 +205,12 @@ UiRect RectTransform::WorldRect() const {
   return UiRect::MinMax(lo, hi);
 }
 
+Vec2 RectTransform::ScreenCenter() const {
+  const Vec2 c = rect().center();
+  const Vec3 w = gameObject().transform().TransformPoint({c.x, c.y, 0});
+  return Canvas::UiWorldToScreen({w.x, w.y});
+}
+
 bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, const Camera*,
                                                        Vec2& local) {
   rect.Validate();

@@ -57,6 +57,8 @@ class RectTransform final : public Behaviour {
   void GetWorldCorners(Vec3 out[4]) const;
   // Axis-aligned bounds of the world corners.
   UiRect WorldRect() const;
+  // The centre of the box in screen pixels (where a script or bot taps it).
+  Vec2 ScreenCenter() const;
   // The rectangle of the parent object, or null at the top of a UI tree.
   RectTransform* parentRect() const;
   // Brings position and rectangle up to date with the parents now.

@@ -104,8 +104,11 @@ TEST_F(UiTemplateTest, ScreenBuiltFromATemplateFillsItsListWithCopiedRows) {
   const UiRect b = button->gameObject().GetComponent<RectTransform>()->WorldRect();
   EXPECT_FLOAT_EQ(b.width, 120);
   EXPECT_FLOAT_EQ(b.center().y, 640 + 450 - 150 - 70);
-  Tap({b.center().x - 360, b.center().y - 640});
+  const Vec2 at = button->gameObject().GetComponent<RectTransform>()->ScreenCenter();
+  Events().ProcessPointer(0, TouchPhase::Began, at);
+  Events().ProcessPointer(0, TouchPhase::Ended, at);
   EXPECT_EQ(clicked, 1);
+  EXPECT_TRUE(EventSystem::IsPointOverUi(at));
 }
 
 }  // namespace
