@@ -5,15 +5,6 @@
 
 namespace engine {
 
-bool CanvasGroup::GroupsAllowInteraction(const GameObject& g) {
-  for (const GameObject* o = &g; o; o = o->parent())
-    if (auto* cg = o->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
-      if (!cg->interactable) return false;
-      if (cg->ignoreParentGroups) return true;
-    }
-  return true;
-}
-
 void Button::SetInteractable(bool on) {
   interactable_ = on;
   if (!on) pressed_ = false;

@@ -122,8 +122,8 @@ void RegisterUiComponents(ComponentRegistry& r) {
   {
     auto b = r.Add<RawImage>("RawImage");
     GraphicFields(b);
-    b.Property<std::shared_ptr<Texture>>("texture", [](const RawImage& i) { return i.texture(); },
-                                         [](RawImage& i, std::shared_ptr<Texture> t) { i.SetTexture(std::move(t)); })
+    b.Property<std::shared_ptr<Sprite>>("texture", [](const RawImage& i) { return i.sourceSprite(); },
+                                        [](RawImage& i, std::shared_ptr<Sprite> s) { i.SetTextureFromSprite(std::move(s)); })
         .Field("uvRect", &RawImage::uvRect);
   }
   r.Enum<Label::HorizontalWrapMode>("HorizontalWrapMode", {{"Wrap", Label::HorizontalWrapMode::Wrap},

@@ -23,8 +23,12 @@ void UiDrawList::Add(const UiQuad& q, const Texture* texture, const Color& color
     return Canvas::UiWorldToScreen({origin_.x + sx * cos_ - sy * sin_, origin_.y + sx * sin_ + sy * cos_});
   };
   const UiRect& r = q.local;
-  const QuadCorners corners{screen(r.xMin(), r.yMax()), screen(r.xMax(), r.yMax()), screen(r.xMax(), r.yMin()),
-                            screen(r.xMin(), r.yMin())};
+  QuadCorners corners{screen(r.xMin(), r.yMax()), screen(r.xMax(), r.yMax()), screen(r.xMax(), r.yMin()),
+                      screen(r.xMin(), r.yMin())};
+  // Upright quads land on whole pixels: pieces that share an edge (slices, fill strips,
+  // neighbouring panels) then meet exactly instead of leaving hairline gaps.
+  if (sin_ == 0 && cos_ > 0)
+    for (Vec2& c : corners) c = {std::round(c.x), std::round(c.y)};
   ++quads_;
   if (renderer_) renderer_->DrawQuad(texture, q.uv, corners, color);
 }

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr float kCanvasPixelsPerUnit = 100;
-constexpr int kRadialStrips = 32;  // columns (or rows) a radial fill is cut into
+constexpr int kRadialStrips = 64;  // columns (or rows) a radial fill is cut into
 
 // The part of `uv` that the sub-rectangle `s` of `r` shows (uv origin top-left).
 Rect SubUv(const UiRect& r, const Rect& uv, const UiRect& s) {
@@ -27,35 +27,18 @@ void AddSub(std::vector<UiQuad>& out, const UiRect& r, const Rect& uv, const UiR
 
 // Radial fill, worked out for an origin at the top turning clockwise in a square
 // [-1, 1] frame and then mirrored or turned onto the real origin. Each strip is one
-// axis-aligned quad, so the texture is cut, never stretched.
+// axis-aligned quad, so the texture is cut, never stretched; neighbouring strips over
+// the same span (the fully filled half) are merged into one.
 void RadialQuads(std::vector<UiQuad>& out, const UiRect& r, const Rect& uv, float amount, int origin, bool clockwise) {
   const float theta = amount * 360.0f;
   const Vec2 c = r.center();
   const float hw = r.width * 0.5f, hh = r.height * 0.5f;
-  for (int i = 0; i < kRadialStrips; ++i) {
-    float u0 = -1 + 2.0f * static_cast<float>(i) / kRadialStrips;
-    float u1 = u0 + 2.0f / kRadialStrips;
-    const float um = (u0 + u1) * 0.5f;
-    float va = -1, vb = 1;
-    if (um > 0) {
-      if (theta < 180) {
-        const float rad = theta * kDegToRad;
-        va = std::clamp(um * std::cos(rad) / std::sin(rad), -1.0f, 1.0f);
-      }
-    } else {
-      if (theta <= 180) continue;
-      if (theta < 360) {
-        const float rad = (theta - 360) * kDegToRad;
-        vb = std::clamp(um * std::cos(rad) / std::sin(rad), -1.0f, 1.0f);
-      }
-    }
-    if (vb <= va) continue;
+  auto emit = [&](float u0, float u1, float va, float vb) {
     if (!clockwise) {
       const float t = u0;
       u0 = -u1;
       u1 = -t;
     }
-    // Canonical (u, v) to the frame of the real origin.
     float x0, x1, y0, y1;
     switch (static_cast<UiImage::Origin360>(origin & 3)) {
       case UiImage::Origin360::Top: x0 = u0, x1 = u1, y0 = va, y1 = vb; break;
@@ -64,7 +47,40 @@ void RadialQuads(std::vector<UiQuad>& out, const UiRect& r, const Rect& uv, floa
       case UiImage::Origin360::Left: default: x0 = -vb, x1 = -va, y0 = u0, y1 = u1; break;
     }
     AddSub(out, r, uv, UiRect::MinMax({c.x + x0 * hw, c.y + y0 * hh}, {c.x + x1 * hw, c.y + y1 * hh}));
+  };
+  bool open = false;
+  float pu0 = 0, pu1 = 0, pva = 0, pvb = 0;
+  for (int i = 0; i < kRadialStrips; ++i) {
+    const float u0 = -1 + 2.0f * static_cast<float>(i) / kRadialStrips;
+    const float u1 = u0 + 2.0f / kRadialStrips;
+    const float um = (u0 + u1) * 0.5f;
+    float va = -1, vb = 1;
+    bool filled = true;
+    if (um > 0) {
+      if (theta < 180) {
+        const float rad = theta * kDegToRad;
+        va = std::clamp(um * std::cos(rad) / std::sin(rad), -1.0f, 1.0f);
+      }
+    } else if (theta <= 180) {
+      filled = false;
+    } else if (theta < 360) {
+      const float rad = (theta - 360) * kDegToRad;
+      vb = std::clamp(um * std::cos(rad) / std::sin(rad), -1.0f, 1.0f);
+    }
+    if (filled && vb <= va) filled = false;
+    if (open && (!filled || va != pva || vb != pvb)) {
+      emit(pu0, pu1, pva, pvb);
+      open = false;
+    }
+    if (!filled) continue;
+    if (open) {
+      pu1 = u1;
+    } else {
+      open = true;
+      pu0 = u0, pu1 = u1, pva = va, pvb = vb;
+    }
   }
+  if (open) emit(pu0, pu1, pva, pvb);
 }
 
 }  // namespace

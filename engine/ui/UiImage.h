@@ -69,7 +69,16 @@ class UiImage : public Graphic, public ILayoutSource {
 class RawImage : public Graphic, public ILayoutSource {
  public:
   const std::shared_ptr<Texture>& texture() const { return texture_; }
-  void SetTexture(std::shared_ptr<Texture> t) { texture_ = std::move(t); }
+  void SetTexture(std::shared_ptr<Texture> t) {
+    texture_ = std::move(t);
+    source_ = nullptr;
+  }
+  // Image files load as sprites; templates name one and the raw image shows its texture.
+  const std::shared_ptr<Sprite>& sourceSprite() const { return source_; }
+  void SetTextureFromSprite(std::shared_ptr<Sprite> s) {
+    texture_ = s ? s->texture() : nullptr;
+    source_ = std::move(s);
+  }
   Rect uvRect{0, 0, 1, 1};
 
   void Draw(UiDrawList& list, float alpha) override;
@@ -77,6 +86,7 @@ class RawImage : public Graphic, public ILayoutSource {
 
  private:
   std::shared_ptr<Texture> texture_;
+  std::shared_ptr<Sprite> source_;
 };
 
 }  // namespace engine

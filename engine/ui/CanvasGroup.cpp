@@ -14,6 +14,15 @@ CanvasGroup::~CanvasGroup() {
   if (registered_) UiNodes::Remove(gameObject(), this);
 }
 
+bool CanvasGroup::GroupsAllowInteraction(const GameObject& g) {
+  for (const GameObject* o = &g; o; o = o->parent())
+    if (const UiNode* n = UiNodes::Find(*o); n && n->group && n->group->enabled()) {
+      if (!n->group->interactable) return false;
+      if (n->group->ignoreParentGroups) return true;
+    }
+  return true;
+}
+
 void RectMask2D::Awake() {
   UiNodes::Add(gameObject(), this);
   registered_ = true;
