@@ -87,9 +87,12 @@ void RadialQuads(std::vector<UiQuad>& out, const UiRect& r, const Rect& uv, floa
 
 void UiImage::SetSprite(std::shared_ptr<Sprite> s) {
   if (s == sprite_) return;
+  const Vec2 before = NativeSize();
   sprite_ = std::move(s);
   SetVerticesDirty();
-  if (auto* rt = rectTransform()) Layout::MarkForRebuild(*rt);
+  // Frame animations swap same-sized sprites every few frames: no layout for those.
+  if (NativeSize() != before)
+    if (auto* rt = rectTransform()) Layout::MarkForRebuild(*rt);
 }
 void UiImage::SetType(Type t) {
   type_ = t;
