@@ -1,5 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/math/HexColor.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -46,13 +48,6 @@ bool ReadFloats(const Json& j, float* out, size_t min, size_t max) {
   return true;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 void FieldCodec<Vec2>::Read(const Json& j, Vec2& out, ReadContext& ctx) {
@@ -69,19 +64,9 @@ void FieldCodec<Vec3>::Read(const Json& j, Vec3& out, ReadContext& ctx) {
 
 void FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
   if (j.is_string()) {
-    const std::string& s = j.get_ref<const std::string&>();
-    if (s.size() == 6 || s.size() == 8) {
-      float ch[4] = {1, 1, 1, 1};
-      bool ok = true;
-      for (size_t i = 0; i < s.size() / 2; ++i) {
-        const int hi = HexDigit(s[2 * i]), lo = HexDigit(s[2 * i + 1]);
-        if (hi < 0 || lo < 0) ok = false;
-        else ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-      }
-      if (ok) {
-        out = {ch[0], ch[1], ch[2], ch[3]};
-        return;
-      }
+    if (auto c = ParseHexColor(j.get_ref<const std::string&>())) {
+      out = *c;
+      return;
     }
   } else {
     float v[4] = {1, 1, 1, 1};

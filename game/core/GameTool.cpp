@@ -1,5 +1,7 @@
 #include "game/core/GameTool.h"
 
+#include "engine/math/HexColor.h"
+
 #include <cmath>
 #include <memory>
 
@@ -22,13 +24,6 @@ std::map<int, std::string> MakeUnits() {
     units[n] = std::string{first, second};
   }
   return units;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -62,19 +57,11 @@ std::string GameTool::GoldToString(double gold) {
 }
 
 engine::Color GameTool::HexToColor(std::string_view hex) {
-  int bytes[4] = {};
-  bool ok = hex.size() >= 8;
-  for (int i = 0; ok && i < 4; ++i) {
-    const int hi = HexDigit(hex[static_cast<size_t>(2 * i)]);
-    const int lo = HexDigit(hex[static_cast<size_t>(2 * i + 1)]);
-    ok = hi >= 0 && lo >= 0;
-    bytes[i] = hi * 16 + lo;
-  }
-  if (!ok) {
-    engine::log::Warning("Colour '{}' is not eight hexadecimal digits (RRGGBBAA); using white", hex);
-    return engine::Color::White();
-  }
-  return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
+  // Characters past the eighth are ignored, as the colour tables may carry notes there.
+  if (hex.size() >= 8)
+    if (auto c = engine::ParseHexColor(hex.substr(0, 8))) return *c;
+  engine::log::Warning("Colour '{}' is not eight hexadecimal digits (RRGGBBAA); using white", hex);
+  return engine::Color::White();
 }
 
 double GameTool::ToDouble(std::string_view str) {
