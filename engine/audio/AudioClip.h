@@ -1,0 +1,38 @@
+#pragma once
+// A sound decoded into memory: signed 16-bit interleaved samples at the file's own
+// rate, one or two channels. Devices convert to their output format once, when the
+// clip is first played. Clips are shared between sources and kept by the asset cache.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+class AudioClip final : public Asset {
+ public:
+  AudioClip(std::vector<int16_t> samples, int channels, int sampleRate);
+
+  // Decodes a WAV (any format SDL reads) or Ogg Vorbis file, told apart by content.
+  // Returns nullptr and logs an error naming the file when it is missing or damaged.
+  // The asset path is set to filePath; the asset loader replaces it with the resource path.
+  static std::shared_ptr<AudioClip> LoadFile(const std::string& filePath);
+  // The same from bytes already in memory; `name` is used in error messages.
+  static std::shared_ptr<AudioClip> Decode(std::span<const uint8_t> bytes, const std::string& name);
+
+  const std::vector<int16_t>& samples() const { return samples_; }
+  int channels() const { return channels_; }
+  int sampleRate() const { return sampleRate_; }
+  int64_t frameCount() const { return static_cast<int64_t>(samples_.size()) / channels_; }
+  double length() const { return static_cast<double>(frameCount()) / sampleRate_; }  // seconds
+
+ private:
+  std::vector<int16_t> samples_;
+  int channels_;
+  int sampleRate_;
+};
+
+}  // namespace engine

@@ -1,0 +1,307 @@
+#include "engine/audio/SoundSynth.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+class Reader {
+ public:
+  Reader(const json& object, std::string where) : object_(object), where_(std::move(where)) {
+    if (!object_.is_object()) Fail("expected an object");
+  }
+
+  [[noreturn]] void Fail(const std::string& message) const { throw std::runtime_error(where_ + ": " + message); }
+
+  void OnlyKeys(std::initializer_list<std::string_view> keys) const {
+    for (const auto& [key, value] : object_.items())
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) Fail(fmt::format("unknown field \"{}\"", key));
+  }
+
+  bool Has(const char* key) const { return object_.contains(key); }
+
+  double Number(const char* key, double fallback, double min, double max) const {
+    if (!object_.contains(key)) return fallback;
+    const json& v = object_.at(key);
+    if (!v.is_number()) Fail(fmt::format("\"{}\" must be a number", key));
+    const double d = v.get<double>();
+    if (!(d >= min && d <= max)) Fail(fmt::format("\"{}\" is {}, outside {}..{}", key, d, min, max));
+    return d;
+  }
+
+  bool Bool(const char* key, bool fallback) const {
+    if (!object_.contains(key)) return fallback;
+    if (!object_.at(key).is_boolean()) Fail(fmt::format("\"{}\" must be true or false", key));
+    return object_.at(key).get<bool>();
+  }
+
+  std::string Text(const char* key, const char* fallback) const {
+    if (!object_.contains(key)) return fallback;
+    if (!object_.at(key).is_string()) Fail(fmt::format("\"{}\" must be a string", key));
+    return object_.at(key).get<std::string>();
+  }
+
+  const json& at(const char* key) const { return object_.at(key); }
+  const std::string& where() const { return where_; }
+
+ private:
+  const json& object_;
+  std::string where_;
+};
+
+constexpr double kNyquist = kSynthSampleRate / 2.0;
+
+SoundLayer::Wave ParseWave(const Reader& r) {
+  const std::string name = r.Text("wave", "sine");
+  if (name == "sine") return SoundLayer::Wave::Sine;
+  if (name == "square") return SoundLayer::Wave::Square;
+  if (name == "triangle") return SoundLayer::Wave::Triangle;
+  if (name == "saw") return SoundLayer::Wave::Saw;
+  if (name == "noise") return SoundLayer::Wave::Noise;
+  r.Fail(fmt::format("unknown wave \"{}\" (sine, square, triangle, saw or noise)", name));
+}
+
+std::vector<double> ParseChord(const Reader& r, const json& entry, size_t index) {
+  if (!entry.is_string()) r.Fail(fmt::format("notes[{}] must be a note name", index));
+  const std::string text = entry.get<std::string>();
+  std::vector<double> chord;
+  if (text == "-") return chord;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t plus = std::min(text.find('+', from), text.size());
+    try {
+      chord.push_back(NoteFrequency(std::string_view(text).substr(from, plus - from)));
+    } catch (const std::invalid_argument&) {
+      r.Fail(fmt::format("notes[{}]: \"{}\" is not a note name like C4, F#3 or Bb5", index, text));
+    }
+    from = plus + 1;
+  }
+  return chord;
+}
+
+SoundLayer ParseLayer(const json& object, const std::string& where) {
+  const Reader r(object, where);
+  r.OnlyKeys({"wave", "freq", "freqEnd", "sweep", "duty", "lowpass", "lowpassEnd", "start", "length", "volume",
+              "detune", "envelope", "notes", "noteLength", "gate"});
+  SoundLayer layer;
+  layer.wave = ParseWave(r);
+  layer.freq = r.Number("freq", 440, 1, kNyquist);
+  layer.freqEnd = r.Number("freqEnd", layer.freq, 1, kNyquist);
+  const std::string sweep = r.Text("sweep", "exp");
+  if (sweep != "exp" && sweep != "linear") r.Fail("\"sweep\" must be \"exp\" or \"linear\"");
+  layer.expSweep = sweep == "exp";
+  layer.duty = r.Number("duty", 0.5, 0.01, 0.99);
+  layer.lowpass = r.Number("lowpass", 0, 0, kNyquist);
+  layer.lowpassEnd = r.Number("lowpassEnd", layer.lowpass, 0, kNyquist);
+  layer.start = r.Number("start", 0, 0, 600);
+  layer.length = r.Number("length", 0.1, 0, 600);
+  layer.volume = r.Number("volume", 1, 0, 1);
+  layer.detune = r.Number("detune", 0, -1200, 1200);
+  if (r.Has("envelope")) {
+    const Reader e(r.at("envelope"), where + ": envelope");
+    e.OnlyKeys({"attack", "decay", "sustain", "release"});
+    layer.envelope.attack = e.Number("attack", layer.envelope.attack, 0, 600);
+    layer.envelope.decay = e.Number("decay", layer.envelope.decay, 0, 600);
+    layer.envelope.sustain = e.Number("sustain", layer.envelope.sustain, 0, 1);
+    layer.envelope.release = e.Number("release", layer.envelope.release, 0, 600);
+  }
+  if (r.Has("notes")) {
+    const json& notes = r.at("notes");
+    if (!notes.is_array() || notes.empty()) r.Fail("\"notes\" must be a non-empty list of note names");
+    for (size_t i = 0; i < notes.size(); ++i) layer.notes.push_back(ParseChord(r, notes[i], i));
+    layer.noteLength = r.Number("noteLength", 0.25, 0.001, 600);
+    layer.gate = r.Number("gate", 1, 0, 1);
+  } else if (r.Has("noteLength") || r.Has("gate")) {
+    r.Fail("\"noteLength\" and \"gate\" need \"notes\"");
+  }
+  return layer;
+}
+
+double Level(const SoundEnvelope& e, double t, double hold) {
+  auto attackDecay = [&e](double u) {
+    if (u < e.attack) return u / e.attack;
+    if (u < e.attack + e.decay) return 1 - (1 - e.sustain) * (u - e.attack) / e.decay;
+    return e.sustain;
+  };
+  if (t < hold) return attackDecay(t);
+  if (e.release <= 0) return 0;
+  return attackDecay(hold) * std::max(0.0, 1 - (t - hold) / e.release);
+}
+
+// Deterministic white noise, so every build writes the same files.
+struct Noise {
+  uint32_t state;
+  double Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<double>(state) / 2147483648.0 - 1.0;
+  }
+};
+
+double Oscillator(SoundLayer::Wave wave, double phase, double duty) {
+  switch (wave) {
+    case SoundLayer::Wave::Sine: return std::sin(2 * std::numbers::pi * phase);
+    case SoundLayer::Wave::Square: return phase < duty ? 1 : -1;
+    case SoundLayer::Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+    case SoundLayer::Wave::Saw: return 2 * phase - 1;
+    case SoundLayer::Wave::Noise: return 0;
+  }
+  return 0;
+}
+
+double Sweep(double from, double to, double u, bool exponential) {
+  return exponential ? from * std::pow(to / from, u) : from + (to - from) * u;
+}
+
+// Adds one enveloped tone (or noise burst) into `mix` at `start` seconds.
+void AddTone(std::vector<double>& mix, bool wrap, const SoundLayer& layer, double start, double hold, double freq,
+             double freqEnd, Noise& noise) {
+  const double rate = kSynthSampleRate;
+  const double span = hold + layer.envelope.release;
+  const auto first = static_cast<int64_t>(std::llround(start * rate));
+  const auto count = static_cast<int64_t>(std::ceil(span * rate));
+  const auto total = static_cast<int64_t>(mix.size());
+  double phase = 0;
+  double filtered = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    int64_t at = first + i;
+    if (at >= total) {
+      if (!wrap) break;
+      at %= total;
+    }
+    const double t = static_cast<double>(i) / rate;
+    const double u = hold > 0 ? std::min(1.0, t / hold) : 1.0;
+    double sample;
+    if (layer.wave == SoundLayer::Wave::Noise) {
+      sample = noise.Next();
+      const double cutoff = Sweep(layer.lowpass, layer.lowpassEnd, u, false);
+      if (cutoff > 0) {
+        filtered += (1 - std::exp(-2 * std::numbers::pi * cutoff / rate)) * (sample - filtered);
+        sample = filtered;
+      }
+    } else {
+      sample = Oscillator(layer.wave, phase, layer.duty);
+      phase += Sweep(freq, freqEnd, u, layer.expSweep) / rate;
+      phase -= std::floor(phase);
+    }
+    mix[static_cast<size_t>(at)] += sample * layer.volume * Level(layer.envelope, t, hold);
+  }
+}
+
+}  // namespace
+
+double NoteFrequency(std::string_view name) {
+  static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("note name");
+  int semitone = kSemitone[name[0] - 'A'];
+  size_t at = 1;
+  if (name[at] == '#') ++semitone, ++at;
+  else if (name[at] == 'b') --semitone, ++at;
+  const std::string_view octaveText = name.substr(at);
+  if (octaveText.empty() || octaveText.size() > 2) throw std::invalid_argument("note name");
+  bool negative = octaveText[0] == '-';
+  int octave = 0;
+  for (size_t i = negative ? 1 : 0; i < octaveText.size(); ++i) {
+    if (octaveText[i] < '0' || octaveText[i] > '9') throw std::invalid_argument("note name");
+    octave = octave * 10 + (octaveText[i] - '0');
+  }
+  if (negative) octave = -octave;
+  if (negative && octaveText.size() == 1) throw std::invalid_argument("note name");
+  const int midi = 12 * (octave + 1) + semitone;
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+SoundDescription ParseSoundDescription(std::string_view text, const std::string& source) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw std::runtime_error(source + ": not valid JSON (" + e.what() + ")");
+  }
+  const Reader r(document, source);
+  r.OnlyKeys({"duration", "volume", "loop", "layers"});
+  SoundDescription d;
+  if (!r.Has("duration")) r.Fail("\"duration\" is required");
+  d.duration = r.Number("duration", 0, 0.001, 60);
+  d.volume = r.Number("volume", 1, 0, 1);
+  d.loop = r.Bool("loop", false);
+  if (!r.Has("layers") || !r.at("layers").is_array() || r.at("layers").empty())
+    r.Fail("\"layers\" must be a non-empty list");
+  const json& layers = r.at("layers");
+  for (size_t i = 0; i < layers.size(); ++i) {
+    SoundLayer layer = ParseLayer(layers[i], fmt::format("{}: layers[{}]", source, i));
+    const double notesEnd = layer.start + static_cast<double>(layer.notes.size()) * layer.noteLength;
+    if (!layer.notes.empty() && notesEnd > d.duration + 1e-9)
+      throw std::runtime_error(fmt::format("{}: layers[{}]: the notes run past \"duration\"", source, i));
+    d.layers.push_back(std::move(layer));
+  }
+  return d;
+}
+
+RenderedSound RenderSound(const SoundDescription& d) {
+  std::vector<double> mix(static_cast<size_t>(std::llround(d.duration * kSynthSampleRate)), 0.0);
+  uint32_t seed = 0x9E3779B9u;
+  for (const SoundLayer& layer : d.layers) {
+    Noise noise{seed += 0x6D2B79F5u};
+    const double shift = std::pow(2.0, layer.detune / 1200);
+    if (layer.notes.empty()) {
+      AddTone(mix, d.loop, layer, layer.start, layer.length, layer.freq * shift, layer.freqEnd * shift, noise);
+      continue;
+    }
+    const double hold = layer.noteLength * layer.gate;
+    for (size_t step = 0; step < layer.notes.size(); ++step)
+      for (double f : layer.notes[step])
+        AddTone(mix, d.loop, layer, layer.start + static_cast<double>(step) * layer.noteLength, hold, f * shift,
+                f * shift, noise);
+  }
+  RenderedSound out;
+  out.samples.reserve(mix.size());
+  for (double m : mix) {
+    const double v = m * d.volume;
+    if (std::abs(v) >= 1) ++out.clipped;
+    out.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)));
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeWav(std::span<const int16_t> samples, int sampleRate) {
+  std::vector<uint8_t> out;
+  out.reserve(44 + samples.size() * 2);
+  auto text = [&out](const char* s) { out.insert(out.end(), s, s + 4); };
+  auto u32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&out](uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  text("RIFF");
+  u32(36 + dataBytes);
+  text("WAVE");
+  text("fmt ");
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(static_cast<uint32_t>(sampleRate));
+  u32(static_cast<uint32_t>(sampleRate) * 2);
+  u16(2);
+  u16(16);
+  text("data");
+  u32(dataBytes);
+  for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+  return out;
+}
+
+}  // namespace engine

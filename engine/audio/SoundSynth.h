@@ -1,0 +1,73 @@
+#pragma once
+// The sound synthesiser behind tools/soundgen: a JSON description of layered tones
+// and noise becomes 16-bit mono PCM. Description (times in seconds, frequencies in Hz,
+// volumes 0..1):
+//
+//   { "duration": 0.3, "volume": 0.8, "loop": false,
+//     "layers": [ { "wave": "sine", "freq": 880, "freqEnd": 440, "sweep": "exp",
+//                   "start": 0, "length": 0.2, "volume": 0.5,
+//                   "envelope": { "attack": 0.005, "decay": 0.1, "sustain": 0.3, "release": 0.05 } } ] }
+//
+// wave: sine, square (with "duty"), triangle, saw, noise (white, shaped by "lowpass"
+// and "lowpassEnd"). A layer may instead play a sequence: "notes": ["C4", "E4+G4", "-"]
+// (note names, chords joined by '+', '-' a rest), one every "noteLength" seconds, each
+// held for noteLength * "gate" and enveloped afresh. "detune" shifts a layer by cents. With "loop" the tails that run
+// past the end wrap round to the start, so the sound repeats without a seam.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct SoundEnvelope {
+  double attack = 0.005;
+  double decay = 0.05;
+  double sustain = 1;  // level held after the decay
+  double release = 0.02;
+};
+
+struct SoundLayer {
+  enum class Wave { Sine, Square, Triangle, Saw, Noise };
+  Wave wave = Wave::Sine;
+  double freq = 440;
+  double freqEnd = 440;
+  bool expSweep = true;
+  double duty = 0.5;
+  double lowpass = 0;     // Hz; 0 leaves noise white
+  double lowpassEnd = 0;
+  double start = 0;
+  double length = 0.1;    // held time of a single tone
+  double volume = 1;
+  double detune = 0;      // cents, on every frequency of the layer (a second, detuned pad)
+  SoundEnvelope envelope;
+  // A sequence: one entry per step, each a chord of frequencies (empty: a rest).
+  std::vector<std::vector<double>> notes;
+  double noteLength = 0.25;
+  double gate = 1;
+};
+
+struct SoundDescription {
+  double duration = 0.1;
+  double volume = 1;
+  bool loop = false;
+  std::vector<SoundLayer> layers;
+};
+
+struct RenderedSound {
+  std::vector<int16_t> samples;
+  int clipped = 0;  // samples that hit full scale
+};
+
+constexpr int kSynthSampleRate = 44100;
+
+// Throws std::runtime_error naming `source` and the faulty field.
+SoundDescription ParseSoundDescription(std::string_view json, const std::string& source);
+RenderedSound RenderSound(const SoundDescription& description);
+// Frequency of a note name ("A4" = 440, "C#5", "Bb3"); throws std::invalid_argument.
+double NoteFrequency(std::string_view name);
+// A complete 16-bit mono PCM WAV file.
+std::vector<uint8_t> EncodeWav(std::span<const int16_t> samples, int sampleRate);
+
+}  // namespace engine

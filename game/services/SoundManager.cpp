@@ -1,0 +1,120 @@
+#include "game/services/SoundManager.h"
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/services/VibrateManager.h"
+
+namespace {
+
+constexpr std::string_view kSoundKey = "SoundKey";
+constexpr std::string_view kMusicKey = "MusicKey";
+constexpr std::string_view kVibrateKey = "VibrateKey";
+constexpr int64_t kVibrateMilliseconds = 100;
+
+constexpr std::array<std::string_view, kSoundNameCount> kFileNames = {
+    "BGM1", "BGM2", "ButtonClick", "EnterCannon", "GameEnd", "Launch", "RestartTime", "TriggerBox", "TriggerGold"};
+
+bool ReadSwitch(std::string_view key) {
+  const engine::SettingsStore& store = engine::Settings();
+  return !store.HasKey(key) || store.GetInt(key, 0) == 1;
+}
+
+void WriteSwitch(std::string_view key, bool value) { engine::Settings().SetInt(key, value ? 1 : 0); }
+
+// Clips straight from the asset folder, "Sound/<name>" as WAV or Ogg.
+std::shared_ptr<engine::AudioClip> LoadSoundFile(std::string_view name) {
+  const std::string base = std::string(CC_ASSETS_DIR) + "/Sound/" + std::string(name);
+  for (const char* ext : {".wav", ".ogg"}) {
+    if (!std::filesystem::exists(base + ext)) continue;
+    auto clip = engine::AudioClip::LoadFile(base + ext);
+    if (clip) clip->SetAssetPath("Sound/" + std::string(name));
+    return clip;
+  }
+  engine::log::Warning("sound Sound/{}: no {}.wav or {}.ogg under {}/Sound", name, name, name, CC_ASSETS_DIR);
+  return nullptr;
+}
+
+}  // namespace
+
+std::string_view SoundFileName(SoundName name) {
+  const auto i = static_cast<size_t>(name);
+  return i < kFileNames.size() ? kFileNames[i] : std::string_view{};
+}
+
+SoundManager& SoundManager::getInstance() {
+  static SoundManager instance;
+  return instance;
+}
+
+SoundManager::SoundManager() : clipSource(LoadSoundFile) {}
+
+void SoundManager::Init() {
+  isSound = ReadSwitch(kSoundKey);
+  isMusic = ReadSwitch(kMusicKey);
+  isVibrate = ReadSwitch(kVibrateKey);
+}
+
+void SoundManager::SetClipSource(ClipSource source) {
+  clipSource = source ? std::move(source) : ClipSource(LoadSoundFile);
+  clips.fill(std::nullopt);
+}
+
+std::shared_ptr<engine::AudioClip> SoundManager::GetClip(SoundName name) {
+  const auto i = static_cast<size_t>(name);
+  if (i >= clips.size()) return nullptr;
+  if (!clips[i]) clips[i] = clipSource(SoundFileName(name));
+  return *clips[i];
+}
+
+engine::GameObject& SoundManager::SoundObj() {
+  if (!soundObj) {
+    engine::GameObject& object = engine::CreateGameObject("SoundManager");
+    engine::DontDestroyOnLoad(object);
+    soundObj = &object;
+  }
+  return *soundObj;
+}
+
+void SoundManager::PlaySound(SoundName soundName, bool isBgm) {
+  std::shared_ptr<engine::AudioClip> clip = GetClip(soundName);
+  if (!clip) return;
+  if (isBgm) {
+    if (!musicSource) musicSource = &SoundObj().AddComponent<engine::AudioSource>();
+    musicSource->SetClip(std::move(clip));
+    musicSource->SetLoop(true);
+    if (isMusic) musicSource->Play();
+    return;
+  }
+  if (!isSound) return;
+  if (!soundSource) soundSource = &SoundObj().AddComponent<engine::AudioSource>();
+  soundSource->PlayOneShot(std::move(clip));
+}
+
+void SoundManager::IsSound(bool value) {
+  isSound = value;
+  if (soundSource) value ? soundSource->UnPause() : soundSource->Pause();
+  WriteSwitch(kSoundKey, value);
+}
+
+void SoundManager::IsMusic(bool value) {
+  isMusic = value;
+  if (musicSource) {
+    // Switching on while the music already sounds must not restart it.
+    if (!value) musicSource->Pause();
+    else if (!musicSource->isPlaying()) musicSource->Play();
+  }
+  WriteSwitch(kMusicKey, value);
+}
+
+void SoundManager::IsVibrate(bool value) {
+  isVibrate = value;
+  WriteSwitch(kVibrateKey, value);
+}
+
+void SoundManager::Vibrate() {
+  if (isVibrate) VibrateManager::Vibrate(kVibrateMilliseconds);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The game's sound effects, its music and the three player switches (sounds, music,
+// vibration), kept in the settings store as 1/0 under "SoundKey", "MusicKey" and
+// "VibrateKey". Both audio sources live on one object that survives scene loads.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+
+enum class SoundName : int32_t {
+  BGM1 = 0,
+  BGM2 = 1,
+  ButtonClick = 2,
+  EnterCannon = 3,
+  GameEnd = 4,
+  Launch = 5,
+  RestartTime = 6,
+  TriggerBox = 7,
+  TriggerGold = 8,
+};
+
+constexpr int kSoundNameCount = 9;
+// The clip's file name in "Sound/".
+std::string_view SoundFileName(SoundName name);
+
+class SoundManager {
+ public:
+  static SoundManager& getInstance();
+
+  // Finds a clip by its name in "Sound/"; nullptr when there is none.
+  using ClipSource = std::function<std::shared_ptr<engine::AudioClip>(std::string_view name)>;
+
+  void Init();
+  void PlaySound(SoundName soundName, bool isBgm);
+  // Vibrates for 100 ms when the vibration switch is on.
+  void Vibrate();
+
+  bool IsSound() const { return isSound; }
+  void IsSound(bool value);
+  bool IsMusic() const { return isMusic; }
+  void IsMusic(bool value);
+  bool IsVibrate() const { return isVibrate; }
+  void IsVibrate(bool value);
+
+  // The carrier object, made (and kept across scene loads) on first use.
+  engine::GameObject& SoundObj();
+  engine::AudioSource* soundSourceOrNull() const { return soundSource.Get(); }
+  engine::AudioSource* musicSourceOrNull() const { return musicSource.Get(); }
+
+  // Where clips come from. Each name is asked once; a missing clip stays missing.
+  // Resets the clip cache. An empty source restores the default (asset files).
+  void SetClipSource(ClipSource source);
+
+ private:
+  SoundManager();
+  std::shared_ptr<engine::AudioClip> GetClip(SoundName name);
+
+  bool isSound = true;
+  bool isMusic = true;
+  bool isVibrate = true;
+  engine::Ref<engine::GameObject> soundObj;
+  engine::Ref<engine::AudioSource> soundSource;
+  engine::Ref<engine::AudioSource> musicSource;
+  ClipSource clipSource;
+  std::array<std::optional<std::shared_ptr<engine::AudioClip>>, kSoundNameCount> clips;
+};
