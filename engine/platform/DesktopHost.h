@@ -20,6 +20,7 @@ class DesktopHost : public HostBridge {
   void LogEvent(const std::string& key) override;
   void LogEvent(const std::string& key, const std::string& value) override;
   void Vibrate(int64_t milliseconds) override;
+  bool HasController() { return Controller() != nullptr; }
 
  private:
   // The controller to rumble, opened on first need and dropped when unplugged.

@@ -7,7 +7,7 @@
 namespace engine {
 
 NullAudioDevice::NullAudioDevice(std::function<double()> clock) : clock_(std::move(clock)) {
-  active_.reserve(32);
+  active_.reserve(kMaxVoices);
 }
 
 double NullAudioDevice::Now() const {
@@ -45,9 +45,10 @@ void NullAudioDevice::DropEnded() {
 
 Voice NullAudioDevice::Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& options) {
   if (!clip) return {};
+  DropEnded();
+  if (active_.size() == kMaxVoices) return {};
   if (log_.size() == kMaxRecords) log_.pop_front();
   log_.push_back({clip->assetPath(), options.oneShot, options.loop, options.volume});
-  DropEnded();
   Active a{Voice{NextVoiceId(0)}, std::move(clip), options.loop, options.volume};
   a.since = Now();
   active_.push_back(std::move(a));

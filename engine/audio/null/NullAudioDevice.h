@@ -1,7 +1,7 @@
 #pragma once
 // The headless device: plays nothing, keeps time with the engine's unscaled clock so
-// sounds end when a real device would end them, and records every request so tests
-// can check what the game played.
+// sounds end when a real device would end them, and records every sound it starts so
+// tests can check what the game played.
 #include <deque>
 #include <functional>
 #include <string>
@@ -21,6 +21,8 @@ class NullAudioDevice final : public AudioDevice {
   };
   // Older records are dropped beyond this, so long headless runs stay small.
   static constexpr size_t kMaxRecords = 4096;
+  // Like a mixer's channels: with this many sounding, further sounds are dropped.
+  static constexpr size_t kMaxVoices = 32;
 
   // `clock` gives seconds; the default reads the running engine's unscaled time.
   explicit NullAudioDevice(std::function<double()> clock = {});

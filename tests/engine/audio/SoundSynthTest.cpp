@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/SoundSynth.h"
+
+using namespace engine;
+
+namespace {
+
+RenderedSound Render(const std::string& json) { return RenderSound(ParseSoundDescription(json, "test.json")); }
+
+int ZeroCrossings(const std::vector<int16_t>& s, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from + 1; i < to; ++i) n += (s[i - 1] < 0) != (s[i] < 0);
+  return n;
+}
+
+double Peak(const std::vector<int16_t>& s, size_t from, size_t to) {
+  int peak = 0;
+  for (size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+  return peak / 32767.0;
+}
+
+}  // namespace
+
+TEST(SoundSynthTest, NoteNames) {
+  EXPECT_DOUBLE_EQ(NoteFrequency("A4"), 440.0);
+  EXPECT_NEAR(NoteFrequency("C4"), 261.626, 0.001);
+  EXPECT_NEAR(NoteFrequency("C#5"), 554.365, 0.001);
+  EXPECT_NEAR(NoteFrequency("Bb3"), 233.082, 0.001);
+  EXPECT_NEAR(NoteFrequency("A-1"), 13.75, 0.001);
+  for (const char* bad : {"", "A", "H4", "a4", "C#", "Cx4", "C444", "C-"})
+    EXPECT_THROW(NoteFrequency(bad), std::invalid_argument) << bad;
+}
+
+TEST(SoundSynthTest, ToneHasItsPitchLengthAndSilentEnds) {
+  const auto s = Render(R"({ "duration": 0.5, "layers": [ { "wave": "sine", "freq": 1000, "length": 0.3,
+      "envelope": { "attack": 0.01, "decay": 0, "sustain": 1, "release": 0.05 } } ] })");
+  ASSERT_EQ(s.samples.size(), 22050u);
+  EXPECT_EQ(s.clipped, 0);
+  EXPECT_EQ(s.samples.front(), 0);
+  // 0.1 s .. 0.3 s at 1 kHz: 400 crossings.
+  EXPECT_NEAR(ZeroCrossings(s.samples, 4410, 13230), 400, 2);
+  EXPECT_GT(Peak(s.samples, 4410, 13230), 0.99);
+  EXPECT_EQ(Peak(s.samples, 15600, 22050), 0.0);  // after hold + release
+}
+
+TEST(SoundSynthTest, ExponentialSweepEndsAtItsTargetPitch) {
+  const auto s = Render(R"({ "duration": 1, "layers": [ { "wave": "square", "freq": 2000, "freqEnd": 200,
+      "length": 1, "envelope": { "attack": 0, "decay": 0, "sustain": 1, "release": 0 } } ] })");
+  // The first tenth falls from 2000 to 1589 Hz, the last tenth from 252 to 200 Hz.
+  EXPECT_NEAR(ZeroCrossings(s.samples, 0, 4410), 358, 4);
+  EXPECT_NEAR(ZeroCrossings(s.samples, 39690, 44100), 45, 3);
+}
+
+TEST(SoundSynthTest, LoopWrapsTailsToTheStartAndPlainSoundsCutThem) {
+  const std::string body = R"(, "duration": 1, "layers": [ { "wave": "sine", "freq": 500, "start": 0.9,
+      "length": 0.05, "envelope": { "attack": 0, "decay": 0, "sustain": 1, "release": 0.2 } } ] })";
+  const auto looped = Render(R"({ "loop": true)" + body);
+  const auto plain = Render(R"({ "loop": false)" + body);
+  EXPECT_GT(Peak(looped.samples, 0, 2205), 0.2);  // release still sounding 0.05 s into the next pass
+  EXPECT_EQ(Peak(plain.samples, 0, 2205), 0.0);
+}
+
+TEST(SoundSynthTest, SequencesChordsAndRests) {
+  const auto s = Render(R"({ "duration": 0.3, "layers": [ { "wave": "sine", "notes": ["A4", "-", "A4+E5"],
+      "noteLength": 0.1, "gate": 0.5, "envelope": { "attack": 0, "decay": 0, "sustain": 1, "release": 0 } } ] })");
+  EXPECT_GT(Peak(s.samples, 0, 2205), 0.9);
+  EXPECT_EQ(Peak(s.samples, 2300, 8820), 0.0);  // gate ends the first note at 0.05 s; then a rest
+  EXPECT_GT(Peak(s.samples, 8820, 11025), 1.0 - 1e-4);  // two tones summed reach full scale
+  EXPECT_GT(s.clipped, 0);
+}
+
+TEST(SoundSynthTest, NoiseIsTheSameOnEveryBuild) {
+  const std::string json = R"({ "duration": 0.1, "layers": [ { "wave": "noise", "lowpass": 2000, "length": 0.1 } ] })";
+  const auto a = Render(json), b = Render(json);
+  EXPECT_EQ(a.samples, b.samples);
+  EXPECT_GT(Peak(a.samples, 0, a.samples.size()), 0.05);
+}
+
+TEST(SoundSynthTest, BadDescriptionsNameTheFileAndField) {
+  const struct {
+    const char* json;
+    const char* expected;
+  } cases[] = {
+      {"{", "not valid JSON"},
+      {R"({ "layers": [ { } ] })", "\"duration\" is required"},
+      {R"({ "duration": 1 })", "\"layers\""},
+      {R"({ "duration": 1, "layers": [ { "wave": "sawtooth" } ] })", "layers[0]: unknown wave \"sawtooth\""},
+      {R"({ "duration": 1, "layers": [ { "freqq": 3 } ] })", "layers[0]: unknown field \"freqq\""},
+      {R"({ "duration": 1, "layers": [ { "freq": 30000 } ] })", "\"freq\" is 30000"},
+      {R"({ "duration": 1, "layers": [ { "notes": ["C4", "Q9"] } ] })", "notes[1]"},
+      {R"({ "duration": 0.3, "layers": [ { "notes": ["C4", "D4"], "noteLength": 0.2 } ] })", "run past"},
+      {R"({ "duration": 1, "layers": [ { "envelope": { "sustain": 2 } } ] })", "envelope: \"sustain\""},
+      {R"({ "duration": 1, "tempo": 3, "layers": [ { } ] })", "unknown field \"tempo\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseSoundDescription(c.json, "content/sounds/Bad.json");
+      ADD_FAILURE() << "accepted: " << c.json;
+    } catch (const std::runtime_error& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind("content/sounds/Bad.json", 0), 0u) << message;
+      EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+  }
+}

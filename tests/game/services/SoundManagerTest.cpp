@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SoundSynth.h"
+#include "engine/audio/null/NullAudioDevice.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/services/SoundManager.h"
+#include "game/services/VibrateManager.h"
+
+using namespace engine;
+
+namespace {
+
+class RecordingHost final : public HostBridge {
+ public:
+  void LogEvent(const std::string&) override {}
+  void LogEvent(const std::string&, const std::string&) override {}
+  void Vibrate(int64_t ms) override { vibrations.push_back(ms); }
+  std::vector<int64_t> vibrations;
+};
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallSettings(nullptr);
+    auto device = std::make_unique<NullAudioDevice>();
+    audio = device.get();
+    InstallAudio(std::move(device));
+    auto recorder = std::make_unique<RecordingHost>();
+    host = recorder.get();
+    InstallHost(std::move(recorder));
+    sounds().SetClipSource([this](std::string_view name) -> std::shared_ptr<AudioClip> {
+      ++requests[std::string(name)];
+      if (missing.count(std::string(name))) return nullptr;
+      auto clip = std::make_shared<AudioClip>(std::vector<int16_t>(4410, 0), 1, 44100);  // 0.1 s
+      clip->SetAssetPath("Sound/" + std::string(name));
+      return clip;
+    });
+    sounds().Init();
+  }
+  void TearDown() override {
+    sounds().SetClipSource({});
+    InstallAudio(nullptr);
+    InstallHost(nullptr);
+    InstallSettings(nullptr);
+  }
+  static SoundManager& sounds() { return SoundManager::getInstance(); }
+  std::vector<std::string> Played() const {
+    std::vector<std::string> out;
+    for (const auto& r : audio->playLog()) out.push_back(r.clipPath);
+    return out;
+  }
+
+  Engine engine;
+  NullAudioDevice* audio = nullptr;
+  RecordingHost* host = nullptr;
+  std::map<std::string, int> requests;
+  std::set<std::string> missing;
+};
+
+}  // namespace
+
+TEST_F(SoundManagerTest, SwitchesReadOnWhenAbsentAndOnlyStoredOneCountsAsOn) {
+  EXPECT_TRUE(sounds().IsSound());
+  EXPECT_TRUE(sounds().IsMusic());
+  EXPECT_TRUE(sounds().IsVibrate());
+  const struct {
+    int stored;
+    bool on;
+  } cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
+  for (const auto& c : cases) {
+    Settings().SetInt("SoundKey", c.stored);
+    Settings().SetInt("MusicKey", c.stored);
+    Settings().SetInt("VibrateKey", c.stored);
+    sounds().Init();
+    EXPECT_EQ(sounds().IsSound(), c.on) << c.stored;
+    EXPECT_EQ(sounds().IsMusic(), c.on) << c.stored;
+    EXPECT_EQ(sounds().IsVibrate(), c.on) << c.stored;
+  }
+}
+
+TEST_F(SoundManagerTest, SwitchesAreStoredAsOneAndZero) {
+  sounds().IsSound(false);
+  sounds().IsMusic(false);
+  sounds().IsVibrate(false);
+  EXPECT_EQ(Settings().GetInt("SoundKey"), 0);
+  EXPECT_EQ(Settings().GetInt("MusicKey"), 0);
+  EXPECT_EQ(Settings().GetInt("VibrateKey"), 0);
+  sounds().IsSound(true);
+  sounds().IsMusic(true);
+  sounds().IsVibrate(true);
+  EXPECT_EQ(Settings().GetInt("SoundKey"), 1);
+  EXPECT_EQ(Settings().GetInt("MusicKey"), 1);
+  EXPECT_EQ(Settings().GetInt("VibrateKey"), 1);
+  sounds().Init();  // read back as written
+  EXPECT_TRUE(sounds().IsSound() && sounds().IsMusic() && sounds().IsVibrate());
+}
+
+TEST_F(SoundManagerTest, EffectWithSoundsOffMakesNoSourceAndIsNotReplayedLater) {
+  sounds().IsSound(false);
+  sounds().PlaySound(SoundName::Launch, false);
+  EXPECT_EQ(sounds().soundSourceOrNull(), nullptr);
+  sounds().IsSound(true);
+  EXPECT_EQ(sounds().soundSourceOrNull(), nullptr);
+  EXPECT_TRUE(audio->playLog().empty());
+}
+
+TEST_F(SoundManagerTest, MusicOffSetsTheLoopSilentlyAndMusicOnStartsIt) {
+  sounds().IsMusic(false);
+  sounds().PlaySound(SoundName::BGM1, true);
+  AudioSource* music = sounds().musicSourceOrNull();
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(music->clip(), nullptr);
+  EXPECT_EQ(music->clip()->assetPath(), "Sound/BGM1");
+  EXPECT_TRUE(music->loop());
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_TRUE(audio->playLog().empty());
+
+  sounds().IsMusic(true);
+  ASSERT_EQ(audio->playLog().size(), 1u);
+  EXPECT_EQ(audio->playLog()[0].clipPath, "Sound/BGM1");
+  EXPECT_TRUE(audio->playLog()[0].loop);
+  for (int i = 0; i < 10; ++i) engine.Step(0.05f);  // well past the clip's 0.1 s
+  EXPECT_TRUE(music->isPlaying());
+
+  sounds().IsMusic(false);
+  EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(SoundManagerTest, MusicOnWhileMusicPlaysDoesNotRestartIt) {
+  sounds().PlaySound(SoundName::BGM1, true);
+  sounds().IsMusic(true);
+  EXPECT_EQ(audio->playLog().size(), 1u);
+  EXPECT_EQ(audio->PlayingCount(), 1);
+}
+
+TEST_F(SoundManagerTest, NewMusicReplacesTheOldOnTheOneMusicSource) {
+  sounds().PlaySound(SoundName::BGM1, true);
+  sounds().PlaySound(SoundName::BGM2, true);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"Sound/BGM1", "Sound/BGM2"}));
+  EXPECT_EQ(audio->PlayingCount(), 1);
+  EXPECT_EQ(sounds().musicSourceOrNull()->clip()->assetPath(), "Sound/BGM2");
+}
+
+TEST_F(SoundManagerTest, TwoEffectsInOneFrameBothSound) {
+  sounds().PlaySound(SoundName::EnterCannon, false);
+  sounds().PlaySound(SoundName::TriggerGold, false);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"Sound/EnterCannon", "Sound/TriggerGold"}));
+  EXPECT_TRUE(audio->playLog()[0].oneShot && audio->playLog()[1].oneShot);
+  EXPECT_EQ(audio->PlayingCount(), 2);
+}
+
+TEST_F(SoundManagerTest, SoundsOffPausesEffectsStillSoundingAndOnResumesThem) {
+  sounds().PlaySound(SoundName::TriggerBox, false);
+  sounds().IsSound(false);
+  EXPECT_EQ(audio->PlayingCount(), 0);
+  sounds().IsSound(true);
+  EXPECT_EQ(audio->PlayingCount(), 1);
+  EXPECT_EQ(audio->playLog().size(), 1u);  // resumed, not replayed
+}
+
+TEST_F(SoundManagerTest, MissingClipIsSkippedSilentlyAndAskedForOnce) {
+  missing = {"TriggerGold", "BGM2"};
+  log::Capture capture;
+  sounds().PlaySound(SoundName::TriggerGold, false);
+  sounds().PlaySound(SoundName::TriggerGold, false);
+  sounds().PlaySound(SoundName::BGM2, true);
+  EXPECT_TRUE(audio->playLog().empty());
+  EXPECT_EQ(sounds().soundSourceOrNull(), nullptr);
+  EXPECT_EQ(sounds().musicSourceOrNull(), nullptr);
+  EXPECT_TRUE(capture.Entries().empty());
+  EXPECT_EQ(requests["TriggerGold"], 1);
+
+  sounds().PlaySound(SoundName::Launch, false);
+  sounds().PlaySound(SoundName::Launch, false);
+  EXPECT_EQ(requests["Launch"], 1);  // clips are cached
+  EXPECT_EQ(audio->playLog().size(), 2u);
+}
+
+TEST_F(SoundManagerTest, SoundObjIsMadeOnceAndSurvivesSceneLoads) {
+  engine.scenes().SetBuildList({{"Other", [] { return std::make_unique<FunctionSceneSource>([](Scene&) {}); }}});
+  GameObject& first = sounds().SoundObj();
+  EXPECT_EQ(first.name(), "SoundManager");
+  EXPECT_EQ(&sounds().SoundObj(), &first);
+  sounds().PlaySound(SoundName::BGM1, true);
+  sounds().PlaySound(SoundName::Launch, false);
+  ASSERT_TRUE(engine.scenes().LoadScene(0));
+  ASSERT_EQ(&sounds().SoundObj(), &first);
+  EXPECT_EQ(first.GetComponent<AudioSource>(), sounds().musicSourceOrNull());
+  EXPECT_TRUE(sounds().musicSourceOrNull()->isPlaying());
+  std::vector<AudioSource*> sources;
+  first.GetComponents(sources);
+  EXPECT_EQ(sources.size(), 2u);
+}
+
+TEST_F(SoundManagerTest, VibrationFollowsTheSwitchButVibrateManagerAlwaysVibrates) {
+  sounds().Vibrate();
+  sounds().IsVibrate(false);
+  sounds().Vibrate();
+  VibrateManager::Vibrate(250);
+  EXPECT_EQ(host->vibrations, (std::vector<int64_t>{100, 250}));
+}
+
+TEST(SoundContentTest, EverySoundHasADescriptionThatRendersCleanly) {
+  const std::filesystem::path dir = std::filesystem::path(CC_ASSETS_DIR) / ".." / "content" / "sounds";
+  for (int i = 0; i < kSoundNameCount; ++i) {
+    const std::string name(SoundFileName(static_cast<SoundName>(i)));
+    const auto file = dir / (name + ".json");
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const SoundDescription d = ParseSoundDescription(text, file.string());
+    const RenderedSound s = RenderSound(d);
+    EXPECT_EQ(s.clipped, 0) << name;
+    const bool music = name.rfind("BGM", 0) == 0;
+    EXPECT_EQ(d.loop, music) << name;
+    if (music) {
+      EXPECT_GE(d.duration, 8.0) << name;
+      EXPECT_LE(d.duration, 16.0) << name;
+    } else {
+      EXPECT_LE(d.duration, 1.5) << name;  // effects stay short
+    }
+  }
+}
