@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -22,22 +23,20 @@ bool StartsWith(std::span<const uint8_t> bytes, size_t at, const char* tag) {
   return bytes.size() >= at + n && std::memcmp(bytes.data() + at, tag, n) == 0;
 }
 
-std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, const std::string& name) {
+std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes) {
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
-    log::Error("audio clip {}: not a readable WAV file ({})", name, SDL_GetError());
-    return nullptr;
+    throw AssetError(fmt::format("not a readable WAV file ({})", SDL_GetError()));
   }
   const int channels = spec.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
                         spec.freq) < 0) {
-    log::Error("audio clip {}: unsupported WAV format ({})", name, SDL_GetError());
     SDL_FreeWAV(buffer);
-    return nullptr;
+    throw AssetError(fmt::format("unsupported WAV format ({})", SDL_GetError()));
   }
   std::vector<uint8_t> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
   std::memcpy(work.data(), buffer, length);
@@ -45,16 +44,14 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, const std::
   cvt.buf = work.data();
   cvt.len = static_cast<int>(length);
   if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-    log::Error("audio clip {}: WAV conversion failed ({})", name, SDL_GetError());
-    return nullptr;
+    throw AssetError(fmt::format("WAV conversion failed ({})", SDL_GetError()));
   }
   const size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
   std::vector<int16_t> samples(outBytes / sizeof(int16_t));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
   samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));  // a cut-off last frame
   if (samples.empty() || spec.freq < 1) {
-    log::Error("audio clip {}: WAV file holds no samples", name);
-    return nullptr;
+    throw AssetError("the WAV file holds no samples");
   }
   return std::make_shared<AudioClip>(std::move(samples), channels, spec.freq);
 }
@@ -86,21 +83,19 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryCursor*>(source)->at); }
 
-std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::string& name) {
+std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes) {
   MemoryCursor cursor{bytes};
   OggVorbis_File file;
   const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
   if (ov_open_callbacks(&cursor, &file, nullptr, 0, callbacks) != 0) {
-    log::Error("audio clip {}: not a readable Ogg Vorbis file", name);
-    return nullptr;
+    throw AssetError("not a readable Ogg Vorbis file");
   }
   const vorbis_info* info = ov_info(&file, -1);
   const int sourceChannels = info ? info->channels : 0;
   const int rate = info ? static_cast<int>(info->rate) : 0;
   if (sourceChannels < 1 || rate < 1) {
     ov_clear(&file);
-    log::Error("audio clip {}: Ogg Vorbis stream without channels or rate", name);
-    return nullptr;
+    throw AssetError("Ogg Vorbis stream without channels or rate");
   }
   const int channels = sourceChannels >= 2 ? 2 : 1;
   std::vector<int16_t> samples;
@@ -125,8 +120,7 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::
   }
   ov_clear(&file);
   if (failed || samples.empty()) {
-    log::Error("audio clip {}: damaged Ogg Vorbis data", name);
-    return nullptr;
+    throw AssetError("damaged Ogg Vorbis data");
   }
   return std::make_shared<AudioClip>(std::move(samples), channels, rate);
 }
@@ -139,28 +133,39 @@ AudioClip::AudioClip(std::vector<int16_t> samples, int channels, int sampleRate)
     throw std::invalid_argument("AudioClip: bad channel count, rate or sample count");
 }
 
+std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes) {
+  if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) return DecodeWav(bytes);
+  if (StartsWith(bytes, 0, "OggS")) return DecodeOgg(bytes);
+  throw AssetError("neither a WAV nor an Ogg Vorbis file");
+}
+
+std::shared_ptr<AudioClip> AudioClip::ParseFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AssetError("cannot be read");
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Parse(bytes);
+}
+
 std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, const std::string& name) {
-  std::shared_ptr<AudioClip> clip;
-  if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) {
-    clip = DecodeWav(bytes, name);
-  } else if (StartsWith(bytes, 0, "OggS")) {
-    clip = DecodeOgg(bytes, name);
-  } else {
-    log::Error("audio clip {}: neither a WAV nor an Ogg Vorbis file", name);
+  try {
+    auto clip = Parse(bytes);
+    clip->SetAssetPath(name);
+    return clip;
+  } catch (const AssetError& e) {
+    log::Error("{}: {}", name, e.what());
     return nullptr;
   }
-  if (clip) clip->SetAssetPath(name);
-  return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) {
-    log::Error("audio clip {}: file not found", filePath);
+  try {
+    auto clip = ParseFile(filePath);
+    clip->SetAssetPath(filePath);
+    return clip;
+  } catch (const AssetError& e) {
+    log::Error("{}: {}", filePath, e.what());
     return nullptr;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Decode(bytes, filePath);
 }
 
 }  // namespace engine

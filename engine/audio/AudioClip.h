@@ -3,6 +3,7 @@
 // rate, one or two channels. Devices convert to their output format once, when the
 // clip is first played. Clips are shared between sources and kept by the asset cache.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,11 +18,13 @@ class AudioClip final : public Asset {
   AudioClip(std::vector<int16_t> samples, int channels, int sampleRate);
 
   // Decodes a WAV (any format SDL reads) or Ogg Vorbis file, told apart by content.
-  // Returns nullptr and logs an error naming the file when it is missing or damaged.
-  // The asset path is set to filePath; the asset loader replaces it with the resource path.
-  static std::shared_ptr<AudioClip> LoadFile(const std::string& filePath);
-  // The same from bytes already in memory; `name` is used in error messages.
+  // Throws AssetError saying what is wrong (the asset loader's form).
+  static std::shared_ptr<AudioClip> Parse(std::span<const uint8_t> bytes);
+  static std::shared_ptr<AudioClip> ParseFile(const std::filesystem::path& file);
+  // The same, returning nullptr and logging an error that names `name` (or the file)
+  // instead of throwing. The asset path is set to that name.
   static std::shared_ptr<AudioClip> Decode(std::span<const uint8_t> bytes, const std::string& name);
+  static std::shared_ptr<AudioClip> LoadFile(const std::string& filePath);
 
   const std::vector<int16_t>& samples() const { return samples_; }
   int channels() const { return channels_; }

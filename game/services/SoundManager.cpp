@@ -1,8 +1,8 @@
 #include "game/services/SoundManager.h"
 
-#include <filesystem>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/SettingsStore.h"
@@ -25,17 +25,14 @@ bool ReadSwitch(std::string_view key) {
 
 void WriteSwitch(std::string_view key, bool value) { engine::Settings().SetInt(key, value ? 1 : 0); }
 
-// Clips straight from the asset folder, "Sound/<name>" as WAV or Ogg.
-std::shared_ptr<engine::AudioClip> LoadSoundFile(std::string_view name) {
-  const std::string base = std::string(CC_ASSETS_DIR) + "/Sound/" + std::string(name);
-  for (const char* ext : {".wav", ".ogg"}) {
-    if (!std::filesystem::exists(base + ext)) continue;
-    auto clip = engine::AudioClip::LoadFile(base + ext);
-    if (clip) clip->SetAssetPath("Sound/" + std::string(name));
-    return clip;
-  }
-  engine::log::Warning("sound Sound/{}: no {}.wav or {}.ogg under {}/Sound", name, name, name, CC_ASSETS_DIR);
-  return nullptr;
+// "Sound/<name>" through the asset loader (the audio loaders must be registered).
+// A missing clip is worth one line for whoever ships the assets; the game goes on.
+std::shared_ptr<engine::AudioClip> LoadSoundClip(std::string_view name) {
+  const std::string path = "Sound/" + std::string(name);
+  auto clip = engine::Assets::Load<engine::AudioClip>(path);
+  if (!clip && !engine::Assets::Find(path))
+    engine::log::Warning("{}: no sound clip (.wav or .ogg) under {}", path, engine::Assets::Root().string());
+  return clip;
 }
 
 }  // namespace
@@ -50,7 +47,7 @@ SoundManager& SoundManager::getInstance() {
   return instance;
 }
 
-SoundManager::SoundManager() : clipSource(LoadSoundFile) {}
+SoundManager::SoundManager() : clipSource(LoadSoundClip) {}
 
 void SoundManager::Init() {
   isSound = ReadSwitch(kSoundKey);
@@ -59,7 +56,7 @@ void SoundManager::Init() {
 }
 
 void SoundManager::SetClipSource(ClipSource source) {
-  clipSource = source ? std::move(source) : ClipSource(LoadSoundFile);
+  clipSource = source ? std::move(source) : ClipSource(LoadSoundClip);
   clips.fill(std::nullopt);
 }
 

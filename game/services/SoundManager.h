@@ -54,7 +54,7 @@ class SoundManager {
   engine::AudioSource* musicSourceOrNull() const { return musicSource.Get(); }
 
   // Where clips come from. Each name is asked once; a missing clip stays missing.
-  // Resets the clip cache. An empty source restores the default (asset files).
+  // Resets the clip cache. An empty source restores the default: the asset loader.
   void SetClipSource(ClipSource source);
 
  private:

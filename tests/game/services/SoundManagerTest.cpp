@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/null/NullAudioDevice.h"
 #include "engine/platform/HostBridge.h"
@@ -231,4 +233,29 @@ TEST(SoundContentTest, EverySoundHasADescriptionThatRendersCleanly) {
       EXPECT_LE(d.duration, 1.5) << name;  // effects stay short
     }
   }
+}
+
+TEST_F(SoundManagerTest, DefaultClipsComeFromTheAssetLoaderAndAMissingOneIsReportedOnce) {
+  namespace fs = std::filesystem;
+  const fs::path previousRoot = Assets::Root();
+  const fs::path root = fs::temp_directory_path() / "cc_sound_manager_assets";
+  fs::remove_all(root);
+  fs::create_directories(root / "Sound");
+  const auto wav = EncodeWav(std::vector<int16_t>(441, 0), 44100);
+  std::ofstream(root / "Sound/ButtonClick.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  RegisterAudioAssetLoaders();
+  Assets::SetRoot(root);
+  sounds().SetClipSource({});
+
+  log::Capture capture;
+  sounds().PlaySound(SoundName::ButtonClick, false);
+  sounds().PlaySound(SoundName::TriggerGold, false);
+  sounds().PlaySound(SoundName::TriggerGold, false);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"Sound/ButtonClick"}));
+  EXPECT_EQ(capture.Count(log::Level::Warning), 1u);
+  EXPECT_TRUE(capture.ContainsSubstring("Sound/TriggerGold"));
+
+  Assets::SetRoot(previousRoot);
+  fs::remove_all(root);
 }
