@@ -8,6 +8,7 @@ namespace engine {
 
 NullAudioDevice::NullAudioDevice(std::function<double()> clock) : clock_(std::move(clock)) {
   active_.reserve(kMaxVoices);
+  log_.reserve(kMaxRecords);
 }
 
 double NullAudioDevice::Now() const {
@@ -47,8 +48,10 @@ Voice NullAudioDevice::Play(std::shared_ptr<const AudioClip> clip, const PlayOpt
   if (!clip) return {};
   DropEnded();
   if (active_.size() == kMaxVoices) return {};
-  if (log_.size() == kMaxRecords) log_.pop_front();
-  log_.push_back({clip->assetPath(), options.oneShot, options.loop, options.volume});
+  if (log_.size() < kMaxRecords) log_.emplace_back();
+  log_[logNext_] = {clip, options};
+  logNext_ = (logNext_ + 1) % kMaxRecords;
+  logCount_ = std::min(logCount_ + 1, kMaxRecords);
   Active a{Voice{NextVoiceId(0)}, std::move(clip), options.loop, options.volume};
   a.since = Now();
   active_.push_back(std::move(a));
@@ -88,6 +91,16 @@ void NullAudioDevice::SetPaused(bool paused) {
   for (auto& a : active_)
     if (!a.paused) paused ? Hold(a) : Release(a);
   paused_ = paused;
+}
+
+std::vector<NullAudioDevice::PlayRecord> NullAudioDevice::playLog() const {
+  std::vector<PlayRecord> out;
+  const size_t first = (logNext_ + log_.size() - logCount_) % std::max<size_t>(1, log_.size());
+  for (size_t i = 0; i < logCount_; ++i) {
+    const Stored& r = log_[(first + i) % log_.size()];
+    out.push_back({r.clip->assetPath(), r.options.oneShot, r.options.loop, r.options.volume});
+  }
+  return out;
 }
 
 int NullAudioDevice::PlayingCount() const {

@@ -2,7 +2,6 @@
 // The headless device: plays nothing, keeps time with the engine's unscaled clock so
 // sounds end when a real device would end them, and records every sound it starts so
 // tests can check what the game played.
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,8 +36,9 @@ class NullAudioDevice final : public AudioDevice {
   void SetPaused(bool paused) override;
   bool isPaused() const override { return paused_; }
 
-  const std::deque<PlayRecord>& playLog() const { return log_; }
-  void ClearLog() { log_.clear(); }
+  // The records in the order played (a copy: for tests and tools, not per frame).
+  std::vector<PlayRecord> playLog() const;
+  void ClearLog() { logCount_ = 0; }
   // Voices sounding now (not ended, stopped or paused one by one).
   int PlayingCount() const;
   float VolumeOf(Voice voice) const;  // -1 for an unknown voice
@@ -65,7 +65,15 @@ class NullAudioDevice final : public AudioDevice {
 
   std::function<double()> clock_;
   std::vector<Active> active_;
-  std::deque<PlayRecord> log_;
+  // A ring of the latest records; clips are held, not their paths copied, so
+  // playing allocates nothing.
+  struct Stored {
+    std::shared_ptr<const AudioClip> clip;
+    PlayOptions options;
+  };
+  std::vector<Stored> log_;
+  size_t logNext_ = 0;
+  size_t logCount_ = 0;
   bool paused_ = false;
 };
 
