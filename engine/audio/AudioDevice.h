@@ -50,7 +50,8 @@ class AudioDevice {
   virtual bool isPaused() const = 0;
 };
 
-// The device the game uses; a null device until the app installs another.
+// The device the game uses; a null device until the app installs another. The app
+// installs nullptr at shutdown, before SDL itself is shut down.
 AudioDevice& Audio();
 void InstallAudio(std::unique_ptr<AudioDevice> device);  // nullptr restores a fresh null device
 
