@@ -6,13 +6,11 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/PlayerPrefsKey.h"
 #include "game/services/VibrateManager.h"
 
 namespace {
 
-constexpr std::string_view kSoundKey = "SoundKey";
-constexpr std::string_view kMusicKey = "MusicKey";
-constexpr std::string_view kVibrateKey = "VibrateKey";
 constexpr int64_t kVibrateMilliseconds = 100;
 
 constexpr std::array<std::string_view, kSoundNameCount> kFileNames = {
@@ -42,17 +40,12 @@ std::string_view SoundFileName(SoundName name) {
   return i < kFileNames.size() ? kFileNames[i] : std::string_view{};
 }
 
-SoundManager& SoundManager::getInstance() {
-  static SoundManager instance;
-  return instance;
-}
-
 SoundManager::SoundManager() : clipSource(LoadSoundClip) {}
 
 void SoundManager::Init() {
-  isSound = ReadSwitch(kSoundKey);
-  isMusic = ReadSwitch(kMusicKey);
-  isVibrate = ReadSwitch(kVibrateKey);
+  isSound = ReadSwitch(PlayerPrefsKey::SoundKey);
+  isMusic = ReadSwitch(PlayerPrefsKey::MusicKey);
+  isVibrate = ReadSwitch(PlayerPrefsKey::VibrateKey);
 }
 
 void SoundManager::SetClipSource(ClipSource source) {
@@ -94,7 +87,7 @@ void SoundManager::PlaySound(SoundName soundName, bool isBgm) {
 void SoundManager::IsSound(bool value) {
   isSound = value;
   if (soundSource) value ? soundSource->UnPause() : soundSource->Pause();
-  WriteSwitch(kSoundKey, value);
+  WriteSwitch(PlayerPrefsKey::SoundKey, value);
 }
 
 void SoundManager::IsMusic(bool value) {
@@ -104,12 +97,12 @@ void SoundManager::IsMusic(bool value) {
     if (!value) musicSource->Pause();
     else if (!musicSource->isPlaying()) musicSource->Play();
   }
-  WriteSwitch(kMusicKey, value);
+  WriteSwitch(PlayerPrefsKey::MusicKey, value);
 }
 
 void SoundManager::IsVibrate(bool value) {
   isVibrate = value;
-  WriteSwitch(kVibrateKey, value);
+  WriteSwitch(PlayerPrefsKey::VibrateKey, value);
 }
 
 void SoundManager::Vibrate() {

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/SingleBase.h"
 
 enum class SoundName : int32_t {
   BGM1 = 0,
@@ -29,10 +30,8 @@ constexpr int kSoundNameCount = 9;
 // The clip's file name in "Sound/".
 std::string_view SoundFileName(SoundName name);
 
-class SoundManager {
+class SoundManager : public SingleBase<SoundManager> {
  public:
-  static SoundManager& getInstance();
-
   // Finds a clip by its name in "Sound/"; nullptr when there is none.
   using ClipSource = std::function<std::shared_ptr<engine::AudioClip>(std::string_view name)>;
 
@@ -58,6 +57,7 @@ class SoundManager {
   void SetClipSource(ClipSource source);
 
  private:
+  friend class SingleBase<SoundManager>;
   SoundManager();
   std::shared_ptr<engine::AudioClip> GetClip(SoundName name);
 

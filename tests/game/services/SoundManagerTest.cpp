@@ -34,6 +34,7 @@ class RecordingHost final : public HostBridge {
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SoundManager::ResetForTests();
     InstallSettings(nullptr);
     auto device = std::make_unique<NullAudioDevice>();
     audio = device.get();
@@ -51,7 +52,7 @@ class SoundManagerTest : public ::testing::Test {
     sounds().Init();
   }
   void TearDown() override {
-    sounds().SetClipSource({});
+    SoundManager::ResetForTests();
     InstallAudio(nullptr);
     InstallHost(nullptr);
     InstallSettings(nullptr);
