@@ -24,17 +24,17 @@ bool StartsWith(std::span<const uint8_t> bytes, size_t at, const char* tag) {
 }
 
 std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec info{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &info, &buffer, &length)) {
     throw AssetError(fmt::format("not a readable WAV file ({})", SDL_GetError()));
   }
-  const int channels = spec.channels >= 2 ? 2 : 1;
+  const int channels = info.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, info.format, info.channels, info.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                        info.freq) < 0) {
     SDL_FreeWAV(buffer);
     throw AssetError(fmt::format("unsupported WAV format ({})", SDL_GetError()));
   }
@@ -50,10 +50,10 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes) {
   std::vector<int16_t> samples(outBytes / sizeof(int16_t));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
   samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));  // a cut-off last frame
-  if (samples.empty() || spec.freq < 1) {
+  if (samples.empty() || info.freq < 1) {
     throw AssetError("the WAV file holds no samples");
   }
-  return std::make_shared<AudioClip>(std::move(samples), channels, spec.freq);
+  return std::make_shared<AudioClip>(std::move(samples), channels, info.freq);
 }
 
 struct MemoryCursor {
