@@ -1,0 +1,140 @@
+// 10,000 copies of an effect-sized template (a root with a behaviour and four
+// children) handed out by the pool and returned, against building each one from the
+// template and destroying it. The copies go out in batches: 20 alive at a time, as in
+// play, and all 10,000 at once, where moving an object out of a parent with thousands
+// of children (an engine cost, the same for both) dominates. Also counts heap
+// allocations per pooled spawn and return, which must be zero once the pool is warm.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <new>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Template.h"
+#include "game/services/PoolManager.h"
+
+namespace {
+std::atomic<size_t> g_allocations{0};
+}
+
+void* operator new(size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kCopies = 10000;
+const std::string kName = "BenchEffect";
+const char* kFolder = "Prefab/Effect/";
+
+struct BenchSpin : engine::Behaviour {
+  float speed = 90;
+  void OnEnable() override { transform().SetLocalRotation(0); }
+  void Update() override {}
+};
+
+// Writes the template into a folder of its own and points the asset loader at it.
+void UseBenchAssets() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::Components().Add<BenchSpin>("BenchSpin").Field("speed", &BenchSpin::speed);
+  const auto root = std::filesystem::temp_directory_path() / "cc_bench_pool";
+  std::filesystem::create_directories(root / kFolder);
+  std::ofstream(root / kFolder / (kName + ".json")) << R"({"name": "BenchEffect",
+    "components": [{"type": "BenchSpin", "speed": 180}],
+    "children": [{"name": "Glow", "transform": {"scale": [2, 2]}}, {"name": "Ring"},
+                 {"name": "Sparks", "children": [{"name": "Core"}]}]})";
+  engine::Assets::SetRoot(root);
+}
+
+engine::Vec3 Place(int i) { return {static_cast<float>(i % 7), static_cast<float>(i), 0}; }
+
+size_t g_allocationsPerCopy = 0;
+
+void BM_PoolSpawnDespawn(benchmark::State& state) {
+  UseBenchAssets();
+  PoolManager::ResetForTests();
+  engine::Engine engine;
+  engine::GameObject& map = engine::CreateGameObject("Map");
+  const int batch = static_cast<int>(state.range(0));
+  std::vector<engine::GameObject*> out(static_cast<size_t>(batch));
+  auto cycle = [&] {
+    for (int done = 0; done < kCopies; done += batch) {
+      for (int i = 0; i < batch; ++i)
+        out[i] = PoolManager::Spawn<engine::GameObject>(kName, kFolder, Place(done + i), &map.transform());
+      for (engine::GameObject* g : out) PoolManager::Despawn(*g);
+    }
+  };
+  cycle();  // the pool grows to 10,000 copies once
+  cycle();  // and every list reaches its working size
+  const size_t before = g_allocations;
+  size_t cycles = 0;
+  for (auto _ : state) {
+    cycle();
+    ++cycles;
+  }
+  g_allocationsPerCopy = std::max(g_allocationsPerCopy, (g_allocations - before) / std::max<size_t>(1, cycles * kCopies));
+  state.SetItemsProcessed(static_cast<int64_t>(cycles) * kCopies);
+  PoolManager::ResetForTests();
+}
+BENCHMARK(BM_PoolSpawnDespawn)->Arg(20)->Arg(kCopies)->Unit(benchmark::kMillisecond);
+
+void BM_InstantiateDestroy(benchmark::State& state) {
+  UseBenchAssets();
+  engine::Engine engine;
+  engine::GameObject& map = engine::CreateGameObject("Map");
+  auto prefab = engine::Assets::Load<engine::Prefab>(std::string(kFolder) + kName);
+  const int batch = static_cast<int>(state.range(0));
+  std::vector<engine::GameObject*> out(static_cast<size_t>(batch));
+  size_t cycles = 0;
+  for (auto _ : state) {
+    for (int done = 0; done < kCopies; done += batch) {
+      for (int i = 0; i < batch; ++i) {
+        out[i] = &engine::Instantiate(*prefab, &map.transform(), true);
+        out[i]->transform().SetPosition(Place(done + i));
+      }
+      for (engine::GameObject* g : out) engine.DestroyImmediate(*g);
+    }
+    ++cycles;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(cycles) * kCopies);
+}
+BENCHMARK(BM_InstantiateDestroy)->Arg(20)->Arg(kCopies)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Prints the ratio of building to pooling after the table.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  struct Collect : benchmark::ConsoleReporter {
+    std::map<std::string, double> ms;  // by run name
+    void ReportRuns(const std::vector<Run>& runs) override {
+      for (const auto& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+      ConsoleReporter::ReportRuns(runs);
+    }
+  } reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const std::string batch : {"20", "10000"}) {
+    const double pool = reporter.ms["BM_PoolSpawnDespawn/" + batch];
+    const double build = reporter.ms["BM_InstantiateDestroy/" + batch];
+    if (pool > 0 && build > 0)
+      std::printf("10,000 copies, %s alive at a time: building takes %.1fx the time of pooling (pool %.2f ms, build %.2f ms)\n",
+                  batch.c_str(), build / pool, pool, build);
+  }
+  std::printf("%zu heap allocations per pooled spawn and return\n", g_allocationsPerCopy);
+  benchmark::Shutdown();
+  return 0;
+}
