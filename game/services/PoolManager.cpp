@@ -151,7 +151,8 @@ engine::GameObject& PoolManager::SpawnObject(const std::string& name, std::strin
     std::unique_ptr<engine::GameObject> built = BuildCopy(name, path);
     // Enabled only once placed, like a reused copy.
     built->SetActive(false);
-    item = &built->AddComponent<PoolItem>();
+    item = built->GetComponent<PoolItem>();
+    if (!item) item = &built->AddComponent<PoolItem>();
     copy = &target.AddChild(std::move(built), true);
     queue.Prune();
   }
