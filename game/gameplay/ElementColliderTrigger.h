@@ -1,0 +1,17 @@
+#pragma once
+// On the ball's trigger volume: turns each new contact into the rule of the element
+// touched.
+#include "game/core/MonoBase.h"
+
+class ElementBase;
+
+class ElementColliderTrigger : public MonoBase {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  void OnEnterCannot(ElementBase& element);
+  void OnTriggerGold(ElementBase& element);
+  void OnTriggerIce(ElementBase& element);
+  void OnTriggerEnd(ElementBase& element);
+  void ShowHitEffect(ElementBase& element);
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The screens gameplay opens and closes. Until the view manager exists every call
+// does nothing; the screens layer installs its own GameScreens (UIManager calls)
+// at start-up, and the developer start installs one that gives up on death.
+#include <memory>
+
+#include "game/gameplay/GameState.h"
+
+class LevelDataBase;
+enum class ItemType : int32_t;
+
+class GameScreens {
+ public:
+  virtual ~GameScreens() = default;
+
+  // The main screen: bottomState 1 is its Main tab, tabState 0, isLoading shows the
+  // loading cover instead of the opening animation.
+  virtual void OpenMain(int bottomState, int tabState, bool isLoading) {}
+  virtual void CloseMain() {}
+  virtual void OpenBattleUI() {}
+  virtual void CloseBattleUI() {}
+  // The battle HUD's new-user guide mask.
+  virtual void CloseGuide() {}
+  virtual void OpenGameResult(LevelDataBase* levelData) {}
+  // The revive offer, 1.7 s after a death.
+  virtual void OpenRestart() {}
+  // The one-button notice of a paid reward (texts 1038, 1037 with "XXX", 1042).
+  virtual void ShowRewardBox(ItemType type, double value) {}
+
+  // The installed screens (a do-nothing default until one is installed).
+  static GameScreens& Current();
+  // nullptr restores the default.
+  static void Install(std::unique_ptr<GameScreens> screens);
+};

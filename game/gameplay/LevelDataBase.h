@@ -1,0 +1,40 @@
+#pragma once
+// The runtime of one run: the segments loaded so far, the colour group and the
+// gold picked up. Segments are borrowed from the object pool and returned by ClearMap.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+class MapItem;
+class ColorGroupDataItem;
+
+class LevelDataBase {
+ public:
+  virtual ~LevelDataBase() = default;
+
+  virtual void LoadMap(int index) = 0;
+  virtual void OnPlayerDie();
+  virtual void OnPlayerRestart();
+  virtual void OnTriggerGold(double gold);
+  virtual void OnUpdate() = 0;
+  virtual void ClearMap();
+
+  double TriggerGoldCount() const { return triggerGoldCount; }
+  const ColorGroupDataItem* ColorGroup() const { return colorGroupDataItem; }
+  float MapMaxPosY() const { return mapMaxPosY; }
+  const std::vector<engine::Ref<MapItem>>& ListMap() const { return listMap; }
+
+ protected:
+  // Spawns segment `name` and places its base at MapLength * index.
+  MapItem* LoadSegment(const std::string& name, int index, int groupId, int levelId);
+  // Places an already spawned segment at `baseY` and records it.
+  void PlaceSegment(MapItem& item, float baseY);
+  // The ball's world y (0 without a ball).
+  static float PlayerY();
+
+  float mapMaxPosY = 0;
+  std::vector<engine::Ref<MapItem>> listMap;
+  double triggerGoldCount = 0;
+  const ColorGroupDataItem* colorGroupDataItem = nullptr;
+};
