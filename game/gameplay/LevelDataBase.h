@@ -26,9 +26,10 @@ class LevelDataBase {
   const std::vector<engine::Ref<MapItem>>& ListMap() const { return listMap; }
 
  protected:
-  // Spawns segment `name` and places its base at MapLength * index.
-  MapItem* LoadSegment(const std::string& name, int index, int groupId, int levelId);
-  // Places an already spawned segment at `baseY` and records it.
+  // Spawns segment `name` (nullptr, logged, when it cannot be loaded) and counts
+  // `baseY` as loaded either way, so a missing segment is not retried every frame.
+  MapItem* LoadSegment(const std::string& name, float baseY);
+  // After the segment's Init: puts its base at `baseY` and lists it.
   void PlaceSegment(MapItem& item, float baseY);
   // The ball's world y (0 without a ball).
   static float PlayerY();

@@ -61,5 +61,4 @@ class PlayerControl : public SingletonMono<PlayerControl> {
   engine::Ref<Element_Cannon_Base> lastCannon;
   engine::Ref<engine::GameObject> currActorObj;
   engine::Ref<engine::SpriteRenderer> actorRender;
-  engine::TaskHandle openRestart;
 };

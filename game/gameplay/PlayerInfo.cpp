@@ -1,12 +1,18 @@
 #include "game/gameplay/PlayerInfo.h"
 
 #include "engine/platform/Log.h"
+#include "engine/time/Random.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameConfig.h"
 #include "game/core/EventNames.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsTools.h"
 #include "game/data/ActorDataModule.h"
 #include "game/data/DataModuleManger.h"
+#include "game/gameplay/GameScreens.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/services/ResourcesManager.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 
@@ -71,4 +77,62 @@ void PlayerInfo::OnActorEquip(const std::any& v) {
   }
   PlayerPrefsTools::SetData(PlayerPrefsKey::CurrActorID, *id);
   currActor = FindSkin(*id);
+  PlayerControl::Instance().OnLoadActor(currActor);  // reloads the skin only during a run
+}
+
+void PlayerInfo::StartGame() {
+  isDie = false;
+  PlayerControl::Instance().StartGame();
+  gameCount += 1;
+  Cost(ItemType::GameTotal, 1, false);
+}
+
+void PlayerInfo::OnDie() {
+  if (isDie) return;
+  isDie = true;
+  SoundManager::getInstance().PlaySound(SoundName::TriggerBox, false);
+  PlayerControl::Instance().OnPlayerDie();
+}
+
+void PlayerInfo::Restart() {
+  if (!isDie) return;
+  isDie = false;
+  PlayerControl::Instance().OnPlayerRestart();
+}
+
+void PlayerInfo::EndGame() {
+  PlayerControl::Instance().EndGame();
+  if (isShowBoxReward) return;  // the chance does not grow while a box waits
+  for (const auto& [maxGames, chance] : GameConfig::DicBoxShowProbability) {
+    if (maxGames >= gameCount) {
+      boxShowProbability += chance;
+      break;
+    }
+  }
+  const int draw = engine::Random::Range(1, 101);
+  if (static_cast<int>(boxShowProbability * 100.0f) >= draw) {
+    isShowBoxReward = true;
+    boxRewardMultiple = engine::Random::Range(GameConfig::BoxRewardMultiple[0], GameConfig::BoxRewardMultiple[1] + 1);
+  }
+}
+
+void PlayerInfo::OnBoxReward() {
+  const int m = boxRewardMultiple;
+  isShowBoxReward = false;
+  boxShowProbability = 0;
+  SendReward(ItemType::Gold, m * GameConfig::BoxRewardGoldValue, false);
+  EventManager::Call(EventNames::OnBoxReward);
+}
+
+void PlayerInfo::SendReward(ItemType type, double value, bool isShowBox) {
+  Cost(type, value, false);
+  if (type == ItemType::Gold && isShowBox) GameScreens::Current().ShowRewardBox(type, value);
+}
+
+std::shared_ptr<engine::Sprite> PlayerInfo::GetItemIcon(ItemType type, const std::string& name) {
+  switch (type) {
+    case ItemType::Gold: return ResourcesManager::GetSprite(GameConfig::GoldImage, true);
+    case ItemType::Diamond: return ResourcesManager::GetSprite(GameConfig::DiamondImage, true);
+    default: return nullptr;
+  }
 }

@@ -4,12 +4,16 @@
 // the run's unsaved state (death flag, runs since launch, the waiting reward box).
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/core/SingleBase.h"
 #include "game/data/LevelProgress.h"
 
 class ActorDataItem;
+namespace engine {
+class Sprite;
+}
 
 enum class ItemType : int32_t { Gold = 0, Diamond = 1, GameTotal = 2 };
 
@@ -45,6 +49,22 @@ class PlayerInfo : public SingleBase<PlayerInfo>, public LevelProgress {
   // "OnActorEquip": the payload is the equipped skin's id (int).
   void OnActorEquip(const std::any& v);
 
+  // A run starts: the ball is alive, its run begins, the run is counted.
+  void StartGame();
+  // The ball dies, once: a second call before the revive does nothing.
+  void OnDie();
+  // Revive into the last cannon; nothing while the ball is alive.
+  void Restart();
+  // The run ends (the result screen opens); may draw a reward box for later.
+  void EndGame();
+  // Pays the waiting box (multiple x 300 gold) and resets its chance.
+  void OnBoxReward();
+  // Adds `value`; for gold with isShowBox, the reward notice box (GameScreens).
+  void SendReward(ItemType type, double value, bool isShowBox);
+  // The UI icon of gold or diamonds; nullptr for other types. `name` is unused.
+  static std::shared_ptr<engine::Sprite> GetItemIcon(ItemType type, const std::string& name);
+  float BoxShowProbability() const { return boxShowProbability; }
+
  private:
   friend class SingleBase<PlayerInfo>;
   PlayerInfo() = default;
@@ -59,4 +79,5 @@ class PlayerInfo : public SingleBase<PlayerInfo>, public LevelProgress {
   int gameCount = 0;
   bool isShowBoxReward = false;
   int boxRewardMultiple = 1;
+  float boxShowProbability = 0;
 };

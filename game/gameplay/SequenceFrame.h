@@ -33,4 +33,5 @@ class SequenceFrame : public MonoBase {
 
  private:
   void ShowFrame(int index);
+  bool carrierReported = false;
 };

@@ -1,0 +1,16 @@
+#include "game/gameplay/GameScreens.h"
+
+namespace {
+
+std::unique_ptr<GameScreens>& Installed() {
+  static std::unique_ptr<GameScreens> screens = std::make_unique<GameScreens>();
+  return screens;
+}
+
+}  // namespace
+
+GameScreens& GameScreens::Current() { return *Installed(); }
+
+void GameScreens::Install(std::unique_ptr<GameScreens> screens) {
+  Installed() = screens ? std::move(screens) : std::make_unique<GameScreens>();
+}
