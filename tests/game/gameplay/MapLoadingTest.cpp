@@ -1,0 +1,116 @@
+#include "GameplayTestSupport.h"
+
+#include "game/gameplay/MapItem.h"
+
+namespace {
+
+std::vector<float> Bases(const LevelDataBase& level) {
+  std::vector<float> out;
+  for (const auto& item : level.ListMap()) out.push_back(item->transform().position().y);
+  return out;
+}
+
+}  // namespace
+
+using MapLoadingTest = GameplayTest;
+
+TEST_F(MapLoadingTest, FourSegmentLevelEndsAt8Point8AndClampsProgress) {
+  mapControl->StartLevel(1);
+  NormalLevelData* level = mapControl->GetNormalLevelData();
+  ASSERT_NE(level, nullptr);
+  EXPECT_FLOAT_EQ(level->EndPointY(), 8.8f);
+
+  struct Case {
+    float ballY, progress;
+  };
+  for (Case c : {Case{4.4f, 0.5f}, Case{-1, 0}, Case{20, 1}, Case{0, 0}}) {
+    player->transform().SetPosition({0, c.ballY});
+    Step();
+    EXPECT_FLOAT_EQ(level->LevelProgress(), c.progress) << "ball at " << c.ballY;
+  }
+}
+
+TEST_F(MapLoadingTest, OneSegmentPerFrameWithinFiveUnitsAndNothingAfterTheLast) {
+  mapControl->StartLevel(1);
+  NormalLevelData* level = mapControl->GetNormalLevelData();
+  EXPECT_EQ(Bases(*level), (std::vector<float>{0, 2.8f}));  // the first two at once
+
+  Step();  // the top (2.8) is within 5 of the ball at 0
+  EXPECT_EQ(level->ListMap().size(), 3u);
+  Step(3);  // 5.6 is more than 5 above the ball
+  EXPECT_EQ(level->ListMap().size(), 3u);
+
+  player->transform().SetPosition({0, 100});
+  Step();
+  EXPECT_EQ(level->ListMap().size(), 4u);
+  Step(5);
+  EXPECT_EQ(level->ListMap().size(), 4u);
+  EXPECT_EQ(level->LoadMaxIndex(), 3);
+  const std::vector<float> bases = Bases(*level);
+  ASSERT_EQ(bases.size(), 4u);
+  EXPECT_FLOAT_EQ(bases[3], 8.4f);
+}
+
+TEST_F(MapLoadingTest, EndlessPlanStartsOnTheStartSegmentThenOnePerGroupInTableOrder) {
+  gameManager->SetLevelType(LevelType::EndLess);
+  mapControl->StartLevel();
+  const auto& plan = mapControl->GetEndlessLevelData()->ListPreMap();
+  ASSERT_EQ(plan.size(), 4u);
+  EXPECT_EQ(plan[0].mapID, "1_map1001");
+  EXPECT_EQ(plan[0].groupId, -1);
+  EXPECT_EQ(plan[0].levelId, -1);
+  EXPECT_TRUE(plan[1].mapID == "1_map10" || plan[1].mapID == "1_map11");
+  EXPECT_EQ(std::make_pair(plan[1].groupId, plan[1].levelId), std::make_pair(1, 1));
+  EXPECT_EQ(plan[2].mapID, "1_map2");
+  EXPECT_EQ(std::make_pair(plan[2].groupId, plan[2].levelId), std::make_pair(2, 1));
+  EXPECT_EQ(plan[3].mapID, "1_map2");
+  EXPECT_EQ(std::make_pair(plan[3].groupId, plan[3].levelId), std::make_pair(2, 2));
+  EXPECT_NE(mapControl->GetEndlessLevelData()->ColorGroup(), nullptr);
+}
+
+TEST_F(MapLoadingTest, EndlessDropsTheLowestSegmentOnceFiveUnitsBelowTheBall) {
+  gameManager->SetLevelType(LevelType::EndLess);
+  mapControl->StartLevel();
+  EndlessLevelData* level = mapControl->GetEndlessLevelData();
+  Step();  // loads the third segment (5.6)
+  player->transform().SetPosition({0, 4.99f});
+  Step();
+  EXPECT_FLOAT_EQ(Bases(*level).front(), 0);  // within 5 units below: kept
+
+  player->transform().SetPosition({0, 5});
+  Step();
+  EXPECT_FLOAT_EQ(Bases(*level).front(), 2.8f);
+  EXPECT_EQ(PoolManager::FreeCount("1_map1001"), 1u);
+}
+
+TEST_F(MapLoadingTest, EndlessPastThePlanKeepsPlacingEachSegmentOnePitchHigher) {
+  gameManager->SetLevelType(LevelType::EndLess);
+  mapControl->StartLevel();
+  EndlessLevelData* level = mapControl->GetEndlessLevelData();
+  for (float y = 0; y <= 30; y += 1) {
+    player->transform().SetPosition({0, y});
+    Step(2);
+  }
+  const std::vector<float> bases = Bases(*level);
+  ASSERT_GE(bases.size(), 2u);
+  for (size_t i = 1; i < bases.size(); ++i) EXPECT_NEAR(bases[i] - bases[i - 1], 2.8f, 1e-3) << i;
+  EXPECT_GT(level->MapMaxPosY(), 30);
+  EXPECT_GE(bases.front(), 30 - 5 - 2.8f);  // the ones far below went back to the pool
+}
+
+TEST_F(MapLoadingTest, GoldCountStartsAtZeroInEveryRun) {
+  mapControl->StartLevel(2);
+  mapControl->GetNormalLevelData()->OnTriggerGold(3);
+  mapControl->GetNormalLevelData()->OnPlayerDie();
+  mapControl->GetNormalLevelData()->OnPlayerRestart();
+  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 3);
+  mapControl->StartLevel(2);
+  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 0);
+}
+
+TEST_F(MapLoadingTest, SegmentsAreTintedWithTheRunsColourGroup) {
+  mapControl->StartLevel(2);
+  MapItem* segment = mapControl->GetNormalLevelData()->ListMap()[0].Get();
+  auto* body = segment->transform().Find("Cannon/Cannon")->gameObject().GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(body->color(), (engine::Color{1, 0, 0, 1}));
+}

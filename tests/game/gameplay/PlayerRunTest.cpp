@@ -1,0 +1,233 @@
+#include "GameplayTestSupport.h"
+
+#include "game/data/ActorDataModule.h"
+#include "game/data/EndlessLevelDataModule.h"
+#include "game/gameplay/Element_Cannon_Base.h"
+#include "game/gameplay/Elements.h"
+#include "game/gameplay/HitEffect.h"
+#include "game/gameplay/MapItem.h"
+
+using PlayerRunTest = GameplayTest;
+
+namespace {
+
+template <class T>
+T* ElementOf(MapControl& map, size_t segment, size_t element) {
+  MapItem* item = map.GetNormalLevelData()->ListMap()[segment].Get();
+  return dynamic_cast<T*>(item->listElement[element].Get());
+}
+
+}  // namespace
+
+TEST_F(PlayerRunTest, TapsDuringTheEntranceAreIgnoredThenTheFirstTapFiresStraightUp) {
+  PlayerInfo::getInstance().SetSelectLevelId(1);
+  gameManager->ChangeState(GameState::Gameing);
+  Step(10);
+  Tap();
+  EXPECT_FALSE(player->IsMove());
+  StepSeconds(1.4f);
+  EXPECT_TRUE(player->IsActroShowEnd());
+
+  // Two fingers are no tap.
+  input.Push(0, engine::TouchPhase::Began, {10, 10});
+  input.Push(1, engine::TouchPhase::Began, {20, 10});
+  Step(2);
+  EXPECT_FALSE(player->IsMove());
+  input.Push(0, engine::TouchPhase::Ended, {10, 10});
+  input.Push(1, engine::TouchPhase::Ended, {20, 10});
+  Step(2);
+
+  Tap();
+  EXPECT_TRUE(player->IsMove());
+  const engine::Vec3 before = player->transform().position();
+  Step(6);
+  const engine::Vec3 after = player->transform().position();
+  EXPECT_FLOAT_EQ(after.x, 0);
+  EXPECT_NEAR(after.y - before.y, 6 * 6 * kDt, 1e-4);
+}
+
+TEST_F(PlayerRunTest, CannonCatchesTheBallAndATapFiresItAlongTheGun) {
+  StartRun(LevelType::Normal, 2);
+  auto* cannon = ElementOf<Element_Cannon_Base>(*mapControl, 0, 0);
+  Tap();
+  StepSeconds(0.4f);
+  EXPECT_EQ(player->CurrCannon(), cannon);
+  EXPECT_FALSE(player->IsMove());
+  EXPECT_EQ(player->transform().position(), cannon->Gun->position());
+
+  // The gun is turned (as a turning cannon's animation would): the ball leaves along it.
+  cannon->Gun->SetLocalRotation(90);
+  Tap();
+  EXPECT_EQ(player->LastCannon(), cannon);
+  const engine::Vec3 start = player->transform().position();
+  Step(3);
+  const engine::Vec3 now = player->transform().position();
+  EXPECT_LT(now.x, start.x);  // +90 degrees turns up toward -x
+  EXPECT_NEAR(now.y, start.y, 1e-4);
+}
+
+TEST_F(PlayerRunTest, ReviveReturnsTheBallToTheCannonItWasLastFiredFrom) {
+  StartRun(LevelType::Normal, 2);
+  auto* cannon = ElementOf<Element_Cannon_Base>(*mapControl, 0, 0);
+  Tap();
+  StepSeconds(0.4f);
+  Tap();  // out of the cannon, through the coin, into the wall
+  StepSeconds(1);
+  ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
+  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);
+  EXPECT_EQ(host->vibrations, 1);
+  StepSeconds(1.8f);
+  EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 1);
+
+  PlayerInfo::getInstance().Restart();
+  EXPECT_FALSE(PlayerInfo::getInstance().IsDie());
+  EXPECT_EQ(player->CurrCannon(), cannon);
+  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);  // the coin stays collected
+  auto* coin = ElementOf<Element_Gold>(*mapControl, 1, 1);
+  EXPECT_FALSE(coin->gameObject().activeSelf());
+}
+
+TEST_F(PlayerRunTest, ATapInFlightMakesTheReviveStartFromTheStart) {
+  StartRun(LevelType::Normal, 2);
+  Tap();
+  StepSeconds(0.4f);
+  Tap();
+  Step(3);
+  Tap();  // a second launch in flight forgets the cannon
+  EXPECT_EQ(player->LastCannon(), nullptr);
+  StepSeconds(1);
+  ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
+  PlayerInfo::getInstance().Restart();
+  EXPECT_EQ(player->CurrCannon(), nullptr);
+  EXPECT_EQ(player->transform().position(), player->StartPos);
+}
+
+TEST_F(PlayerRunTest, DeathHappensOnlyOnce) {
+  StartRun(LevelType::Normal, 2);
+  Tap();
+  StepSeconds(0.4f);
+  Tap();
+  StepSeconds(1);
+  ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
+  PlayerInfo::getInstance().OnDie();
+  StepSeconds(2);
+  EXPECT_EQ(host->vibrations, 1);
+  EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 1);
+  EXPECT_EQ(gameManager->GameState(), GameState::Gameing);  // death alone ends nothing
+
+  // Restart while alive does nothing.
+  PlayerInfo::getInstance().Restart();
+  const engine::Vec3 at = player->transform().position();
+  PlayerInfo::getInstance().Restart();
+  EXPECT_EQ(player->transform().position(), at);
+}
+
+TEST_F(PlayerRunTest, SelfFiringCannonEnteredTwiceFiresOnceAfterTheSecondEntry) {
+  StartRun(LevelType::Normal, 3);
+  auto* cannon = ElementOf<Element_Cannon_Auto>(*mapControl, 0, 0);
+  cannon->OnEnter();
+  StepSeconds(0.3f);
+  cannon->OnEnter();
+  StepSeconds(0.3f);  // past the first entry's delay (0.5 s)
+  EXPECT_FALSE(player->IsMove());
+  Tap();  // taps do nothing in a self-firing cannon
+  EXPECT_FALSE(player->IsMove());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(player->IsMove());
+  EXPECT_EQ(player->LastCannon(), cannon);
+}
+
+TEST_F(PlayerRunTest, EndlessCannonPaysGroupScoreTimesItemMultiplierTimesSkinBonus) {
+  StartRun(LevelType::EndLess);
+  EndlessLevelDataModule* endless = DataModuleManger::GetEndlessLevelDataModule();
+  ActorDataItem* skin = PlayerInfo::getInstance().CurrActor();
+  ASSERT_NE(skin, nullptr);
+  engine::GameObject& object = engine::CreateGameObject("Cannon");
+  auto& cannon = object.AddComponent<Element_Cannon>();
+  cannon.groupData = endless->GetGroupData(1);   // Score 3
+  cannon.endlessData = endless->GetItemData(1);  // Scoure 2
+
+  struct Case {
+    std::optional<float> bonus;
+    double paid;
+  };
+  for (Case c : {Case{0.5f, 9}, Case{0.2f, 7}, Case{std::nullopt, 6}}) {
+    skin->DicAttribute.clear();
+    if (c.bonus) skin->DicAttribute[AttributeType::Score] = *c.bonus;
+    EndlessLevelData* level = mapControl->GetEndlessLevelData();
+    level->SetScore(0);
+    GameplayEventRecorder entered(EventNames::OnEnterCannon);
+    cannon.isEnter = false;
+    cannon.OnEnter();
+    EXPECT_EQ(level->Score(), c.paid);
+    cannon.OnEnter();  // still inside: no second payment
+    EXPECT_EQ(level->Score(), c.paid);
+    EXPECT_EQ(entered.payloads.size(), 1u);
+  }
+
+  // A start-segment cannon has no records: it pays 0 and still announces the entry.
+  GameplayEventRecorder entered(EventNames::OnEnterCannon);
+  cannon.groupData = nullptr;
+  cannon.endlessData = nullptr;
+  cannon.isEnter = false;
+  mapControl->GetEndlessLevelData()->SetScore(0);
+  cannon.OnEnter();
+  EXPECT_EQ(mapControl->GetEndlessLevelData()->Score(), 0);
+  EXPECT_EQ(entered.payloads.size(), 1u);
+}
+
+TEST_F(PlayerRunTest, NormalRunCannonPaysNoScore) {
+  StartRun(LevelType::Normal, 2);
+  GameplayEventRecorder entered(EventNames::OnEnterCannon);
+  ElementOf<Element_Cannon_Base>(*mapControl, 0, 0)->OnEnter();
+  EXPECT_TRUE(entered.payloads.empty());
+}
+
+// The ball crosses the finish line and flies on into a wall while the end flash
+// plays: the level stays complete, the ball lives, no revive offer opens, and the
+// state becomes End once the flash is over.
+TEST_F(PlayerRunTest, WallsNoLongerKillAfterTheFinishLine) {
+  engine::GameObject& cover = engine::CreateGameObject("Cover");
+  camera->bg = &cover.AddComponent<engine::SpriteRenderer>();
+  auto& tween = cover.AddComponent<engine::TweenColor>();
+  tween.duration = 0.3f;
+  camera->tweenColor = &tween;
+  StartRun(LevelType::Normal, 4);
+  Tap();
+  StepSeconds(0.5f);  // the finish line at 1.0, the wall at 2.0
+  EXPECT_TRUE(mapControl->GetNormalLevelData()->IsComplete());
+  EXPECT_GT(BallY(), 2.2f);
+  EXPECT_FALSE(PlayerInfo::getInstance().IsDie());
+  EXPECT_EQ(gameManager->GameState(), GameState::Gameing);
+  StepSeconds(2);
+  EXPECT_EQ(gameManager->GameState(), GameState::End);
+  EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 0);
+  EXPECT_EQ(host->points.back(), "completeLevel=4");
+}
+
+TEST_F(PlayerRunTest, FrameHitShowsAFlashTurnedTowardTheWall) {
+  StartRun(LevelType::Normal, 4);
+  auto* frame = ElementOf<ElementBase>(*mapControl, 0, 0);
+  struct Case {
+    float x, rotation;
+  };
+  for (Case c : {Case{0.5f, 90}, Case{-0.5f, -90}, Case{0, -90}}) {
+    player->transform().SetPosition({c.x, 1});
+    HitEffect* effect = HitEffect::Show(*frame);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(effect->transform().rotation(), c.rotation) << c.x;
+    EXPECT_EQ(effect->transform().position(), (engine::Vec3{c.x, 1}));
+  }
+}
+
+TEST_F(PlayerRunTest, EndGameStopsTheRunAndReturnsTheSkin) {
+  StartRun(LevelType::Normal, 2);
+  ASSERT_NE(player->CurrActorObj(), nullptr);
+  Tap();
+  StepSeconds(0.4f);
+  PlayerInfo::getInstance().EndGame();
+  EXPECT_FALSE(player->IsStartGame());
+  EXPECT_EQ(player->CurrActorObj(), nullptr);
+  EXPECT_EQ(player->gameObject().parent(), nullptr);  // not left on a segment's gun
+  EXPECT_FALSE(camera->isStartGame);
+}
