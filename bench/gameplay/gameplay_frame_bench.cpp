@@ -1,0 +1,157 @@
+// One frame of a running level (ball in flight, every segment loaded, camera
+// following) against an empty engine frame, and the heap allocations such a frame
+// makes once the run is in steady flight (expected: none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "engine/anim/RegisterAnim.h"
+#include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "game/data/DataModuleManger.h"
+#include "game/gameplay/ElementColliderTrigger.h"
+#include "game/gameplay/FixedFollowCamera.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/MapControl.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/PlayerInfo.h"
+#include "game/gameplay/RegisterGameplay.h"
+#include "game/services/ServicesComponents.h"
+#include "game/services/SoundManager.h"
+#include "game/tables/TableBytesSource.h"
+#include "game/tables/TableCatalog.h"
+#include "game/tables/TableWriter.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+// GCC pairs the malloc inside operator new with the free inside operator delete and
+// takes them for a mismatch; they are the replacement pair, so the warning is moot.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+std::map<std::string, std::vector<uint8_t>>& TableFiles() {
+  static std::map<std::string, std::vector<uint8_t>> files;
+  return files;
+}
+
+void PutTables() {
+  auto put = [](const std::string& table, const std::vector<TableRow>& rows) {
+    TableFiles()["Pack/ExcelData/" + table] = EncodeTable(FindTable(table)->fields, rows);
+  };
+  // Frame, finish line and wall; a cannon; a wall with a coin; an empty segment.
+  put("Level_Item", {TableRow{int32_t{1}, int32_t{1}, int32_t{0}, std::string("Bench"), std::string("30|10|11|31"),
+                              std::string(";"), int32_t{1}}});
+  TableRow colors{int32_t{1}, std::string("group")};
+  for (int i = 0; i < 13; ++i) colors.emplace_back(std::string("FFFFFFFF"));
+  put("ColorGroup_Item", {colors});
+  put("Actor_Item", {TableRow{int32_t{1}, std::string("Ball"), std::string("-"), std::string(""), int32_t{0},
+                              std::string("0"), std::string("Actor1"), std::string("icon")}});
+  SetTableBytesSource([](const std::string& path) -> std::optional<std::vector<uint8_t>> {
+    auto it = TableFiles().find(path);
+    if (it == TableFiles().end()) return std::nullopt;
+    return it->second;
+  });
+}
+
+// A level in flight with every segment loaded: the ball drifts up through the empty
+// top segment so slowly (1e-4 units/s) that millions of frames touch nothing.
+struct RunningLevel {
+  engine::Engine engine;
+  engine::InputSystem input;
+  engine::PhysicsWorld physics;
+  PlayerControl* player = nullptr;
+
+  RunningLevel() {
+    engine::RegisterRenderComponents(engine::Components());
+    engine::RegisterPhysicsComponents(engine::Components());
+    engine::RegisterAnimComponents(engine::Components());
+    RegisterServicesComponents(engine::Components());
+    RegisterGameplayComponents(engine::Components());
+    engine::Assets::SetRoot(CC_GAMEPLAY_FIXTURES);
+    SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
+    engine.SetStage(engine::StageSlot::Input, &input);
+    engine.SetStage(engine::StageSlot::Physics, &physics);
+    PutTables();
+    DataModuleManger::getInstance().RegisterDataModule();
+    PlayerInfo::getInstance().Init();
+
+    engine::GameObject& managers = engine::CreateGameObject("Managers");
+    managers.AddComponent<GameManager>();
+    managers.AddComponent<MapControl>();
+    engine::GameObject& ball = engine::CreateGameObject("Ball");
+    player = &ball.AddComponent<PlayerControl>();
+    player->moveSpeed = 1e-4f;
+    player->StartPos = {0.8f, 8.5f};
+    engine::GameObject& volume = ball.AddChild(engine::GameObject::CreateDetached("Collider"));
+    auto& circle = volume.AddComponent<engine::CircleCollider>();
+    circle.isTrigger = true;
+    circle.radius = 0.05f;
+    volume.AddComponent<ElementColliderTrigger>();
+    engine::GameObject& cam = engine::CreateGameObject("Camera");
+    cam.transform().SetPosition({0, 0, -10});
+    auto& camera = cam.AddComponent<FixedFollowCamera>();
+    camera.target = &ball.transform();
+    player->FollowCamera = &camera;
+    engine.Step(kDt);
+
+    PlayerInfo::getInstance().SetSelectLevelId(1);
+    GameManager::Instance().ChangeState(GameState::Gameing);
+    NormalLevelData* level = MapControl::Instance().GetNormalLevelData();
+    level->LoadMap(2);
+    level->LoadMap(3);
+    for (int i = 0; i < 100; ++i) engine.Step(kDt);  // past the skin's entrance
+    engine::Input::InjectTap();
+    for (int i = 0; i < 60; ++i) engine.Step(kDt);
+  }
+  ~RunningLevel() {
+    engine.SetStage(engine::StageSlot::Input, nullptr);
+    engine.SetStage(engine::StageSlot::Physics, nullptr);
+  }
+};
+
+void BM_EmptyFrame(benchmark::State& state) {
+  engine::Engine engine;
+  for (auto _ : state) engine.Step(kDt);
+}
+BENCHMARK(BM_EmptyFrame);
+
+void BM_RunningLevelFrame(benchmark::State& state) {
+  RunningLevel run;
+  if (!run.player->IsMove()) state.SkipWithError("the ball is not in flight");
+  // Warm-up frames first, so one-off growth (lists reaching their size) is not counted.
+  for (int i = 0; i < 600; ++i) run.engine.Step(kDt);
+  const long before = gAllocations.load();
+  for (auto _ : state) run.engine.Step(kDt);
+  const double allocations = static_cast<double>(gAllocations.load() - before);
+  state.counters["allocs"] = allocations;
+  state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
+  if (PlayerInfo::getInstance().IsDie()) state.SkipWithError("the ball touched something");
+}
+BENCHMARK(BM_RunningLevelFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
