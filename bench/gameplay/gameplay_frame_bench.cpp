@@ -154,4 +154,27 @@ BENCHMARK(BM_RunningLevelFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Prints the ratio of the two after the table, so one run gives the comparison.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  struct Collect : benchmark::ConsoleReporter {
+    double empty = 0, level = 0, allocsPerFrame = -1;
+    void ReportRuns(const std::vector<Run>& runs) override {
+      for (const auto& r : runs) {
+        if (r.benchmark_name() == "BM_EmptyFrame") empty = r.GetAdjustedRealTime();
+        if (r.benchmark_name() == "BM_RunningLevelFrame") {
+          level = r.GetAdjustedRealTime();
+          if (auto it = r.counters.find("allocs/frame"); it != r.counters.end()) allocsPerFrame = it->second;
+        }
+      }
+      ConsoleReporter::ReportRuns(runs);
+    }
+  } reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (reporter.empty > 0 && reporter.level > 0)
+    std::printf("a running level's frame costs %.1fx an empty frame (%.3f us vs %.3f us), %g allocations per frame\n",
+                reporter.level / reporter.empty, reporter.level / 1000.0, reporter.empty / 1000.0,
+                reporter.allocsPerFrame);
+  benchmark::Shutdown();
+  return 0;
+}
