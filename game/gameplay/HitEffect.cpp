@@ -14,9 +14,11 @@ void HitEffect::Show() {
     if (const ColorGroupDataItem* group = level->ColorGroup(); group && sprite)
       sprite->SetColor(GameTool::HexToColor(group->DataTemp().CannonFixed));
   gameObject().SetActive(true);
-  if (SequenceFrame) SequenceFrame->onComplete = [self = engine::Ref<HitEffect>(this)] {
-    if (self) self->OnDes();
-  };
+  // Set once: each entry into a cannon replays the flash without a new callback.
+  if (SequenceFrame && !SequenceFrame->onComplete)
+    SequenceFrame->onComplete = [self = engine::Ref<HitEffect>(this)] {
+      if (self) self->OnDes();
+    };
 }
 
 HitEffect* HitEffect::Show(const ElementBase& element) {

@@ -1,8 +1,9 @@
 #pragma once
 // A frame-by-frame sprite animation: shows each frame of SpriteArray for 1/animSpeed
 // seconds, pauses PlayInterval seconds between cycles and runs onComplete at the end
-// of every cycle. Drives the SpriteRenderer on its object (UI images are the UI
-// layer's to add: it sets animImage's branch when its Image lands).
+// of every cycle. Drives the SpriteRenderer on its object. Driving a UI image
+// instead (animImage, isUI) is left to the UI layer: ShowFrame is the one place to
+// branch on isUI once engine/ui's Image is available.
 #include <functional>
 #include <memory>
 #include <vector>
