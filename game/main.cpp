@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "game/gameplay/DevRun.h"
 
 namespace {
 
@@ -27,12 +28,16 @@ constexpr const char* kUsage =
     "  --seed N            seed of the random generator\n"
     "  --data-dir DIR      where settings and logs are kept\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
+    "  --level N           developer start: play level N at once, no screens; print the outcome\n"
+    "  --endless           developer start: play an endless run at once, no screens\n"
     "  --help              show this text\n";
 
 struct CommandLine {
   engine::AppOptions app;
   std::string dataDir;
   bool help = false;
+  bool devRun = false;
+  DevRunOptions dev;
 };
 
 template <class T>
@@ -70,7 +75,7 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       std::fprintf(stderr, "cannon-climb: %s: '%s' is not %s\n", arg.c_str(), v.c_str(), what);
       return std::nullopt;
     };
-    if ((arg == "--headless" || arg == "--help") && inlineValue) {
+    if ((arg == "--headless" || arg == "--help" || arg == "--endless") && inlineValue) {
       std::fprintf(stderr, "cannon-climb: %s takes no value\n", arg.c_str());
       return std::nullopt;
     }
@@ -102,6 +107,16 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       if (!v) return std::nullopt;
       if (v->empty()) return bad(*v, "a directory");
       cl.dataDir = *v;
+    } else if (arg == "--level") {
+      const auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = ParseInteger<int>(*v);
+      if (!n || *n < 1) return bad(*v, "a level id (1 or more)");
+      cl.devRun = true;
+      cl.dev.level = *n;
+    } else if (arg == "--endless") {
+      cl.devRun = true;
+      cl.dev.endless = true;
     } else if (arg == "--screenshot") {
       const auto v = value();
       if (!v) return std::nullopt;
@@ -169,6 +184,13 @@ int main(int argc, char** argv) {
   if (cl->help) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (cl->devRun) {
+    engine::AppOptions options = cl->app;
+    if (options.headless && options.frames == 0) options.frames = kDevRunHeadlessFrames;
+    engine::Application app(options);
+    if (!app.Open()) return 1;
+    return RunDevLevel(app, cl->dev);
   }
   engine::RegisterRenderAssetLoaders();
   engine::RegisterRenderComponents(engine::Components());
