@@ -1,7 +1,7 @@
 #pragma once
 // The screens gameplay opens and closes. Until the view manager exists every call
 // does nothing; the screens layer installs its own GameScreens (UIManager calls)
-// at start-up, and the developer start installs one that gives up on death.
+// at start-up. The developer start (DevRun.h) installs one with no screens.
 #include <memory>
 
 #include "game/gameplay/GameState.h"
@@ -21,6 +21,7 @@ class GameScreens {
   virtual void CloseBattleUI() {}
   // The battle HUD's new-user guide mask.
   virtual void CloseGuide() {}
+  // The result screen ends the player's run as it opens (PlayerInfo::EndGame).
   virtual void OpenGameResult(LevelDataBase* levelData) {}
   // The revive offer, 1.7 s after a death.
   virtual void OpenRestart() {}
