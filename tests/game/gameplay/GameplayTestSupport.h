@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/Log.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -136,9 +137,11 @@ class GameplayTest : public ::testing::Test {
   }
 
   // Levels: 1 has four plain segments; 2 a cannon then a wall (with a coin below it);
-  // 3 a self-firing cannon; 4 the finish line with a wall above it.
+  // 3 a self-firing cannon; 4 the finish line with a wall above it; 5 names a segment
+  // that has no template.
   void PutTables() {
-    Put("Level_Item", {Level(1, "1|2|3|4"), Level(2, "10|11"), Level(3, "20|21"), Level(4, "30|31")});
+    Put("Level_Item",
+        {Level(1, "1|2|3|4"), Level(2, "10|11"), Level(3, "20|21"), Level(4, "30|31"), Level(5, "1|99|2")});
     Put("ColorGroup_Item", {Colors(1, "FF0000FF"), Colors(2, "00FF00FF")});
     Put("Actor_Item", {TableRow{int32_t{1}, std::string("Ball"), std::string("-"), std::string(""), int32_t{0},
                                 std::string("0"), std::string("Actor1"), std::string("icon")}});

@@ -114,3 +114,20 @@ TEST_F(MapLoadingTest, SegmentsAreTintedWithTheRunsColourGroup) {
   auto* body = segment->transform().Find("Cannon/Cannon")->gameObject().GetComponent<engine::SpriteRenderer>();
   EXPECT_EQ(body->color(), (engine::Color{1, 0, 0, 1}));
 }
+
+TEST_F(MapLoadingTest, MissingSegmentTemplateIsReportedAndLeavesAGap) {
+  engine::log::Capture log;
+  mapControl->StartLevel(5);
+  NormalLevelData* level = mapControl->GetNormalLevelData();
+  EXPECT_TRUE(log.ContainsSubstring("Rush_map/1_map99"));
+  Step(3);
+  EXPECT_EQ(Bases(*level), (std::vector<float>{0, 5.6f}));  // the next one still sits at its own height
+  EXPECT_EQ(level->LoadMaxIndex(), 2);
+}
+
+TEST_F(MapLoadingTest, UnknownLevelStartsNoRun) {
+  engine::log::Capture log;
+  mapControl->StartLevel(42);
+  EXPECT_EQ(mapControl->GetNormalLevelData(), nullptr);
+  EXPECT_TRUE(log.ContainsSubstring("No level 42"));
+}
