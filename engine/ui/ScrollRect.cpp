@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/SmoothDamp.h"
+#include "engine/math/SmoothDamp.h"
 
 namespace engine {
 
