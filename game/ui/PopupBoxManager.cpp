@@ -1,0 +1,71 @@
+#include "game/ui/PopupBoxManager.h"
+
+#include "game/ui/UIManager.h"
+
+PopupBoxRoot* PopupBoxManager::popupBoxRoot() {
+  if (!_popupBoxRoot) _popupBoxRoot = UIManager::getInstance().Open<PopupBoxRoot>();
+  return _popupBoxRoot.Get();
+}
+
+void PopupBoxManager::ShowTip(const std::string& text) {
+  UIManager::getInstance().Open<PopupBoxRoot>();
+  getInstance().ShowTips(text);
+}
+
+void PopupBoxManager::ShowTips(const std::string& text) {
+  if (!_popupBoxTips) _popupBoxTips = UIManager::getInstance().LoadView<PopupBoxTipUI>(&popupBoxRoot()->transform());
+  _popupBoxTips->Open(text);
+}
+
+void PopupBoxManager::Show(const PopupBoxData& data) {
+  UIManager::getInstance().Open<PopupBoxRoot>();
+  getInstance().ShowPopupBox(data);
+}
+
+void PopupBoxManager::ShowPopupBox(const PopupBoxData& data) {
+  UIManager& ui = UIManager::getInstance();
+  switch (data.PopupBoxType) {
+    case PopupBoxType::YesOrNo:
+      if (!_popupBoxYesOrNoUi) _popupBoxYesOrNoUi = ui.LoadView<PopupBoxYesOrNoUI>(&popupBoxRoot()->transform());
+      _popupBoxYesOrNoUi->Open(data);
+      break;
+    case PopupBoxType::Yes:
+      if (!_popupBoxYesUi) _popupBoxYesUi = ui.LoadView<PopupBoxYesUI>(&popupBoxRoot()->transform());
+      _popupBoxYesUi->Open(data);
+      break;
+  }
+}
+
+void PopupBoxManager::Close(PopupBoxType type) {
+  PopupBoxManager& self = getInstance();
+  if (!self._popupBoxRoot) return;
+  self.ClosePopupBox(type);
+  self.CloseRootIfIdle();
+}
+
+void PopupBoxManager::ClosePopupBox(PopupBoxType type) {
+  UIManager& ui = UIManager::getInstance();
+  switch (type) {
+    case PopupBoxType::YesOrNo:
+      if (_popupBoxYesOrNoUi) ui.Close<PopupBoxYesOrNoUI>({}, 0);
+      break;
+    case PopupBoxType::Yes:
+      if (_popupBoxYesUi) ui.Close<PopupBoxYesUI>({}, 0);
+      break;
+  }
+}
+
+void PopupBoxManager::CloseTip() {
+  PopupBoxManager& self = getInstance();
+  UIManager::getInstance().Close<PopupBoxTipUI>({}, 0);
+  self.CloseRootIfIdle();
+}
+
+bool PopupBoxManager::AnyShowing() const {
+  return (_popupBoxYesUi && _popupBoxYesUi->isShowing) || (_popupBoxYesOrNoUi && _popupBoxYesOrNoUi->isShowing) ||
+         (_popupBoxTips && _popupBoxTips->isTiming());
+}
+
+void PopupBoxManager::CloseRootIfIdle() {
+  if (!AnyShowing()) UIManager::getInstance().Close<PopupBoxRoot>({}, 0);
+}

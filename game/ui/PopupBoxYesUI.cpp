@@ -1,0 +1,65 @@
+#include "game/ui/PopupBoxYesUI.h"
+
+#include <fmt/format.h>
+
+#include "game/core/GameConfig.h"
+#include "game/services/ResourcesManager.h"
+#include "game/ui/ButtonBinder.h"
+#include "game/ui/PopupBoxManager.h"
+
+void PopupBoxYesUI::InitView() {
+  PopupBoxUIBase::InitView();
+  picIcon = GetChildElement<engine::UiImage>("picIcon");
+  btnYes = GetChildElement<engine::Button>("btnYes");
+  lblInfo = GetChildElement<engine::Label>("lblInfo");
+  lblNum = GetChildElement<engine::Label>("lblNum");
+  lblTitle = GetChildElement<engine::Label>("lblTitle");
+  lblBtnYesText = GetChildElement<engine::Label>("lblBtnYesText");
+  picRawIcon = GetChildElement<engine::RawImage>("picRawIcon");
+}
+
+void PopupBoxYesUI::Open(const PopupBoxData& data) {
+  PopupBoxUIBase::Open(data);
+  listQueue.push_back(data);
+  if (!isShowing) Show();
+}
+
+std::string PopupBoxYesUI::NumText(double num) { return fmt::format("X{}", num); }
+
+void PopupBoxYesUI::Show() {
+  if (listQueue.empty()) return;
+  gameObject().SetActive(true);
+  isShowing = true;
+  current = std::move(listQueue.front());
+  listQueue.pop_front();
+  _popupBoxType = PopupBoxType::Yes;
+  if (lblInfo) lblInfo->SetText(current.info);
+  if (lblNum) {
+    lblNum->gameObject().SetActive(current.num > 0);
+    if (current.num > 0) lblNum->SetText(NumText(current.num));
+  }
+  if (lblTitle) lblTitle->SetText(current.title);
+  if (lblBtnYesText) lblBtnYesText->SetText(current.btnYesText);
+  if (picIcon) picIcon->gameObject().SetActive(!current.isRawIcon);
+  if (picRawIcon) picRawIcon->gameObject().SetActive(current.isRawIcon);
+  if (current.isRawIcon) {
+    if (picRawIcon) picRawIcon->SetTexture(current.rawIcon);
+  } else if (picIcon) {
+    picIcon->SetSprite(current.icon ? current.icon : ResourcesManager::GetSprite(current.iconName, true));
+  }
+  const PopupBoxType own = OwnType();
+  SetBtnFunc(btnYes.Get(), [yesEvent = current.btnYesEvent, own] {
+    if (yesEvent) yesEvent();
+    PopupBoxManager::Close(own);
+  });
+  FillMore(current);
+}
+
+void PopupBoxYesUI::Close(float time) {
+  isShowing = false;
+  if (!listQueue.empty()) {
+    Show();
+    return;
+  }
+  PopupBoxUIBase::Close(time);
+}
