@@ -1,0 +1,12 @@
+#include "game/ui/TweenOpen.h"
+
+void TweenOpen::InitTween(engine::Tweener& t) {
+  tween = &t;
+  Replay();
+}
+
+void TweenOpen::Replay() {
+  if (!tween) return;
+  tween->ResetToBeginning();
+  tween->PlayForward();
+}
