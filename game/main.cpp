@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -17,6 +18,10 @@
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/DevRun.h"
+#include "engine/ui/UiComponents.h"
+#include "game/ui/GameUiComponents.h"
+#include "game/ui/ScriptRunner.h"
+#include "game/ui/UiRoot.h"
 
 namespace {
 
@@ -30,11 +35,13 @@ constexpr const char* kUsage =
     "  --screenshot FILE   write a PNG of the last frame\n"
     "  --level N           developer start: play level N at once, no screens; print the outcome\n"
     "  --endless           developer start: play an endless run at once, no screens\n"
+    "  --script FILE       run timed taps, clicks and screenshots (docs/script.md)\n"
     "  --help              show this text\n";
 
 struct CommandLine {
   engine::AppOptions app;
   std::string dataDir;
+  std::string script;
   bool help = false;
   bool devRun = false;
   DevRunOptions dev;
@@ -122,6 +129,11 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       if (!v) return std::nullopt;
       if (v->empty()) return bad(*v, "a file name");
       cl.app.screenshotPath = *v;
+    } else if (arg == "--script") {
+      const auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) return bad(*v, "a file name");
+      cl.script = *v;
     } else {
       std::fprintf(stderr, "cannon-climb: unknown option '%s' (see --help)\n", argv[i]);
       return std::nullopt;
@@ -195,6 +207,17 @@ int main(int argc, char** argv) {
   engine::RegisterRenderAssetLoaders();
   engine::RegisterRenderComponents(engine::Components());
   RegisterDemoComponents(engine::Components());
+  engine::RegisterUiComponents(engine::Components());
+  RegisterGameUiComponents(engine::Components());
+  std::vector<ScriptStep> steps;
+  if (!cl->script.empty()) {
+    try {
+      steps = LoadScript(cl->script);
+    } catch (const ScriptError& e) {
+      std::fprintf(stderr, "cannon-climb: %s\n", e.what());
+      return 2;
+    }
+  }
   engine::Application app(cl->app);
   if (!app.Open()) return 1;
   try {
@@ -203,5 +226,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannon-climb: %s\n", e.what());
     return 1;
   }
-  return app.Run();
+  InstallUiRoot();
+  int scriptCode = 0;
+  ScriptRunner script(cl->script, std::move(steps),
+                      {[&app](const std::string& file, std::string& error) {
+                         const auto& o = app.options();
+                         return SaveFramePng(app.renderStage(), o.headless, o.width, o.height, file, error);
+                       },
+                       [&app, &scriptCode](int code) {
+                         scriptCode = code;
+                         app.Quit();
+                       }});
+  if (!cl->script.empty()) script.Start();
+  const int code = app.Run();
+  if (!script.error().empty()) std::fprintf(stderr, "cannon-climb: %s\n", script.error().c_str());
+  return code != 0 ? code : scriptCode;
 }

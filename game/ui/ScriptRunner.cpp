@@ -1,0 +1,277 @@
+#include "game/ui/ScriptRunner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderStage.h"
+#include "engine/render/Screen.h"
+#include "engine/render/headless/HeadlessRenderer.h"
+#include "engine/render/sdl/SdlImage.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Drops a comment: "#" at the start of the line or after a blank.
+std::string_view StripComment(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t')) return s.substr(0, i);
+  return s;
+}
+
+bool ParseFloat(std::string_view s, float& out) {
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+    if (j > i) out.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+engine::GameObject* FindActive(engine::GameObject& g, std::string_view name) {
+  if (!g.activeInHierarchy()) return nullptr;
+  if (g.name() == name) return &g;
+  for (const auto& child : g.children())
+    if (engine::GameObject* found = FindActive(*child, name)) return found;
+  return nullptr;
+}
+
+int DrawOrderOf(const UIBase& view) {
+  const engine::Canvas* canvas = view.gameObject().GetComponentInParent<engine::Canvas>();
+  return canvas ? canvas->effectiveSortingOrder() : 0;
+}
+
+// Open top-level views, topmost first (ties: the later loaded first).
+std::vector<UIBase*> OpenViews() {
+  std::vector<UIBase*> views;
+  const auto& all = UIManager::getInstance().listView;
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (*it && (*it)->gameObject().activeInHierarchy()) views.push_back(it->Get());
+  std::stable_sort(views.begin(), views.end(), [](UIBase* a, UIBase* b) { return DrawOrderOf(*a) > DrawOrderOf(*b); });
+  return views;
+}
+
+engine::Vec2 ScreenCenterOf(engine::GameObject& g) {
+  engine::Canvas::UpdateCanvases();
+  if (auto* rt = g.GetComponent<engine::RectTransform>()) {
+    const engine::UiRect r = rt->WorldRect();
+    return engine::Canvas::UiWorldToScreen({r.x + r.width / 2, r.y + r.height / 2});
+  }
+  return engine::Screen::center();
+}
+
+// Press, release and click on the object as a finger would, without hit testing.
+void ClickObject(engine::GameObject& target) {
+  engine::PointerEventData e;
+  e.pointerId = -1;
+  e.position = e.pressPosition = ScreenCenterOf(target);
+  e.pointerCurrentRaycast = &target;
+  e.rawPointerPress = &target;
+  e.eligibleForClick = true;
+  engine::GameObject* down = engine::ExecuteEvents::GetEventHandler<engine::IPointerDownHandler>(&target);
+  engine::GameObject* click = engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(&target);
+  e.pointerPress = down ? down : click;
+  if (down) engine::ExecuteEvents::Execute<engine::IPointerDownHandler>(down, [&](auto& h) { h.OnPointerDown(e); });
+  if (down) engine::ExecuteEvents::Execute<engine::IPointerUpHandler>(down, [&](auto& h) { h.OnPointerUp(e); });
+  if (click) engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(click, [&](auto& h) { h.OnPointerClick(e); });
+}
+
+}  // namespace
+
+std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fileName) {
+  std::vector<ScriptStep> steps;
+  int lineNo = 0;
+  while (!text.empty()) {
+    const size_t nl = text.find('\n');
+    const std::string_view raw = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    ++lineNo;
+    const std::string_view line = Trim(StripComment(raw));
+    if (line.empty()) continue;
+    const auto fail = [&](const std::string& what) {
+      return ScriptError(fmt::format("{}:{}: {}", fileName, lineNo, what));
+    };
+    const std::vector<std::string_view> w = Words(line);
+    const std::string_view cmd = w[0];
+    const std::string_view rest = Trim(line.substr(cmd.size()));
+    ScriptStep step;
+    step.line = lineNo;
+    if (cmd == "wait") {
+      step.kind = ScriptStep::Kind::Wait;
+      if (w.size() != 2 || !ParseFloat(w[1], step.seconds) || !(step.seconds >= 0))
+        throw fail(fmt::format("wait needs one number of seconds (0 or more), got '{}'", rest));
+    } else if (cmd == "tap") {
+      step.kind = ScriptStep::Kind::Tap;
+      if (w.size() != 3 || !ParseFloat(w[1], step.point.x) || !ParseFloat(w[2], step.point.y))
+        throw fail(fmt::format("tap needs two numbers X Y, got '{}'", rest));
+      if (step.point.x < 0 || step.point.y < 0 || step.point.x > engine::Screen::kReferenceWidth ||
+          step.point.y > engine::Screen::kReferenceHeight)
+        throw fail(fmt::format("tap {} {} is outside the {}x{} screen", w[1], w[2], engine::Screen::kReferenceWidth,
+                               engine::Screen::kReferenceHeight));
+    } else if (cmd == "click" || cmd == "open" || cmd == "screenshot") {
+      step.kind = cmd == "click" ? ScriptStep::Kind::Click
+                  : cmd == "open" ? ScriptStep::Kind::Open
+                                  : ScriptStep::Kind::Screenshot;
+      if (rest.empty()) throw fail(fmt::format("{} needs {}", cmd, cmd == "screenshot" ? "a file name" : "a name"));
+      step.text = std::string(rest);
+    } else if (cmd == "quit") {
+      step.kind = ScriptStep::Kind::Quit;
+      if (w.size() != 1) throw fail(fmt::format("quit takes nothing, got '{}'", rest));
+    } else {
+      throw fail(fmt::format("unknown command '{}' (wait, tap, click, open, screenshot, quit)", cmd));
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+std::vector<ScriptStep> LoadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError(fmt::format("{}: cannot read the script", path));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), path);
+}
+
+engine::GameObject* FindUiObject(std::string_view name) {
+  const std::vector<UIBase*> views = OpenViews();
+  if (!name.empty() && name.front() == '/') {
+    const std::string_view path = name.substr(1);
+    const size_t slash = path.find('/');
+    const std::string_view viewName = path.substr(0, slash);
+    for (UIBase* view : views) {
+      if (view->gameObject().name() != viewName) continue;
+      if (slash == std::string_view::npos) return &view->gameObject();
+      engine::Transform* t = view->transform().Find(path.substr(slash + 1));
+      return t && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
+    }
+    return nullptr;
+  }
+  for (UIBase* view : views)
+    if (engine::GameObject* found = FindActive(view->gameObject(), name)) return found;
+  return nullptr;
+}
+
+ScriptRunner::ScriptRunner(std::string fileName, std::vector<ScriptStep> steps, Hooks hooks)
+    : fileName_(std::move(fileName)), steps_(std::move(steps)), hooks_(std::move(hooks)) {}
+
+ScriptRunner::~ScriptRunner() {
+  if (task_ && engine::Engine::HasCurrent()) engine::Tasks().Stop(task_);
+}
+
+void ScriptRunner::Start() { task_ = engine::Tasks().Start(Run(*this)); }
+
+void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {
+  error_ = fmt::format("{}:{}: {}", fileName_, step.line, what);
+  if (hooks_.quit) hooks_.quit(1);
+}
+
+bool ScriptRunner::Do(const ScriptStep& step) {
+  switch (step.kind) {
+    case ScriptStep::Kind::Click: {
+      engine::GameObject* target = FindUiObject(step.text);
+      if (!target) {
+        Fail(step, step.text.front() == '/' ? fmt::format("no active object at '{}'", step.text)
+                                            : fmt::format("no active object named '{}'", step.text));
+        return false;
+      }
+      ClickObject(*target);
+      return true;
+    }
+    case ScriptStep::Kind::Open:
+      if (!UIManager::getInstance().OpenByName(step.text)) {
+        Fail(step, fmt::format("no view named '{}'", step.text));
+        return false;
+      }
+      return true;
+    case ScriptStep::Kind::Screenshot: {
+      std::string why = "screenshots are not available";
+      if (!hooks_.screenshot || !hooks_.screenshot(step.text, why)) {
+        Fail(step, why);
+        return false;
+      }
+      return true;
+    }
+    case ScriptStep::Kind::Quit:
+      if (hooks_.quit) hooks_.quit(0);
+      return false;
+    case ScriptStep::Kind::Wait:
+    case ScriptStep::Kind::Tap:
+      return true;
+  }
+  return true;
+}
+
+engine::Task ScriptRunner::Run(ScriptRunner& self) {
+  for (const ScriptStep& step : self.steps_) {
+    if (step.kind == ScriptStep::Kind::Wait) {
+      co_await engine::WaitForSecondsRealtime{step.seconds};
+      continue;
+    }
+    if (step.kind == ScriptStep::Kind::Tap) {
+      // Down on the next frame, up on the one after: the tap has landed when this resumes.
+      engine::Input::InjectTap(step.point / engine::Screen::referenceScale());
+      co_await engine::NextFrame{};
+      co_await engine::NextFrame{};
+      continue;
+    }
+    bool ok = true;
+    try {
+      ok = self.Do(step);
+    } catch (const std::exception& ex) {
+      self.Fail(step, ex.what());
+      ok = false;
+    }
+    if (!ok) break;
+  }
+  self.finished_ = true;
+}
+
+bool SaveFramePng(engine::RenderStage& stage, bool offscreen, int width, int height, const std::string& file,
+                  std::string& error) {
+  std::unique_ptr<engine::HeadlessRenderer> surface;
+  engine::Renderer* frameRenderer = stage.renderer();
+  if (offscreen) {
+    try {
+      surface = std::make_unique<engine::HeadlessRenderer>(width, height);
+    } catch (const std::exception& ex) {
+      error = fmt::format("{}: cannot write the screenshot: {}", file, ex.what());
+      return false;
+    }
+    stage.SetRenderer(surface.get());
+  }
+  stage.CaptureNextFrame();
+  stage.RunStage();
+  stage.SetRenderer(frameRenderer);
+  engine::Image image;
+  if (!stage.TakeCapture(image)) {
+    error = fmt::format("{}: cannot write the screenshot: the frame could not be read", file);
+    return false;
+  }
+  return engine::SavePng(image, file, error);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Timed automation for --script (docs/script.md): waits, taps at reference-resolution
+// points, clicks on UI objects by name or path, opening views, screenshots and quit.
+// The script is parsed whole before it runs, so a typo fails at start, naming the line.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Task.h"
+
+// "file:line: what is wrong".
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ScriptStep {
+  enum class Kind { Wait, Tap, Click, Open, Screenshot, Quit };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  float seconds = 0;     // Wait
+  engine::Vec2 point{};  // Tap, reference units (720 x 1280, origin top-left)
+  std::string text;      // Click: name or /path; Open: view type; Screenshot: file
+};
+
+// Throws ScriptError naming `fileName` and the line.
+std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fileName);
+// Reads and parses a script file; a file that cannot be read is a ScriptError too.
+std::vector<ScriptStep> LoadScript(const std::string& path);
+
+// The first active object named `name` under the open views, topmost view first; a
+// name starting with "/" is a path: the view's object name, then children by name.
+engine::GameObject* FindUiObject(std::string_view name);
+
+class ScriptRunner {
+ public:
+  struct Hooks {
+    // Writes a PNG of the current frame; false with `error` set when it cannot.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Ends the program with this exit code.
+    std::function<void(int code)> quit;
+  };
+
+  ScriptRunner(std::string fileName, std::vector<ScriptStep> steps, Hooks hooks);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+  // Starts the steps on the task runner.
+  void Start();
+  bool finished() const { return finished_; }
+  // The first failure ("file:line: ..."), empty while none.
+  const std::string& error() const { return error_; }
+
+ private:
+  static engine::Task Run(ScriptRunner& self);
+  // Runs one step that takes no time; false after a failure.
+  bool Do(const ScriptStep& step);
+  void Fail(const ScriptStep& step, const std::string& what);
+
+  std::string fileName_;
+  std::vector<ScriptStep> steps_;
+  Hooks hooks_;
+  engine::TaskHandle task_;
+  bool finished_ = false;
+  std::string error_;
+};
+
+namespace engine {
+class RenderStage;
+}
+// Draws the current state once more and writes it as a PNG: through the frame's own
+// renderer, or (offscreen) through a software surface of width x height pixels.
+bool SaveFramePng(engine::RenderStage& stage, bool offscreen, int width, int height, const std::string& file,
+                  std::string& error);
