@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/RegisterAnim.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -207,6 +209,8 @@ int main(int argc, char** argv) {
   engine::RegisterRenderAssetLoaders();
   engine::RegisterRenderComponents(engine::Components());
   RegisterDemoComponents(engine::Components());
+  engine::RegisterAudioAssetLoaders();
+  engine::RegisterAnimComponents(engine::Components());
   engine::RegisterUiComponents(engine::Components());
   RegisterGameUiComponents(engine::Components());
   std::vector<ScriptStep> steps;
