@@ -1,0 +1,90 @@
+#pragma once
+// A fresh engine, a 720x1280 screen and empty view, pop-up and resource caches, with
+// the game's UI components registered. Views load from `root` (fixtures or the game's
+// own assets).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/RegisterAnim.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UiComponents.h"
+#include "game/services/ResourcesManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/GameUiComponents.h"
+#include "game/ui/PopupBoxManager.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIManager.h"
+
+// Test views: each records the calls the view manager makes on it.
+struct GuiRecordingView : UIBase {
+  static inline std::vector<std::string> calls;
+  void Note(const std::string& what) { calls.push_back(gameObject().name() + "." + what); }
+  void InitView() override {
+    UIBase::InitView();
+    Note("InitView");
+  }
+  void OnActive() override { Note("OnActive"); }
+  void OnDisActive() override { Note("OnDisActive"); }
+  void Open(const ViewValues& values) override { Note("Open" + std::to_string(values.size())); }
+};
+struct GuiViewA : GuiRecordingView {};
+struct GuiViewB : GuiRecordingView {};
+struct GuiMaxView : GuiRecordingView {};
+struct GuiBareView : GuiRecordingView {};
+struct GuiHiddenView : GuiRecordingView {};
+struct GuiDupView : UIBase {};
+struct GuiNoComponent : UIBase {};
+struct GuiBroken : UIBase {};
+struct GuiMissingView : UIBase {};
+
+class GameUiTest : public ::testing::Test {
+ protected:
+  explicit GameUiTest(std::string root = CC_TEST_FIXTURES "/gameui") : root_(std::move(root)) {}
+
+  void SetUp() override {
+    engine::Screen::SetSize(720, 1280);
+    engine::ComponentRegistry& r = engine::Components();
+    engine::RegisterAnimComponents(r);
+    engine::RegisterUiComponents(r);
+    RegisterGameUiComponents(r);
+    r.Add<GuiViewA>("GuiViewA").Field("isMaxLayer", &UIBase::isMaxLayer);
+    r.Add<GuiViewB>("GuiViewB").Field("isMaxLayer", &UIBase::isMaxLayer);
+    r.Add<GuiMaxView>("GuiMaxView").Field("isMaxLayer", &UIBase::isMaxLayer);
+    r.Add<GuiBareView>("GuiBareView");
+    r.Add<GuiHiddenView>("GuiHiddenView");
+    r.Add<GuiDupView>("GuiDupView");
+    r.Add<GuiNoComponent>("GuiNoComponent");
+    r.Add<GuiBroken>("GuiBroken");
+    engine::Assets::SetRoot(root_);
+    GuiRecordingView::calls.clear();
+    ResetCaches();
+    // No clip files in tests: the click sound is looked up and found missing, quietly.
+    SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
+    UIManager::getInstance().SetUIRoot(&engine::CreateGameObject("UIRoot").transform());
+  }
+  void TearDown() override {
+    engine::Tasks().StopAll();
+    ResetCaches();
+    SoundManager::getInstance().SetClipSource({});
+    engine::Assets::SetRoot(CC_ASSETS_DIR);
+  }
+  static void ResetCaches() {
+    UIManager::ResetForTests();
+    PopupBoxManager::ResetForTests();
+    ResourcesManager::ResetForTests();
+  }
+  // Runs frames of `dt` seconds until `seconds` have passed.
+  void Run(float seconds, float dt = 0.1f) {
+    for (float t = 0; t < seconds - 1e-4f; t += dt) engine.Step(dt);
+  }
+
+  UIManager& ui() { return UIManager::getInstance(); }
+
+  std::string root_;
+  engine::Engine engine;
+};
