@@ -9,6 +9,7 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -48,6 +49,7 @@ class GameUiTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Screen::SetSize(720, 1280);
+    engine::RegisterRenderAssetLoaders();
     engine::ComponentRegistry& r = engine::Components();
     engine::RegisterAnimComponents(r);
     engine::RegisterUiComponents(r);
