@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Tweener.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "game/ui/AutoDisable.h"
+#include "game/ui/PageView.h"
+#include "game/ui/SliderControl.h"
+#include "game/ui/TweenOpen.h"
+#include "game/ui/UGUICenterOnChild.h"
+#include "tests/game/ui/GameUiTestEnv.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+
+class WidgetsTest : public GameUiTest {
+ protected:
+  void SetUp() override {
+    GameUiTest::SetUp();
+    canvas = &engine::CreateGameObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+  }
+
+  static RectTransform& AddBox(GameObject& parent, const char* name, Vec2 size) {
+    auto obj = GameObject::CreateDetached(name);
+    auto& rt = obj->AddComponent<RectTransform>();
+    rt.SetSizeDelta(size);
+    parent.AddChild(std::move(obj));
+    return rt;
+  }
+
+  // A 600 x 400 scroll view whose content holds `pages` children of 600 x 400.
+  engine::ScrollRect& MakeScroll(int pages) {
+    RectTransform& view = AddBox(*canvas, "Scroll", {600, 400});
+    RectTransform& content = AddBox(view.gameObject(), "Content", {600.0f * static_cast<float>(pages), 400});
+    for (int i = 0; i < pages; ++i) AddBox(content.gameObject(), "Page", {600, 400});
+    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.inertia = false;
+    return scroll;
+  }
+
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(WidgetsTest, PageViewTurnsPagesWithAndWithoutLoop) {
+  engine::ScrollRect& scroll = MakeScroll(3);
+  auto& pager = scroll.gameObject().AddComponent<PageView>();
+  engine.Step(0.02f);
+  ASSERT_EQ(pager.totalPage, 3);
+  EXPECT_EQ(pager.selectPage, 1);
+  EXPECT_FALSE(scroll.vertical);
+
+  struct Case {
+    int from;
+    bool left;
+    bool loop;
+    int to;
+  };
+  for (const Case& c : {Case{3, true, true, 1}, Case{1, false, true, 3}, Case{3, true, false, 3},
+                        Case{1, false, false, 1}, Case{2, true, false, 3}}) {
+    pager.ChangePage(c.from);
+    if (c.left) pager.MoveLeft(c.loop);
+    else pager.MoveRight(c.loop);
+    EXPECT_EQ(pager.selectPage, c.to) << "from " << c.from << (c.left ? " left" : " right") << (c.loop ? " loop" : "");
+  }
+
+  pager.ChangePage(2);
+  Run(3.0f, 0.02f);
+  EXPECT_NEAR(scroll.content()->transform().localPosition().x, -600, 1);
+}
+
+TEST_F(WidgetsTest, PageViewDragTurnsOnlyPastTheLimit) {
+  engine::ScrollRect& scroll = MakeScroll(3);
+  auto& pager = scroll.gameObject().AddComponent<PageView>();
+  engine.Step(0.02f);
+  pager.ChangePage(2);
+  engine::PointerEventData e;
+  engine::Transform& content = scroll.content()->transform();
+  struct Case {
+    float x;
+    int page;
+  };
+  // Page 2 rests at -600; a page is 600 wide and the limit 30% of it.
+  for (const Case& c : {Case{-600 - 170, 2}, Case{-600 - 190, 3}, Case{-600 + 190, 1}}) {
+    pager.ChangePage(2);
+    pager.OnBeginDrag(e);
+    content.SetLocalPosition({c.x, 0, 0});
+    pager.OnEndDrag(e);
+    EXPECT_EQ(pager.selectPage, c.page) << "released at " << c.x;
+  }
+}
+
+TEST_F(WidgetsTest, PageViewWithoutAScrollViewSwitchesItselfOff) {
+  engine::log::Capture log;
+  auto& pager = canvas->AddComponent<PageView>();
+  EXPECT_FALSE(pager.enabled());
+  EXPECT_TRUE(log.Contains(engine::log::Level::Warning, "PageView Component Need Activity ScrollRect !"));
+}
+
+TEST_F(WidgetsTest, CenterOnChildPlacesPagesEvenlyAndSnapsToTheNearest) {
+  engine::ScrollRect& scroll = MakeScroll(5);
+  scroll.vertical = false;
+  auto& center = scroll.gameObject().AddComponent<UGUICenterOnChild>();
+  center.UIGrid = &scroll.content()->transform();
+  int reported = -1;
+  center.onMoveComplete = [&](int page) { reported = page; };
+  center.Init();
+  EXPECT_EQ(center.GetTotalPages(), 5);
+  EXPECT_EQ(center.pageArray, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
+  engine.Step(0.02f);
+
+  engine::PointerEventData e;
+  center.OnBeginDrag(e);
+  scroll.SetHorizontalNormalizedPosition(0.6f);
+  center.OnEndDrag(e);
+  EXPECT_EQ(reported, 2);
+  EXPECT_EQ(center.GetCurrentPageIndex(), 2);
+  Run(2.0f, 0.02f);
+  EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.5f, 0.01f);
+
+  center.ToRight();
+  center.ToRight();
+  center.ToRight();
+  EXPECT_EQ(center.GetCurrentPageIndex(), 4);
+  center.SetCurrentPageIndex(0);
+  center.ToLeft();
+  EXPECT_EQ(center.GetCurrentPageIndex(), 0);
+  engine::log::Capture quiet;
+  center.SetCurrentPageIndex(5);
+  EXPECT_EQ(center.GetCurrentPageIndex(), 0);
+}
+
+TEST_F(WidgetsTest, SliderSnapsToTheNearestOfFiveSteps) {
+  RectTransform& bar = AddBox(*canvas, "Bar", {400, 40});
+  RectTransform& area = AddBox(bar.gameObject(), "Area", {400, 40});
+  RectTransform& handle = AddBox(area.gameObject(), "Handle", {40, 40});
+  auto& scrollbar = bar.gameObject().AddComponent<engine::Scrollbar>();
+  scrollbar.SetHandleRect(&handle);
+  auto& slider = bar.gameObject().AddComponent<SliderControl>();
+  slider.m_Scrollbar = &scrollbar;
+  engine::PointerEventData e;
+
+  struct Case {
+    float released;
+    float target;
+  };
+  for (const Case& c : {Case{0.125f, 0}, Case{0.126f, 0.25f}, Case{0.375f, 0.25f}, Case{0.6f, 0.5f},
+                        Case{0.875f, 0.75f}, Case{0.9f, 1}}) {
+    slider.OnPointerDown(e);
+    scrollbar.SetValue(c.released);
+    slider.OnPointerUp(e);
+    EXPECT_FLOAT_EQ(slider.mTargetValue, c.target) << "released at " << c.released;
+    Run(2.0f, 0.02f);
+    EXPECT_FLOAT_EQ(scrollbar.value(), c.target);
+    EXPECT_FALSE(slider.mNeedMove);
+  }
+
+  slider.OnButtonClick(4);
+  Run(2.0f, 0.02f);
+  EXPECT_FLOAT_EQ(scrollbar.value(), 0.75f);
+  engine::log::Capture log;
+  slider.OnButtonClick(7);
+  EXPECT_TRUE(log.Contains(engine::log::Level::Error, "!!!!!"));
+  EXPECT_FLOAT_EQ(slider.mTargetValue, 0.75f);
+}
+
+TEST_F(WidgetsTest, AutoDisableHidesItsObjectAfterEachShowing) {
+  GameObject& g = engine::CreateGameObject("Flash");
+  auto& timer = g.AddComponent<AutoDisable>();
+  timer.time = 2;
+  for (int round = 0; round < 2; ++round) {
+    g.SetActive(true);
+    Run(1.9f);
+    EXPECT_TRUE(g.activeSelf()) << "round " << round;
+    Run(0.3f);
+    EXPECT_FALSE(g.activeSelf()) << "round " << round;
+  }
+}
+
+TEST_F(WidgetsTest, OnOpenTweensReplayFromTheStartEachTimeTheObjectIsShown) {
+  auto detached = GameObject::CreateDetached("Panel");
+  auto& tween = detached->AddComponent<engine::TweenScale>();
+  tween.tweenTrigger = engine::TweentriggerType::_onOpen;
+  tween.from = {0, 0, 1};
+  tween.duration = 0.5f;
+  GameObject& panel = canvas->AddChild(std::move(detached));
+  ASSERT_NE(panel.GetComponent<TweenOpen>(), nullptr);
+  Run(1.0f);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1);
+  panel.SetActive(false);
+  panel.SetActive(true);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0);
+  Run(1.0f);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1);
+}
+
+}  // namespace
