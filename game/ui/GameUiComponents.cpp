@@ -33,7 +33,7 @@ namespace {
 template <class T>
 void AddView(engine::ComponentRegistry& r, const char* name) {
   r.Add<T>(name).Field("isMaxLayer", &T::isMaxLayer);
-  UIManager::getInstance().RegisterView<T>();
+  UIManager::RegisterView<T>();
 }
 
 // A shape sprite with nine-slice borders: the shape file's fields plus

@@ -72,10 +72,10 @@ class UIManager : public SingleBase<UIManager> {
   // baseOrder) and the first view that has it, or null.
   std::pair<int, UIBase*> GetMaxOrder() const;
 
-  // Views a script or tool may open by type name.
+  // Views a script or tool may open by type name (kept across instances).
   template <class T>
-  void RegisterView() {
-    openers[TypeName<T>()] = [this] { return static_cast<UIBase*>(Open<T>()); };
+  static void RegisterView() {
+    openers[TypeName<T>()] = [] { return static_cast<UIBase*>(getInstance().template Open<T>()); };
   }
   // Opens a registered view by type name; null when none has that name.
   UIBase* OpenByName(std::string_view name);
@@ -92,7 +92,7 @@ class UIManager : public SingleBase<UIManager> {
   UIBase* Build(const std::string& name, const std::shared_ptr<engine::Prefab>& prefab, engine::Transform* parent,
                 UIBase* (*find)(engine::GameObject&));
 
-  std::map<std::string, std::function<UIBase*()>, std::less<>> openers;
+  static inline std::map<std::string, std::function<UIBase*()>, std::less<>> openers;
 };
 
 template <class T>

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "game/ui/DemoView.h"
+#include "game/ui/ScriptRunner.h"
+#include "tests/game/ui/GameUiTestEnv.h"
+
+namespace {
+
+TEST(ScriptParseTest, ReadsEveryCommandSkippingBlanksAndComments) {
+  const auto steps = ParseScript(
+      "# intro\n"
+      "\n"
+      "open DemoView\n"
+      "wait 0.5   # settle\n"
+      "tap 360 1000\r\n"
+      "click btnTip\n"
+      "click /DemoView/btnBox\n"
+      "screenshot shots/tip #1.png\n"
+      "quit\n",
+      "s.txt");
+  ASSERT_EQ(steps.size(), 7u);
+  EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Open);
+  EXPECT_EQ(steps[0].text, "DemoView");
+  EXPECT_EQ(steps[0].line, 3);
+  EXPECT_FLOAT_EQ(steps[1].seconds, 0.5f);
+  EXPECT_EQ(steps[2].kind, ScriptStep::Kind::Tap);
+  EXPECT_FLOAT_EQ(steps[2].point.y, 1000);
+  EXPECT_EQ(steps[4].text, "/DemoView/btnBox");
+  EXPECT_EQ(steps[5].text, "shots/tip");
+  EXPECT_EQ(steps[6].kind, ScriptStep::Kind::Quit);
+  EXPECT_EQ(steps[6].line, 9);
+}
+
+TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c : {
+           Case{"wait 1\njump 3\n", "s.txt:2: unknown command 'jump' (wait, tap, click, open, screenshot, quit)"},
+           Case{"wait soon", "s.txt:1: wait needs one number of seconds (0 or more), got 'soon'"},
+           Case{"wait -1", "s.txt:1: wait needs one number of seconds (0 or more), got '-1'"},
+           Case{"\n\ntap 10", "s.txt:3: tap needs two numbers X Y, got '10'"},
+           Case{"tap 10 2000", "s.txt:1: tap 10 2000 is outside the 720x1280 screen"},
+           Case{"click   # nobody", "s.txt:1: click needs a name"},
+           Case{"quit now", "s.txt:1: quit takes nothing, got 'now'"},
+       }) {
+    try {
+      ParseScript(c.text, "s.txt");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
+  EXPECT_THROW(LoadScript(CC_TEST_FIXTURES "/gameui/no-such-script.txt"), ScriptError);
+}
+
+class ScriptRunnerTest : public GameUiTest {
+ protected:
+  ScriptRunnerTest() : GameUiTest(CC_ASSETS_DIR) {}
+
+  ScriptRunner Make(const std::string& text) {
+    return ScriptRunner("script.txt", ParseScript(text, "script.txt"),
+                        {[this](const std::string& file, std::string&) {
+                           shots.push_back(file);
+                           return true;
+                         },
+                         [this](int code) { quitCode = code; }});
+  }
+  void RunUntilDone(ScriptRunner& runner) {
+    for (int i = 0; i < 600 && !runner.finished(); ++i) engine.Step(1.0f / 60);
+  }
+
+  std::vector<std::string> shots;
+  int quitCode = -1;
+};
+
+TEST_F(ScriptRunnerTest, OpensClicksByNameAndPathTakesScreenshotsAndQuits) {
+  ScriptRunner runner = Make(
+      "open DemoView\n"
+      "wait 0.2\n"
+      "click btnTip\n"
+      "screenshot tip.png\n"
+      "click /DemoView/btnBox\n"
+      "wait 0.3\n"
+      "click btnYes\n"
+      "screenshot answered.png\n"
+      "quit\n");
+  runner.Start();
+  RunUntilDone(runner);
+  EXPECT_TRUE(runner.finished());
+  EXPECT_EQ(runner.error(), "");
+  EXPECT_EQ(quitCode, 0);
+  EXPECT_EQ(shots, (std::vector<std::string>{"tip.png", "answered.png"}));
+  DemoView* demo = ui().GetView<DemoView>();
+  ASSERT_NE(demo, nullptr);
+  EXPECT_EQ(demo->lblAnswer->text(), "Revived!");
+  EXPECT_TRUE(PopupBoxManager::getInstance()._popupBoxTips->gameObject().activeSelf());
+}
+
+TEST_F(ScriptRunnerTest, AnUnknownObjectStopsTheRunNamingTheLine) {
+  ScriptRunner runner = Make(
+      "open DemoView\n"
+      "wait 0.1\n"
+      "click btnPlay\n"
+      "screenshot never.png\n");
+  runner.Start();
+  RunUntilDone(runner);
+  EXPECT_EQ(runner.error(), "script.txt:3: no active object named 'btnPlay'");
+  EXPECT_EQ(quitCode, 1);
+  EXPECT_TRUE(shots.empty());
+}
+
+TEST_F(ScriptRunnerTest, HiddenObjectsAndUnknownViewsAreErrorsToo) {
+  {
+    // The box's buttons exist only once a box is up, and are hidden after it closes.
+    ScriptRunner runner = Make("open DemoView\nclick btnBox\nclick btnNo\nwait 0.1\nclick /PopupBoxRoot/PopupBoxYesOrNoUI/panel/btnNo\n");
+    runner.Start();
+    RunUntilDone(runner);
+    EXPECT_EQ(runner.error(), "script.txt:5: no active object at '/PopupBoxRoot/PopupBoxYesOrNoUI/panel/btnNo'");
+  }
+  ScriptRunner runner = Make("open NoSuchView\n");
+  runner.Start();
+  RunUntilDone(runner);
+  EXPECT_EQ(runner.error(), "script.txt:1: no view named 'NoSuchView'");
+}
+
+TEST_F(ScriptRunnerTest, TapsGoThroughTheInputAtReferenceCoordinates) {
+  engine::InputSystem input;
+  engine.SetStage(engine::StageSlot::Input, &input);
+  engine::Screen::SetSize(360, 640);
+  ScriptRunner runner = Make("tap 360 320\n");
+  bool began = false;
+  runner.Start();
+  for (int i = 0; i < 4; ++i) {
+    engine.Step(1.0f / 60);
+    for (int t = 0; t < engine::Input::touchCount(); ++t) {
+      const engine::Touch touch = engine::Input::GetTouch(t);
+      if (touch.phase != engine::TouchPhase::Began) continue;
+      began = true;
+      EXPECT_FLOAT_EQ(touch.position.x, 180);
+      EXPECT_FLOAT_EQ(touch.position.y, 160);
+    }
+  }
+  EXPECT_TRUE(began);
+  EXPECT_TRUE(runner.finished());
+  engine.SetStage(engine::StageSlot::Input, nullptr);
+}
+
+}  // namespace
