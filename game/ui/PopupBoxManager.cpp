@@ -67,5 +67,6 @@ bool PopupBoxManager::AnyShowing() const {
 }
 
 void PopupBoxManager::CloseRootIfIdle() {
-  if (!AnyShowing()) UIManager::getInstance().Close<PopupBoxRoot>({}, 0);
+  // After the boxes' exit animation, which the root would otherwise cut short.
+  if (!AnyShowing()) UIManager::getInstance().Close<PopupBoxRoot>({}, PopupBoxUIBase::kExitSeconds);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Owns the pop-up root and the tip and box views under it, each made on first use and
 // kept. The root is opened (and stacked above the open screens) at every request and
-// closed when nothing under it is left showing.
+// closed, after the exit animation, when nothing under it is left showing.
 #include <string>
 
 #include "engine/scene/Object.h"

@@ -6,6 +6,9 @@
 class PopupBoxUIBase : public UIBase {
  public:
   using UIBase::Open;
+  // Seconds of the exit animation: the open tweens played back.
+  static constexpr float kExitSeconds = 0.15f;
+
   PopupBoxType _popupBoxType = PopupBoxType::Yes;
 
   // Shows the view (its plain Open runs with no values).
@@ -13,4 +16,6 @@ class PopupBoxUIBase : public UIBase {
     Show(true, 0, {});
     UIBase::Open(ViewValues{});
   }
+  // Plays the view's open tweens backwards, then hides it; `time` is not used.
+  void Close(float time) override;
 };

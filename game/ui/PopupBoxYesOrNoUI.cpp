@@ -11,7 +11,8 @@ void PopupBoxYesOrNoUI::InitView() {
 
 void PopupBoxYesOrNoUI::FillMore(const PopupBoxData& data) {
   if (lblBtnNoText) lblBtnNoText->SetText(data.btnNoText);
-  SetBtnFunc(btnNo.Get(), [noEvent = data.btnNoEvent] {
+  SetBtnFunc(btnNo.Get(), [self = engine::Ref<PopupBoxYesOrNoUI>(this), noEvent = data.btnNoEvent] {
+    if (!self || !self->isShowing) return;
     PopupBoxManager::Close(PopupBoxType::YesOrNo);
     if (noEvent) noEvent();
   });

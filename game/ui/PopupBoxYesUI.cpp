@@ -48,7 +48,9 @@ void PopupBoxYesUI::Show() {
     picIcon->SetSprite(current.icon ? current.icon : ResourcesManager::GetSprite(current.iconName, true));
   }
   const PopupBoxType own = OwnType();
-  SetBtnFunc(btnYes.Get(), [yesEvent = current.btnYesEvent, own] {
+  // A box already answered (playing its exit) takes no second answer.
+  SetBtnFunc(btnYes.Get(), [self = engine::Ref<PopupBoxYesUI>(this), yesEvent = current.btnYesEvent, own] {
+    if (!self || !self->isShowing) return;
     if (yesEvent) yesEvent();
     PopupBoxManager::Close(own);
   });

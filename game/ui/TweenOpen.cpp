@@ -7,6 +7,7 @@ void TweenOpen::InitTween(engine::Tweener& t) {
 
 void TweenOpen::Replay() {
   if (!tween) return;
-  tween->ResetToBeginning();
+  // Forward first: the beginning of a tween last played backwards is its end.
   tween->PlayForward();
+  tween->ResetToBeginning();
 }

@@ -47,14 +47,17 @@ TEST_F(PopupBoxTest, YesRunsItsEventBeforeClosingNoClosesBeforeItsEvent) {
   d.btnNoEvent = [&] { order.push_back(twoButtons().isShowing ? "no while showing" : "no after close"); };
   PopupBoxManager::Show(d);
   Press(twoButtons().btnYes);
-  engine.Step(0.1f);
+  // A second press during the exit animation is not a second answer.
+  Press(twoButtons().btnYes);
+  Press(twoButtons().btnNo);
+  Run(0.3f);
   EXPECT_FALSE(twoButtons().gameObject().activeSelf());
   EXPECT_FALSE(RootUp());
 
   PopupBoxManager::Show(d);
   EXPECT_TRUE(RootUp());
   Press(twoButtons().btnNo);
-  engine.Step(0.1f);
+  Run(0.3f);
   EXPECT_FALSE(twoButtons().gameObject().activeSelf());
   EXPECT_FALSE(RootUp());
   EXPECT_EQ(order, (std::vector<std::string>{"yes while showing", "no after close"}));
@@ -82,7 +85,7 @@ TEST_F(PopupBoxTest, AQueuedBoxShowsWhenTheOneBeforeItIsAnsweredAndStaysUp) {
   EXPECT_EQ(twoButtons().lblBtnNoText->text(), "Never");
 
   Press(twoButtons().btnNo);
-  engine.Step(0.1f);
+  Run(0.3f);
   EXPECT_FALSE(twoButtons().gameObject().activeSelf());
   EXPECT_FALSE(twoButtons().isShowing);
   EXPECT_FALSE(RootUp());
@@ -115,7 +118,7 @@ TEST_F(PopupBoxTest, TheBoxShowsItsCountAndIconAsTheDataSays) {
   EXPECT_EQ(box.picIcon->sprite(), ResourcesManager::GetSprite("IconVideo", true));
   EXPECT_NE(box.picIcon->sprite(), nullptr);
   Press(box.btnYes);
-  engine.Step(0.1f);
+  Run(0.3f);
 
   d.num = 3;
   d.isRawIcon = true;

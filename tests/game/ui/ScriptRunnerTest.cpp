@@ -118,7 +118,7 @@ TEST_F(ScriptRunnerTest, AnUnknownObjectStopsTheRunNamingTheLine) {
 TEST_F(ScriptRunnerTest, HiddenObjectsAndUnknownViewsAreErrorsToo) {
   {
     // The box's buttons exist only once a box is up, and are hidden after it closes.
-    ScriptRunner runner = Make("open DemoView\nclick btnBox\nclick btnNo\nwait 0.1\nclick /PopupBoxRoot/PopupBoxYesOrNoUI/panel/btnNo\n");
+    ScriptRunner runner = Make("open DemoView\nclick btnBox\nclick btnNo\nwait 0.3\nclick /PopupBoxRoot/PopupBoxYesOrNoUI/panel/btnNo\n");
     runner.Start();
     RunUntilDone(runner);
     EXPECT_EQ(runner.error(), "script.txt:5: no active object at '/PopupBoxRoot/PopupBoxYesOrNoUI/panel/btnNo'");

@@ -1,0 +1,15 @@
+#include "game/ui/PopupBoxUIBase.h"
+
+#include <vector>
+
+#include "engine/anim/Tweener.h"
+
+void PopupBoxUIBase::Close(float) {
+  if (gameObject().activeInHierarchy()) {
+    std::vector<engine::Tweener*> tweens;
+    gameObject().GetComponentsInChildren(tweens);
+    for (engine::Tweener* t : tweens)
+      if (t->tweenTrigger == engine::TweentriggerType::_onOpen) t->PlayReverse();
+  }
+  UIBase::Close(kExitSeconds);
+}
