@@ -11,7 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/ui/AutoDisable.h"
+#include "game/ui/GolderShan.h"
+#include "game/ui/OrderInView.h"
 #include "game/ui/PageView.h"
 #include "game/ui/SliderControl.h"
 #include "game/ui/TweenOpen.h"
@@ -206,6 +210,48 @@ TEST_F(WidgetsTest, OnOpenTweensReplayFromTheStartEachTimeTheObjectIsShown) {
   EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0);
   Run(1.0f);
   EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1);
+}
+
+TEST_F(WidgetsTest, GoldenShimmerPingPongsTheMaterialValueWhileGolden) {
+  GameObject& g = engine::CreateGameObject("Skin");
+  auto& sprite = g.AddComponent<engine::SpriteRenderer>();
+  auto& shan = g.AddComponent<GolderShan>();
+  Run(1.0f);
+  EXPECT_FALSE(sprite.material().HasFloat("_Size"));
+  shan.IsGolden(true);
+  std::vector<float> seen;
+  for (int i = 0; i < 6; ++i) {
+    Run(0.2f);
+    seen.push_back(sprite.material().GetFloat("_Size"));
+  }
+  // 0.2 per sample: up from 0.3 to the 0.7 cap, down to 0.3, up again.
+  const std::vector<float> expected{0.5f, 0.7f, 0.5f, 0.3f, 0.5f, 0.7f};
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 0.01f) << "sample " << i;
+}
+
+TEST_F(WidgetsTest, OrderAdjustersDrawAboveTheirView) {
+  canvas->GetComponent<engine::Canvas>()->SetSortingOrder(150);
+  auto nested = GameObject::CreateDetached("Nested");
+  nested->AddComponent<RectTransform>();
+  auto& inner = nested->AddComponent<engine::Canvas>();
+  nested->AddComponent<CanvasOrderInView>().orderInView = 2;
+  auto effect = GameObject::CreateDetached("Effect");
+  auto& adjuster = effect->AddComponent<EffectOrderInView>();
+  adjuster.orderInView = 5;
+  auto spark = GameObject::CreateDetached("Spark");
+  auto& ps = spark->AddComponent<engine::ParticleSystem>();
+  effect->AddChild(std::move(spark));
+  canvas->AddChild(std::move(nested));
+  GameObject& e = canvas->AddChild(std::move(effect));
+  engine.Step(0.02f);
+  EXPECT_TRUE(inner.overrideSorting());
+  EXPECT_EQ(inner.sortingOrder(), 152);
+  EXPECT_EQ(ps.sortingOrder(), 155);
+  // Taken again on every showing, after the view moved up.
+  canvas->GetComponent<engine::Canvas>()->SetSortingOrder(200);
+  e.SetActive(false);
+  e.SetActive(true);
+  EXPECT_EQ(ps.sortingOrder(), 205);
 }
 
 }  // namespace
