@@ -18,4 +18,11 @@ class PopupBoxUIBase : public UIBase {
   }
   // Plays the view's open tweens backwards, then hides it; `time` is not used.
   void Close(float time) override;
+
+ protected:
+  // Asked for again during the exit: the open tweens turn round and play forward.
+  void OnCloseCancelled() override { PlayOpenTweens(true); }
+
+ private:
+  void PlayOpenTweens(bool forward);
 };

@@ -45,7 +45,9 @@ void PopupBoxYesUI::Show() {
   if (current.isRawIcon) {
     if (picRawIcon) picRawIcon->SetTexture(current.rawIcon);
   } else if (picIcon) {
-    picIcon->SetSprite(current.icon ? current.icon : ResourcesManager::GetSprite(current.iconName, true));
+    std::shared_ptr<engine::Sprite> sprite = current.icon;
+    if (!sprite && !current.iconName.empty()) sprite = ResourcesManager::GetSprite(current.iconName, true);
+    picIcon->SetSprite(std::move(sprite));
   }
   const PopupBoxType own = OwnType();
   // A box already answered (playing its exit) takes no second answer.

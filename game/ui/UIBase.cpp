@@ -26,6 +26,7 @@ void UIBase::Show(bool isShow, float time, const ViewValues& values) {
     engine::Tasks().Stop(closeTask);
     closeTask = {};
     CloseCallBack = nullptr;
+    OnCloseCancelled();
   }
   gameObject().SetActive(true);
   Open(values);

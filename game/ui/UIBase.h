@@ -53,6 +53,10 @@ class UIBase : public MonoBase {
   // A close started but not yet complete.
   bool isClosing() const;
 
+ protected:
+  // Shown again while a close was pending: undo whatever the exit started.
+  virtual void OnCloseCancelled() {}
+
  private:
   std::string viewName;
   engine::Ref<engine::Canvas> canvas;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/ButtonBinder.h"
 #include "game/ui/DemoView.h"
 #include "tests/game/ui/GameUiTestEnv.h"
@@ -95,6 +96,22 @@ TEST_F(PopupBoxTest, AQueuedBoxShowsWhenTheOneBeforeItIsAnsweredAndStaysUp) {
   PopupBoxManager::Show(Box("Third"));
   EXPECT_EQ(twoButtons().lblTitle->text(), "Third");
   EXPECT_TRUE(twoButtons().gameObject().activeSelf());
+}
+
+TEST_F(PopupBoxTest, ABoxAskedForDuringTheExitOfTheLastComesBackFully) {
+  PopupBoxManager::Show(Box("First"));
+  Run(0.5f);
+  Press(twoButtons().btnYes);
+  Run(0.1f);
+  PopupBoxManager::Show(Box("Second"));
+  Run(0.5f);
+  auto* panel = twoButtons().GetChildElement<engine::Transform>("panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(twoButtons().gameObject().activeSelf());
+  EXPECT_TRUE(RootUp());
+  EXPECT_FLOAT_EQ(panel->localScale().x, 1);
+  EXPECT_FLOAT_EQ(panel->gameObject().GetComponent<engine::CanvasGroup>()->alpha, 1);
+  EXPECT_EQ(twoButtons().lblTitle->text(), "Second");
 }
 
 TEST_F(PopupBoxTest, ATipRunningOutLeavesAnOpenBoxUp) {
