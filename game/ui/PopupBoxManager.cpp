@@ -18,6 +18,8 @@ void PopupBoxManager::ShowTips(const std::string& text) {
 }
 
 void PopupBoxManager::Show(const PopupBoxData& data) {
+  // Ignored before the root opens, so an unknown type leaves no empty layer up.
+  if (data.PopupBoxType != PopupBoxType::Yes && data.PopupBoxType != PopupBoxType::YesOrNo) return;
   UIManager::getInstance().Open<PopupBoxRoot>();
   getInstance().ShowPopupBox(data);
 }

@@ -147,6 +147,13 @@ TEST_F(PopupBoxTest, TheBoxShowsItsCountAndIconAsTheDataSays) {
   EXPECT_EQ(PopupBoxYesUI::NumText(2.5), "X2.5");
 }
 
+TEST_F(PopupBoxTest, ABoxOfAnUnknownTypeIsIgnored) {
+  PopupBoxManager::Show(Box("?", static_cast<PopupBoxType>(7)));
+  EXPECT_FALSE(popups()._popupBoxRoot);
+  EXPECT_FALSE(popups()._popupBoxYesUi);
+  EXPECT_FALSE(popups()._popupBoxYesOrNoUi);
+}
+
 TEST_F(PopupBoxTest, TheRootStacksAboveOpenScreensAtEveryRequest) {
   PopupBoxManager::ShowTip("a");
   const int first = popups()._popupBoxRoot->Canvas()->sortingOrder();
