@@ -14,6 +14,7 @@
 #include "game/ui/DemoView.h"
 #include "game/ui/FlowLight.h"
 #include "game/ui/GolderShan.h"
+#include "game/ui/LanguageText.h"
 #include "game/ui/OrderInView.h"
 #include "game/ui/PageView.h"
 #include "game/ui/PopupBoxRoot.h"
@@ -110,6 +111,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
   r.Add<TweenClick>("TweenClick");
   r.Add<AutoDisable>("AutoDisable").Field("time", &AutoDisable::time);
   r.Add<ChangeFont>("ChangeFont");
+  r.Add<LanguageText>("LanguageText").Field("languageId", &LanguageText::languageId);
 
   engine::Tweener::SetCreationHook(AttachTweenTriggers);
   engine::Assets::RegisterLoader(".slice.json", LoadSliceSprite);
