@@ -13,7 +13,9 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Camera.h"
 #include "game/ui/AutoDisable.h"
+#include "game/ui/ButtonBinder.h"
 #include "game/ui/GolderShan.h"
 #include "game/ui/OrderInView.h"
 #include "game/ui/PageView.h"
@@ -252,6 +254,17 @@ TEST_F(WidgetsTest, OrderAdjustersDrawAboveTheirView) {
   e.SetActive(false);
   e.SetActive(true);
   EXPECT_EQ(ps.sortingOrder(), 205);
+}
+
+TEST_F(WidgetsTest, WorldPointsLandOnTheMatchingUiPoint) {
+  GameObject& cam = engine::CreateGameObject("Main Camera");
+  cam.transform().SetLocalPosition({0, 0, -10});
+  cam.AddComponent<engine::Camera>().SetOrthographicSize(6.4f);  // 100 pixels per unit on 1280
+  engine.Step(0.02f);
+  engine::Canvas::UpdateCanvases();
+  const Vec2 p = WorldToUI({1, 2, 0}, *canvas->GetComponent<RectTransform>());
+  EXPECT_NEAR(p.x, 100, 0.5f);
+  EXPECT_NEAR(p.y, 200, 0.5f);
 }
 
 }  // namespace
