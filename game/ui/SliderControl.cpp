@@ -4,7 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
-#include "engine/ui/SmoothDamp.h"
+#include "engine/math/SmoothDamp.h"
 
 void SliderControl::OnPointerDown(engine::PointerEventData&) { mNeedMove = false; }
 
