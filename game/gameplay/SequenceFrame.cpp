@@ -5,7 +5,8 @@
 
 void SequenceFrame::Awake() {
   animRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
-  isUI = false;
+  animImage = gameObject().GetComponent<engine::UiImage>();
+  isUI = static_cast<bool>(animImage);
 }
 
 void SequenceFrame::Start() {
@@ -22,7 +23,7 @@ void SequenceFrame::OnEnable() {
 }
 
 void SequenceFrame::Update() {
-  if (!animRenderer && !carrierReported) {
+  if (!animRenderer && !animImage && !carrierReported) {
     engine::log::Error("缺少序列帧动画载体！");
     carrierReported = true;  // once per object, not every frame
   }
@@ -46,5 +47,10 @@ void SequenceFrame::Update() {
 
 void SequenceFrame::ShowFrame(int index) {
   if (index < 0 || index >= static_cast<int>(SpriteArray.size())) return;
-  if (animRenderer) animRenderer->SetSprite(SpriteArray[static_cast<size_t>(index)]);
+  const auto& sprite = SpriteArray[static_cast<size_t>(index)];
+  if (isUI) {
+    if (animImage) animImage->SetSprite(sprite);
+  } else if (animRenderer) {
+    animRenderer->SetSprite(sprite);
+  }
 }

@@ -1,20 +1,21 @@
 #pragma once
 // A frame-by-frame sprite animation: shows each frame of SpriteArray for 1/animSpeed
 // seconds, pauses PlayInterval seconds between cycles and runs onComplete at the end
-// of every cycle. Drives the SpriteRenderer on its object. Driving a UI image
-// instead (animImage, isUI) is left to the UI layer: ShowFrame is the one place to
-// branch on isUI once engine/ui's Image is available.
+// of every cycle. Drives the UI image on its object when there is one (isUI), else
+// its SpriteRenderer.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiImage.h"
 #include "game/core/MonoBase.h"
 
 class SequenceFrame : public MonoBase {
  public:
   engine::Ref<engine::SpriteRenderer> animRenderer;
+  engine::Ref<engine::UiImage> animImage;
   float animSpeed = 10;  // frames per second
   float animTimeInterval = 0;
   std::vector<std::shared_ptr<engine::Sprite>> SpriteArray;

@@ -14,6 +14,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiImage.h"
+#include "game/gameplay/SequenceFrame.h"
 #include "game/ui/AutoDisable.h"
 #include "game/ui/ButtonBinder.h"
 #include "game/ui/GolderShan.h"
@@ -265,6 +268,30 @@ TEST_F(WidgetsTest, WorldPointsLandOnTheMatchingUiPoint) {
   const Vec2 p = WorldToUI({1, 2, 0}, *canvas->GetComponent<RectTransform>());
   EXPECT_NEAR(p.x, 100, 0.5f);
   EXPECT_NEAR(p.y, 200, 0.5f);
+}
+
+TEST_F(WidgetsTest, SequenceFrameOnAUiImageShowsEachFrameThenCompletes) {
+  auto detached = GameObject::CreateDetached("Frames");
+  detached->AddComponent<RectTransform>();
+  auto& image = detached->AddComponent<engine::UiImage>();
+  auto& frames = detached->AddComponent<SequenceFrame>();
+  std::vector<std::shared_ptr<engine::Sprite>> sprites;
+  for (int i = 0; i < 4; ++i)
+    sprites.push_back(engine::Sprite::FullImage(std::make_shared<engine::Texture>(1, 1, std::vector<uint32_t>{0u})));
+  frames.SpriteArray = sprites;
+  int completions = 0;
+  frames.onComplete = [&completions] { ++completions; };
+  canvas->AddChild(std::move(detached));
+  EXPECT_TRUE(frames.isUI);
+  EXPECT_EQ(image.sprite(), sprites[0]);
+  // 0.03 s a step: a frame (over 0.1 s) lasts 4 steps.
+  std::vector<std::shared_ptr<engine::Sprite>> shown;
+  for (int i = 0; i < 16; ++i) {
+    engine.Step(0.03f);
+    if (shown.empty() || shown.back() != image.sprite()) shown.push_back(image.sprite());
+  }
+  EXPECT_EQ(shown, sprites);
+  EXPECT_EQ(completions, 1);
 }
 
 }  // namespace
