@@ -46,9 +46,11 @@ class CopyWriter final : public WriteContext {
     Json components = Json::array();
     for (const auto& c : g.components()) {
       if (c.get() == &g.transform()) continue;
-      const TypeInfo* info = registry_.FindType(typeid(*c));
+      const Component& component = *c;
+      const std::type_index type = typeid(component);
+      const TypeInfo* info = registry_.FindType(type);
       if (!info || !info->isComponent())
-        throw TemplateError("copy of " + root_.name() + ": " + path + ": component type " + typeid(*c).name() +
+        throw TemplateError("copy of " + root_.name() + ": " + path + ": component type " + type.name() +
                             " is not registered");
       Json entry = Json::object();
       entry["type"] = info->name();
