@@ -1,0 +1,111 @@
+#include "game/bot/FlightPredictor.h"
+
+#include <algorithm>
+
+#include "engine/physics/Sweep.h"
+#include "game/gameplay/ElementBase.h"
+#include "game/gameplay/LevelDataBase.h"
+#include "game/gameplay/MapControl.h"
+#include "game/gameplay/MapItem.h"
+
+namespace {
+
+engine::WorldShape Ball(engine::Vec2 center, float radius) {
+  engine::WorldShape s;
+  s.kind = engine::WorldShape::Kind::Circle;
+  s.center = center;
+  s.radius = std::max(radius, 0.01f);
+  return s;
+}
+
+ShotOutcome::Kind KindOf(ElementType type) {
+  switch (type) {
+    case ElementType::Cannon: return ShotOutcome::Kind::Caught;
+    case ElementType::EndTrigger: return ShotOutcome::Kind::Finish;
+    default: return ShotOutcome::Kind::Death;
+  }
+}
+
+float RadiusFor(ShotOutcome::Kind kind, float radius) {
+  if (kind == ShotOutcome::Kind::Death) return radius + FlightPredictor::kDeathMargin;
+  if (kind == ShotOutcome::Kind::Caught) return radius - FlightPredictor::kCatchMargin;
+  return radius;
+}
+
+}  // namespace
+
+void FlightPredictor::Gather(const LevelDataBase& level) {
+  volumes_.clear();
+  poser_.Clear();
+  topY_ = level.MapMaxPosY() + MapControl::Instance().MapLength;
+  for (const auto& item : level.ListMap()) {
+    if (!item) continue;
+    poser_.Gather(item->gameObject());
+    for (const auto& element : item->listElement) {
+      if (!element || !element->gameObject().activeInHierarchy()) continue;
+      if (element->elementType == ElementType::Gold || element->elementType == ElementType::Ice) continue;
+      for (const auto& collider : element->listCollider)
+        if (collider && collider->isActiveAndEnabled()) volumes_.push_back({collider.Get(), element.Get()});
+    }
+  }
+}
+
+ShotOutcome FlightPredictor::Predict(const ShotSetup& shot, int fireFrame) {
+  // The tap is read in the next frame's update, before or after the cannon's animator
+  // has moved it: the shot counts only when both poses are safe.
+  ShotOutcome early = Fly(shot, fireFrame, false);
+  ShotOutcome late = Fly(shot, fireFrame, true);
+  poser_.Restore();
+  if (!early.Safe()) return early;
+  if (!late.Safe()) return late;
+  return early.frames >= late.frames ? early : late;
+}
+
+ShotOutcome FlightPredictor::Fly(const ShotSetup& shot, int fireFrame, bool gunLate) {
+  const float dt = shot.dt;
+  const auto at = [&](int frames) { return static_cast<float>(fireFrame + frames) * dt; };
+
+  poser_.PoseAhead(at(gunLate ? 1 : 0));
+  const engine::Vec2 start = shot.muzzle->position().xy();
+  const engine::Vec2 step = shot.muzzle->up().xy() * (shot.speed * dt);
+
+  poser_.PoseAhead(at(1));
+  prev_.resize(volumes_.size());
+  ShotOutcome best;
+  float bestToi = 2;
+  for (size_t i = 0; i < volumes_.size(); ++i) {
+    prev_[i] = volumes_[i].collider->ComputeWorldShape();
+    if (volumes_[i].element == shot.from) continue;
+    const ShotOutcome::Kind kind = KindOf(volumes_[i].element->elementType);
+    if (engine::physics::Overlaps(Ball(start, RadiusFor(kind, shot.radius)), prev_[i]) && bestToi > 0) {
+      bestToi = 0;
+      best = {kind, volumes_[i].element, 0};
+    }
+  }
+  if (bestToi == 0) return best;
+
+  const int maxFrames = static_cast<int>(kMaxFlight / dt);
+  engine::Vec2 from = start;
+  for (int k = 1; k <= maxFrames; ++k) {
+    poser_.PoseAhead(at(k + 1));
+    const engine::Vec2 to = start + step * static_cast<float>(k);
+    for (size_t i = 0; i < volumes_.size(); ++i) {
+      const engine::WorldShape cur = volumes_[i].collider->ComputeWorldShape();
+      const engine::WorldShape was = prev_[i];
+      prev_[i] = cur;
+      if (volumes_[i].element == shot.from) continue;
+      const ShotOutcome::Kind kind = KindOf(volumes_[i].element->elementType);
+      const engine::Vec2 move = (to - from) - (cur.center - was.center);
+      const auto toi = engine::physics::SweepShapes(Ball(from, RadiusFor(kind, shot.radius)), move, was);
+      // On a tie the deadly contact wins: the prediction stays on the careful side.
+      if (toi && (*toi < bestToi || (*toi == bestToi && kind == ShotOutcome::Kind::Death))) {
+        bestToi = *toi;
+        best = {kind, volumes_[i].element, k};
+      }
+    }
+    if (bestToi <= 1) return best;
+    from = to;
+    if (to.y > topY_) break;
+  }
+  return {ShotOutcome::Kind::Lost, nullptr, maxFrames};
+}

@@ -1,0 +1,104 @@
+#include "game/bot/LevelBot.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "game/gameplay/Element_Cannon_Base.h"
+#include "game/gameplay/MapControl.h"
+#include "game/gameplay/MapItem.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/PlayerInfo.h"
+
+namespace {
+
+std::string SegmentOf(const engine::GameObject& object) {
+  const MapItem* item = object.GetComponentInParent<MapItem>();
+  return item ? item->gameObject().name() : std::string("?");
+}
+
+}  // namespace
+
+float LevelBot::NarrowestWindowMs() const {
+  float narrowest = 0;
+  for (const Tap& t : taps_)
+    if (narrowest == 0 || t.windowMs < narrowest) narrowest = t.windowMs;
+  return narrowest;
+}
+
+std::string LevelBot::Where() {
+  const PlayerControl& player = PlayerControl::Instance();
+  if (const Element_Cannon_Base* cannon = player.CurrCannon())
+    return SegmentOf(cannon->gameObject()) + " " + cannon->gameObject().name();
+  const float y = player.transform().position().y;
+  const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
+  const float pitch = MapControl::Instance().MapLength;
+  if (level)
+    for (const auto& item : level->ListMap()) {
+      const float base = item ? item->transform().position().y : 0;
+      if (item && y >= base && y < base + pitch) return item->gameObject().name() + " (in flight)";
+    }
+  return "above the course";
+}
+
+void LevelBot::LateUpdate() {
+  if (stuck_) return;
+  PlayerControl& player = PlayerControl::Instance();
+  if (!player.IsStartGame() || !player.IsActroShowEnd() || PlayerInfo::getInstance().IsDie()) {
+    waiting_ = tapPending_ = false;
+    return;
+  }
+  if (tapPending_) {  // the tap is read in this frame's update; look again next frame
+    tapPending_ = false;
+    return;
+  }
+  if (player.IsMove()) {
+    waiting_ = false;
+    return;
+  }
+  const Element_Cannon_Base* cannon = player.CurrCannon();
+  if (cannon && cannon->cannonType == CannonType::FixedAuto) return;  // it fires by itself
+  if (!waiting_ || waitingIn_ != cannon) {
+    waiting_ = true;
+    waitingIn_ = cannon;
+    waited_ = 0;
+  }
+  waited_ += engine::Time::deltaTime();
+  if (waited_ > kStuckAfter) {
+    stuck_ = true;
+    problem_ = "no safe shot from " + Where();
+    return;
+  }
+  Decide();
+}
+
+void LevelBot::Decide() {
+  PlayerControl& player = PlayerControl::Instance();
+  const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
+  const engine::Collider* volume = player.TriggerCollider();
+  Element_Cannon_Base* cannon = player.CurrCannon();
+  const float dt = engine::Time::deltaTime();
+  if (!level || !volume || dt <= 0) return;
+  if (cannon && !cannon->Gun) return;
+
+  predictor_.Gather(*level);
+  ShotSetup shot;
+  shot.muzzle = cannon ? cannon->Gun.Get() : &player.transform();
+  shot.from = cannon;
+  shot.speed = player.moveSpeed;
+  shot.radius = volume->ComputeWorldShape().radius;
+  shot.dt = dt;
+  if (!predictor_.Predict(shot, 0).Safe()) return;
+
+  int window = 1;
+  while (window < kWindowScanFrames && predictor_.Predict(shot, window).Safe()) ++window;
+  Tap tap;
+  tap.segment = cannon ? SegmentOf(cannon->gameObject()) : Where();
+  tap.cannon = cannon ? cannon->gameObject().name() : "";
+  tap.windowFrames = window;
+  tap.windowMs = static_cast<float>(window) * dt * 1000.0f;
+  taps_.push_back(std::move(tap));
+  engine::Input::InjectTap();
+  tapPending_ = true;
+  waiting_ = false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Plays the run through the same tap input as a player. While the ball waits in a
+// cannon (or at its start) it predicts, every frame, where a shot fired on the next
+// frame would end, and taps on the first frame whose shot is caught by another cannon
+// or reaches the finish. It also measures the tap window: for how many consecutive
+// frames from there a shot would still be safe.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "game/bot/FlightPredictor.h"
+
+class LevelBot : public engine::Behaviour {
+ public:
+  static constexpr float kStuckAfter = 12.0f;   // seconds in one cannon without a safe shot
+  static constexpr int kWindowScanFrames = 90;  // windows are measured up to this length
+
+  struct Tap {
+    std::string segment;  // where the ball was fired from
+    std::string cannon;   // "" at the start position
+    int windowFrames = 0;
+    float windowMs = 0;
+  };
+
+  void LateUpdate() override;
+
+  const std::vector<Tap>& taps() const { return taps_; }
+  bool stuck() const { return stuck_; }
+  // Why the bot gave up ("" while it plays).
+  const std::string& problem() const { return problem_; }
+  // The narrowest window among the taps, in milliseconds (0 without taps).
+  float NarrowestWindowMs() const;
+  // Where the ball is now, for reports: its segment and cannon.
+  static std::string Where();
+
+ private:
+  void Decide();
+
+  FlightPredictor predictor_;
+  std::vector<Tap> taps_;
+  const void* waitingIn_ = nullptr;  // the cannon (or null at the start) being waited in
+  float waited_ = 0;
+  bool waiting_ = false;
+  bool tapPending_ = false;
+  bool stuck_ = false;
+  std::string problem_;
+};
