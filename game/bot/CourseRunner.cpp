@@ -66,10 +66,13 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
   result.seconds = t;
   result.taps = static_cast<int>(bot.taps().size());
   result.narrowestWindowMs = bot.NarrowestWindowMs();
+  for (const LevelBot::Tap& tap : bot.taps())
+    result.tapLog.push_back(fmt::format("{} {} > {}: window {:.0f} ms", tap.segment,
+                                        tap.cannon.empty() ? "start" : tap.cannon, tap.target, tap.windowMs));
   if (!bot.taps().empty() && !result.passed) {
     const LevelBot::Tap& last = bot.taps().back();
-    result.problem += fmt::format(" (last tap from {} {}, window {:.0f} ms)", last.segment,
-                                  last.cannon.empty() ? "start" : last.cannon, last.windowMs);
+    result.problem += fmt::format(" (last tap from {} {} aimed at {})", last.segment,
+                                  last.cannon.empty() ? "start" : last.cannon, last.target);
   }
   // A finished level hands over to the result after its end flash; wait for it so the
   // flash cannot end the next run.
@@ -81,7 +84,11 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
 
 CourseResult CourseRunner::PlayCourse(const std::vector<std::string>& segments, int colorGroup) {
   LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
-  if (!levels) return {false, "no level data"};
+  if (!levels) {
+    CourseResult none;
+    none.problem = "no level data";
+    return none;
+  }
   Level_Item& record = courses_.emplace_back();
   record.ID = kFirstCourseId + static_cast<int>(courses_.size());
   record.Name = "course";

@@ -4,8 +4,6 @@
 
 #include "engine/physics/Sweep.h"
 #include "game/gameplay/ElementBase.h"
-#include "game/gameplay/LevelDataBase.h"
-#include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
 
 namespace {
@@ -34,11 +32,16 @@ float RadiusFor(ShotOutcome::Kind kind, float radius) {
 
 }  // namespace
 
-void FlightPredictor::Gather(const LevelDataBase& level) {
+bool ShotOutcome::Progress(float y) const {
+  if (kind == Kind::Finish) return true;
+  return kind == Kind::Caught && element && element->transform().position().y > y + 0.05f;
+}
+
+void FlightPredictor::Gather(const std::vector<engine::Ref<MapItem>>& segments, float topY) {
   volumes_.clear();
   poser_.Clear();
-  topY_ = level.MapMaxPosY() + MapControl::Instance().MapLength;
-  for (const auto& item : level.ListMap()) {
+  topY_ = topY;
+  for (const auto& item : segments) {
     if (!item) continue;
     poser_.Gather(item->gameObject());
     for (const auto& element : item->listElement) {

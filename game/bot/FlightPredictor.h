@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/bot/WorldPoser.h"
 
 class ElementBase;
-class LevelDataBase;
+class MapItem;
 
 struct ShotOutcome {
   enum class Kind { Caught, Finish, Death, Lost };
@@ -18,6 +19,8 @@ struct ShotOutcome {
   const ElementBase* element = nullptr;  // the cannon, finish line, wall or frame touched
   int frames = 0;                         // frames of flight until then
   bool Safe() const { return kind == Kind::Caught || kind == Kind::Finish; }
+  // Safe and higher up the course than `y`: a catch below only replays the climb.
+  bool Progress(float y) const;
 };
 
 struct ShotSetup {
@@ -36,8 +39,9 @@ class FlightPredictor {
   static constexpr float kCatchMargin = 0.06f;
   static constexpr float kMaxFlight = 4.0f;  // seconds; a longer flight is lost
 
-  // The elements, volumes and animators of the runtime's loaded segments.
-  void Gather(const LevelDataBase& level);
+  // The elements, volumes and animators of the loaded segments; a flight that climbs
+  // past `topY` has left the loaded course and counts as lost.
+  void Gather(const std::vector<engine::Ref<MapItem>>& segments, float topY);
   // The shot fired on the frame `fireFrame` frames after the next one.
   ShotOutcome Predict(const ShotSetup& shot, int fireFrame);
 
@@ -51,6 +55,5 @@ class FlightPredictor {
   WorldPoser poser_;
   std::vector<Volume> volumes_;
   std::vector<engine::WorldShape> prev_;
-  std::vector<ElementBase*> elements_;
   float topY_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "game/gameplay/ElementBase.h"
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
@@ -81,18 +82,22 @@ void LevelBot::Decide() {
   if (!level || !volume || dt <= 0) return;
   if (cannon && !cannon->Gun) return;
 
-  predictor_.Gather(*level);
+  predictor_.Gather(level->ListMap(), level->MapMaxPosY() + MapControl::Instance().MapLength);
   ShotSetup shot;
   shot.muzzle = cannon ? cannon->Gun.Get() : &player.transform();
   shot.from = cannon;
   shot.speed = player.moveSpeed;
   shot.radius = volume->ComputeWorldShape().radius;
   shot.dt = dt;
-  if (!predictor_.Predict(shot, 0).Safe()) return;
+  const float y = shot.muzzle->position().y;
+  const ShotOutcome outcome = predictor_.Predict(shot, 0);
+  if (!outcome.Progress(y)) return;
 
   int window = 1;
-  while (window < kWindowScanFrames && predictor_.Predict(shot, window).Safe()) ++window;
+  while (window < kWindowScanFrames && predictor_.Predict(shot, window).Progress(y)) ++window;
+  if (window < kComfortFrames && waited_ < kComfortWait) return;
   Tap tap;
+  tap.target = outcome.element ? SegmentOf(outcome.element->gameObject()) + " " + outcome.element->gameObject().name() : "";
   tap.segment = cannon ? SegmentOf(cannon->gameObject()) : Where();
   tap.cannon = cannon ? cannon->gameObject().name() : "";
   tap.windowFrames = window;

@@ -14,10 +14,15 @@ class LevelBot : public engine::Behaviour {
  public:
   static constexpr float kStuckAfter = 12.0f;   // seconds in one cannon without a safe shot
   static constexpr int kWindowScanFrames = 90;  // windows are measured up to this length
+  // A window this narrow is taken only after waiting this long for a wider one: the
+  // earliest safe frame can be a lucky graze of a far cannon.
+  static constexpr int kComfortFrames = 6;
+  static constexpr float kComfortWait = 4.0f;  // seconds
 
   struct Tap {
     std::string segment;  // where the ball was fired from
     std::string cannon;   // "" at the start position
+    std::string target;   // what the shot was predicted to reach
     int windowFrames = 0;
     float windowMs = 0;
   };

@@ -76,12 +76,14 @@ bool Parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-void Print(const std::string& what, const CourseResult& r) {
+void Print(const std::string& what, const CourseResult& r, bool verbose) {
   if (r.passed)
     std::printf("%-34s passed: %2d taps, %5.1f s, narrowest window %4.0f ms\n", what.c_str(), r.taps, r.seconds,
                 r.narrowestWindowMs);
   else
     std::printf("%-34s FAILED: %s\n", what.c_str(), r.problem.c_str());
+  if (verbose)
+    for (const std::string& line : r.tapLog) std::printf("    %s\n", line.c_str());
   std::fflush(stdout);
 }
 
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
   CourseRunner runner(engine);
   int passed = 0, failed = 0;
   const auto record = [&](const std::string& what, const CourseResult& r) {
-    Print(what, r);
+    Print(what, r, options.verbose);
     (r.passed ? passed : failed)++;
   };
 
