@@ -67,8 +67,9 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
   result.taps = static_cast<int>(bot.taps().size());
   result.narrowestWindowMs = bot.NarrowestWindowMs();
   for (const LevelBot::Tap& tap : bot.taps())
-    result.tapLog.push_back(fmt::format("{} {} > {}: window {:.0f} ms", tap.segment,
-                                        tap.cannon.empty() ? "start" : tap.cannon, tap.target, tap.windowMs));
+    result.tapLog.push_back(fmt::format("{} {} > {}: flight {:.0f} ms, window {:.0f} ms", tap.segment,
+                                        tap.cannon.empty() ? "start" : tap.cannon, tap.target,
+                                        static_cast<float>(tap.flightFrames) * dt_ * 1000.0f, tap.windowMs));
   if (!bot.taps().empty() && !result.passed) {
     const LevelBot::Tap& last = bot.taps().back();
     result.problem += fmt::format(" (last tap from {} {} aimed at {})", last.segment,

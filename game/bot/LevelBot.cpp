@@ -100,6 +100,7 @@ void LevelBot::Decide() {
   tap.target = outcome.element ? SegmentOf(outcome.element->gameObject()) + " " + outcome.element->gameObject().name() : "";
   tap.segment = cannon ? SegmentOf(cannon->gameObject()) : Where();
   tap.cannon = cannon ? cannon->gameObject().name() : "";
+  tap.flightFrames = outcome.frames;
   tap.windowFrames = window;
   tap.windowMs = static_cast<float>(window) * dt * 1000.0f;
   taps_.push_back(std::move(tap));

@@ -23,6 +23,7 @@ class LevelBot : public engine::Behaviour {
     std::string segment;  // where the ball was fired from
     std::string cannon;   // "" at the start position
     std::string target;   // what the shot was predicted to reach
+    int flightFrames = 0;  // predicted, until the catch or the finish
     int windowFrames = 0;
     float windowMs = 0;
   };
