@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "game/bot/LevelBot.h"
 #include "game/gameplay/DevRun.h"
 #include "engine/ui/UiComponents.h"
 #include "game/ui/GameUiComponents.h"
@@ -38,6 +39,7 @@ constexpr const char* kUsage =
     "  --level N           developer start: play level N at once, no screens; print the outcome\n"
     "  --endless           developer start: play an endless run at once, no screens\n"
     "  --script FILE       run timed taps, clicks and screenshots (docs/script.md)\n"
+    "  --bot               let the bot play (prints its taps and narrowest window on quit)\n"
     "  --help              show this text\n";
 
 struct CommandLine {
@@ -47,6 +49,7 @@ struct CommandLine {
   bool help = false;
   bool devRun = false;
   DevRunOptions dev;
+  bool bot = false;
 };
 
 template <class T>
@@ -84,12 +87,14 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       std::fprintf(stderr, "cannon-climb: %s: '%s' is not %s\n", arg.c_str(), v.c_str(), what);
       return std::nullopt;
     };
-    if ((arg == "--headless" || arg == "--help" || arg == "--endless") && inlineValue) {
+    if ((arg == "--headless" || arg == "--help" || arg == "--endless" || arg == "--bot") && inlineValue) {
       std::fprintf(stderr, "cannon-climb: %s takes no value\n", arg.c_str());
       return std::nullopt;
     }
     if (arg == "--headless") {
       cl.app.headless = true;
+    } else if (arg == "--bot") {
+      cl.bot = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--frames") {
@@ -204,6 +209,7 @@ int main(int argc, char** argv) {
     if (options.headless && options.frames == 0) options.frames = kDevRunHeadlessFrames;
     engine::Application app(options);
     if (!app.Open()) return 1;
+    if (cl->bot) LevelBot::Attach(app);
     return RunDevLevel(app, cl->dev);
   }
   engine::RegisterRenderAssetLoaders();
@@ -224,6 +230,7 @@ int main(int argc, char** argv) {
   }
   engine::Application app(cl->app);
   if (!app.Open()) return 1;
+  if (cl->bot) LevelBot::Attach(app);
   try {
     engine::Instantiate("Prefab/Demo/DemoScene");
   } catch (const engine::TemplateError& e) {

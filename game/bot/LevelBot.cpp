@@ -1,8 +1,13 @@
 #include "game/bot/LevelBot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/ElementBase.h"
 #include "game/gameplay/Element_Cannon_Base.h"
@@ -42,9 +47,31 @@ std::string LevelBot::Where() {
   return "above the course";
 }
 
+LevelBot& LevelBot::Attach(engine::Application& app) {
+  engine::GameObject& object = engine::CreateGameObject("LevelBot");
+  engine::DontDestroyOnLoad(object);
+  LevelBot& bot = object.AddComponent<LevelBot>();
+  app.onQuit = [previous = std::move(app.onQuit), self = engine::Ref<LevelBot>(&bot)] {
+    if (previous) previous();
+    if (self) std::printf("%s\n", self->Summary().c_str());
+  };
+  return bot;
+}
+
+std::string LevelBot::Summary() const {
+  std::string s = fmt::format("bot: {} taps, narrowest window {:.0f} ms", taps_.size(), NarrowestWindowMs());
+  if (stuck_) s += ", gave up: " + problem_;
+  return s;
+}
+
 void LevelBot::LateUpdate() {
   if (stuck_) return;
-  PlayerControl& player = PlayerControl::Instance();
+  // Looked up without PlayerControl::Instance(), which would make a ball in a scene
+  // that has none; a few frames' delay in finding it costs nothing.
+  if (!player_ && engine::Time::frameCount() % 30 == 0)
+    player_ = engine::Engine::Current().FindObjectOfType<PlayerControl>();
+  if (!player_) return;
+  PlayerControl& player = *player_;
   if (!player.IsStartGame() || !player.IsActroShowEnd() || PlayerInfo::getInstance().IsDie()) {
     waiting_ = tapPending_ = false;
     return;
@@ -74,7 +101,7 @@ void LevelBot::LateUpdate() {
 }
 
 void LevelBot::Decide() {
-  PlayerControl& player = PlayerControl::Instance();
+  PlayerControl& player = *player_;
   const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
   const engine::Collider* volume = player.TriggerCollider();
   Element_Cannon_Base* cannon = player.CurrCannon();

@@ -8,7 +8,13 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
 #include "game/bot/FlightPredictor.h"
+
+namespace engine {
+class Application;
+}
+class PlayerControl;
 
 class LevelBot : public engine::Behaviour {
  public:
@@ -38,10 +44,17 @@ class LevelBot : public engine::Behaviour {
   float NarrowestWindowMs() const;
   // Where the ball is now, for reports: its segment and cannon.
   static std::string Where();
+  // The one line the game prints for --bot when it quits.
+  std::string Summary() const;
+
+  // Puts a bot on a persistent object, so it plays whatever run the app starts, and
+  // prints its summary when the app quits (--bot).
+  static LevelBot& Attach(engine::Application& app);
 
  private:
   void Decide();
 
+  engine::Ref<PlayerControl> player_;  // the ball, once a scene has one
   FlightPredictor predictor_;
   std::vector<Tap> taps_;
   const void* waitingIn_ = nullptr;  // the cannon (or null at the start) being waited in
