@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/NormalLevelData.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
 
 namespace {
@@ -28,8 +30,15 @@ CourseRunner::CourseRunner(engine::Engine& engine, float dt, float timeLimit)
 CourseResult CourseRunner::PlayLevel(int levelId) {
   CourseResult result;
   LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
-  if (!levels || !levels->GetDataById(levelId)) {
+  const LevelItemData* data = levels ? levels->GetDataById(levelId) : nullptr;
+  if (!data) {
     result.problem = fmt::format("no level {}", levelId);
+    return result;
+  }
+  for (const std::string& name : data->listMapId)
+    if (!engine::Assets::Find("Rush_map/" + name)) result.problem += "no segment template Rush_map/" + name + "; ";
+  if (!result.problem.empty()) {
+    result.problem.resize(result.problem.size() - 2);
     return result;
   }
   engine::GameObject& botObject = engine::CreateGameObject("LevelBot");
@@ -105,6 +114,11 @@ CourseResult CourseRunner::PlayCourse(const std::vector<std::string>& segments, 
 void CourseRunner::EndRun() {
   GameManager& game = GameManager::Instance();
   if (game.GameState() != GameState::End) game.SetGameState(GameState::End);
+  // A run given up with the ball in a cannon would leave that cannon recorded as the
+  // one the ball is in, and the next run's first tap would make it the cannon to fly
+  // through; fire it out first.
+  PlayerControl& player = PlayerControl::Instance();
+  if (player.CurrCannon()) player.ExitCannot();
   PlayerInfo::getInstance().EndGame();
   MapControl::Instance().EndLevel();
   engine_.Step(dt_);

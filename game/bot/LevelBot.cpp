@@ -18,6 +18,14 @@
 
 namespace {
 
+// The cannon the ball rides in. A run that ended with the ball in a cannon leaves that
+// cannon recorded into the next run, where the ball waits at its start instead.
+Element_Cannon_Base* RidingIn(const PlayerControl& player) {
+  Element_Cannon_Base* cannon = player.CurrCannon();
+  if (!cannon || !cannon->Gun || player.gameObject().parent() != &cannon->Gun->gameObject()) return nullptr;
+  return cannon;
+}
+
 std::string SegmentOf(const engine::GameObject& object) {
   const MapItem* item = object.GetComponentInParent<MapItem>();
   return item ? item->gameObject().name() : std::string("?");
@@ -34,7 +42,7 @@ float LevelBot::NarrowestWindowMs() const {
 
 std::string LevelBot::Where() {
   const PlayerControl& player = PlayerControl::Instance();
-  if (const Element_Cannon_Base* cannon = player.CurrCannon())
+  if (const Element_Cannon_Base* cannon = RidingIn(player))
     return SegmentOf(cannon->gameObject()) + " " + cannon->gameObject().name();
   const float y = player.transform().position().y;
   const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
@@ -84,7 +92,7 @@ void LevelBot::LateUpdate() {
     waiting_ = false;
     return;
   }
-  const Element_Cannon_Base* cannon = player.CurrCannon();
+  const Element_Cannon_Base* cannon = RidingIn(player);
   if (cannon && cannon->cannonType == CannonType::FixedAuto) return;  // it fires by itself
   if (!waiting_ || waitingIn_ != cannon) {
     waiting_ = true;
@@ -104,15 +112,14 @@ void LevelBot::Decide() {
   PlayerControl& player = *player_;
   const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
   const engine::Collider* volume = player.TriggerCollider();
-  Element_Cannon_Base* cannon = player.CurrCannon();
+  Element_Cannon_Base* cannon = RidingIn(player);
   const float dt = engine::Time::deltaTime();
   if (!level || !volume || dt <= 0) return;
-  if (cannon && !cannon->Gun) return;
 
   predictor_.Gather(level->ListMap(), level->MapMaxPosY() + MapControl::Instance().MapLength);
   ShotSetup shot;
   shot.muzzle = cannon ? cannon->Gun.Get() : &player.transform();
-  shot.from = cannon;
+  shot.from = player.CurrCannon();  // what the tap makes the last cannon, even a stale one
   shot.speed = player.moveSpeed;
   shot.radius = volume->ComputeWorldShape().radius;
   shot.dt = dt;
