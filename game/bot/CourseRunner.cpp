@@ -75,6 +75,7 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
   result.seconds = t;
   result.taps = static_cast<int>(bot.taps().size());
   result.narrowestWindowMs = bot.NarrowestWindowMs();
+  result.mispredicted = bot.mispredicted();
   for (const LevelBot::Tap& tap : bot.taps())
     result.tapLog.push_back(fmt::format("{} {} > {}: flight {:.0f} ms, window {:.0f} ms", tap.segment,
                                         tap.cannon.empty() ? "start" : tap.cannon, tap.target,

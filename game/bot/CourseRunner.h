@@ -19,6 +19,7 @@ struct CourseResult {
   int taps = 0;
   float seconds = 0;            // game time from the start of the run to the finish
   float narrowestWindowMs = 0;  // the tightest tap the winning line needed
+  int mispredicted = 0;            // shots caught elsewhere than the bot foresaw
   std::vector<std::string> tapLog;  // one line per tap: where from, its window
 };
 

@@ -76,6 +76,14 @@ ShotOutcome FlightPredictor::Fly(const ShotSetup& shot, int fireFrame, bool gunL
   prev_.resize(volumes_.size());
   ShotOutcome best;
   float bestToi = 2;
+  // The first cannon the ball comes within the margin of: unless it is the one that
+  // catches, the flight may end there instead.
+  const ElementBase* grazed = nullptr;
+  int grazedFrame = 0;
+  float grazedToi = 0;
+  const auto unsure = [&](int frame) {
+    return grazed && grazed != best.element && (grazedFrame < frame || grazedToi <= bestToi);
+  };
   for (size_t i = 0; i < volumes_.size(); ++i) {
     prev_[i] = volumes_[i].collider->ComputeWorldShape();
     if (volumes_[i].element == shot.from) continue;
@@ -84,8 +92,11 @@ ShotOutcome FlightPredictor::Fly(const ShotSetup& shot, int fireFrame, bool gunL
       bestToi = 0;
       best = {kind, volumes_[i].element, 0};
     }
+    if (kind == ShotOutcome::Kind::Caught && !grazed &&
+        engine::physics::Overlaps(Ball(start, shot.radius + kCatchMargin), prev_[i]))
+      grazed = volumes_[i].element;
   }
-  if (bestToi == 0) return best;
+  if (bestToi == 0) return unsure(0) ? ShotOutcome{ShotOutcome::Kind::Unsure, grazed, 0} : best;
 
   const int maxFrames = static_cast<int>(kMaxFlight / dt);
   engine::Vec2 from = start;
@@ -105,8 +116,15 @@ ShotOutcome FlightPredictor::Fly(const ShotSetup& shot, int fireFrame, bool gunL
         bestToi = *toi;
         best = {kind, volumes_[i].element, k};
       }
+      if (kind == ShotOutcome::Kind::Caught && !grazed) {
+        if (const auto near = engine::physics::SweepShapes(Ball(from, shot.radius + kCatchMargin), move, was)) {
+          grazed = volumes_[i].element;
+          grazedFrame = k;
+          grazedToi = *near;
+        }
+      }
     }
-    if (bestToi <= 1) return best;
+    if (bestToi <= 1) return unsure(k) ? ShotOutcome{ShotOutcome::Kind::Unsure, grazed, k} : best;
     from = to;
     if (to.y > topY_) break;
   }

@@ -14,7 +14,9 @@ class ElementBase;
 class MapItem;
 
 struct ShotOutcome {
-  enum class Kind { Caught, Finish, Death, Lost };
+  // Unsure: a cannon on the way is grazed, within the margin, so whether it catches
+  // the ball is not known.
+  enum class Kind { Caught, Finish, Death, Lost, Unsure };
   Kind kind = Kind::Lost;
   const ElementBase* element = nullptr;  // the cannon, finish line, wall or frame touched
   int frames = 0;                         // frames of flight until then

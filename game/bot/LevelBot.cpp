@@ -68,6 +68,7 @@ LevelBot& LevelBot::Attach(engine::Application& app) {
 
 std::string LevelBot::Summary() const {
   std::string s = fmt::format("bot: {} taps, narrowest window {:.0f} ms", taps_.size(), NarrowestWindowMs());
+  if (mispredicted_) s += fmt::format(", {} shots caught elsewhere than foreseen", mispredicted_);
   if (stuck_) s += ", gave up: " + problem_;
   return s;
 }
@@ -82,6 +83,7 @@ void LevelBot::LateUpdate() {
   PlayerControl& player = *player_;
   if (!player.IsStartGame() || !player.IsActroShowEnd() || PlayerInfo::getInstance().IsDie()) {
     waiting_ = tapPending_ = false;
+    expected_ = nullptr;
     return;
   }
   if (tapPending_) {  // the tap is read in this frame's update; look again next frame
@@ -93,6 +95,10 @@ void LevelBot::LateUpdate() {
     return;
   }
   const Element_Cannon_Base* cannon = RidingIn(player);
+  if (expected_ && cannon) {  // the first catch since the last tap: was it foreseen?
+    if (cannon != expected_) ++mispredicted_;
+    expected_ = nullptr;
+  }
   if (cannon && cannon->cannonType == CannonType::FixedAuto) return;  // it fires by itself
   if (!waiting_ || waitingIn_ != cannon) {
     waiting_ = true;
@@ -141,4 +147,5 @@ void LevelBot::Decide() {
   engine::Input::InjectTap();
   tapPending_ = true;
   waiting_ = false;
+  expected_ = outcome.kind == ShotOutcome::Kind::Caught ? outcome.element : nullptr;
 }

@@ -38,6 +38,9 @@ class LevelBot : public engine::Behaviour {
 
   const std::vector<Tap>& taps() const { return taps_; }
   bool stuck() const { return stuck_; }
+  // Shots caught by another cannon than the prediction said: the model has drifted
+  // from the game (reported, since such a course was passed by luck).
+  int mispredicted() const { return mispredicted_; }
   // Why the bot gave up ("" while it plays).
   const std::string& problem() const { return problem_; }
   // The narrowest window among the taps, in milliseconds (0 without taps).
@@ -62,5 +65,7 @@ class LevelBot : public engine::Behaviour {
   bool waiting_ = false;
   bool tapPending_ = false;
   bool stuck_ = false;
+  const ElementBase* expected_ = nullptr;  // the cannon the last tap should reach
+  int mispredicted_ = 0;
   std::string problem_;
 };

@@ -78,8 +78,8 @@ bool Parse(int argc, char** argv, Options& o) {
 
 void Print(const std::string& what, const CourseResult& r, bool verbose) {
   if (r.passed)
-    std::printf("%-34s passed: %2d taps, %5.1f s, narrowest window %4.0f ms\n", what.c_str(), r.taps, r.seconds,
-                r.narrowestWindowMs);
+    std::printf("%-34s passed: %2d taps, %5.1f s, narrowest window %4.0f ms%s\n", what.c_str(), r.taps, r.seconds,
+                r.narrowestWindowMs, r.mispredicted ? " (some shots caught elsewhere than foreseen)" : "");
   else
     std::printf("%-34s FAILED: %s\n", what.c_str(), r.problem.c_str());
   if (verbose)

@@ -133,15 +133,22 @@ TEST_F(FlightPredictorTest, EndsAtTheFirstElementOnTheLineAndFliesThroughItsOwnC
   }
 }
 
-TEST_F(FlightPredictorTest, WallsGetTheMarginAndCannonsMustBeMetSquarely) {
-  // A wall whose edge the ball passes by less than the margin counts as a hit; a cannon
-  // grazed by less than the margin does not catch.
-  AddBox<Element_Wall>("Wall", ElementType::Wall, {kBall + 0.25f + 0.01f, 2}, {0.5f, 0.5f});
-  AddCircle<Element_Cannon>("Grazed", ElementType::Cannon, {-(kBall + 0.36f) + 0.02f, 1}, 0.36f);
+TEST_F(FlightPredictorTest, WallsGetTheMarginAndAGrazedCannonMakesTheShotUnsure) {
+  // A wall whose edge the ball passes by less than the margin counts as a hit.
+  Element_Wall& wall = AddBox<Element_Wall>("Wall", ElementType::Wall, {kBall + 0.25f + 0.01f, 2}, {0.5f, 0.5f});
+  // A cannon the ball passes within the margin of may or may not catch it.
+  AddCircle<Element_Cannon>("Grazed", ElementType::Cannon, {-(kBall + 0.36f) + 0.02f, 3}, 0.36f);
+  AddCircle<Element_Cannon>("Target", ElementType::Cannon, {0, 5}, 0.36f);
   engine.Step(kDt);
-  const ShotOutcome o = PredictNow();
+  ShotOutcome o = PredictNow();
   EXPECT_EQ(o.kind, ShotOutcome::Kind::Death);
   EXPECT_EQ(o.element->gameObject().name(), "Wall");
+
+  wall.gameObject().SetActive(false);
+  o = PredictNow();
+  EXPECT_EQ(o.kind, ShotOutcome::Kind::Unsure);
+  EXPECT_EQ(o.element->gameObject().name(), "Grazed");
+  EXPECT_FALSE(o.Safe());
 }
 
 TEST_F(FlightPredictorTest, MovingCannonsArePredictedWhereTheirAnimationTakesThemAndPutBack) {
@@ -161,7 +168,7 @@ TEST_F(FlightPredictorTest, MovingCannonsArePredictedWhereTheirAnimationTakesThe
   std::vector<bool> caught;
   for (int j = 0; j < 120; ++j) {
     const ShotOutcome o = predictor.Predict(Shot(), j);
-    ASSERT_TRUE(o.kind == ShotOutcome::Kind::Caught || o.kind == ShotOutcome::Kind::Death) << "frame " << j;
+    ASSERT_NE(o.kind, ShotOutcome::Kind::Lost) << "frame " << j;  // the ceiling ends every miss
     caught.push_back(o.kind == ShotOutcome::Kind::Caught);
   }
   EXPECT_EQ(slider.transform().localPosition(), before);  // posing leaves no trace
