@@ -104,6 +104,7 @@ void LevelBot::LateUpdate() {
     waiting_ = true;
     waitingIn_ = cannon;
     waited_ = 0;
+    widestSeen_ = 0;
   }
   waited_ += engine::Time::deltaTime();
   if (waited_ > kStuckAfter) {
@@ -135,7 +136,11 @@ void LevelBot::Decide() {
 
   int window = 1;
   while (window < kWindowScanFrames && predictor_.Predict(shot, window).Progress(y)) ++window;
-  if (window < kComfortFrames && waited_ < kComfortWait) return;
+  widestSeen_ = std::max(widestSeen_, window);
+  if (window < kComfortFrames) {
+    if (waited_ < kComfortWait) return;
+    if (window < widestSeen_ && waited_ < 2 * kComfortWait) return;
+  }
   Tap tap;
   tap.target = outcome.element ? SegmentOf(outcome.element->gameObject()) + " " + outcome.element->gameObject().name() : "";
   tap.segment = cannon ? SegmentOf(cannon->gameObject()) : Where();

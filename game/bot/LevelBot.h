@@ -20,10 +20,11 @@ class LevelBot : public engine::Behaviour {
  public:
   static constexpr float kStuckAfter = 12.0f;   // seconds in one cannon without a safe shot
   static constexpr int kWindowScanFrames = 90;  // windows are measured up to this length
-  // A window this narrow is taken only after waiting this long for a wider one: the
-  // earliest safe frame can be a lucky graze of a far cannon.
-  static constexpr int kComfortFrames = 6;
-  static constexpr float kComfortWait = 4.0f;  // seconds
+  // A window narrower than this is passed over for kComfortWait seconds: the earliest
+  // safe frame can be a lucky line to a far cannon. After that the widest window seen
+  // so far is awaited again (moving parts repeat), and after twice as long any will do.
+  static constexpr int kComfortFrames = 8;
+  static constexpr float kComfortWait = 2.5f;  // seconds: longer than any cycle of the shipped cannons
 
   struct Tap {
     std::string segment;  // where the ball was fired from
@@ -62,6 +63,7 @@ class LevelBot : public engine::Behaviour {
   std::vector<Tap> taps_;
   const void* waitingIn_ = nullptr;  // the cannon (or null at the start) being waited in
   float waited_ = 0;
+  int widestSeen_ = 0;  // frames: the widest window while waiting in this cannon
   bool waiting_ = false;
   bool tapPending_ = false;
   bool stuck_ = false;
