@@ -99,6 +99,9 @@ int RunDevLevel(engine::Application& app, const DevRunOptions& options) {
   engine::DontDestroyOnLoad(watcherObject);
   watcherObject.AddComponent<DevRunWatcher>().app = &app;
 
+  // One frame first, as the menu would give: the camera takes its start position
+  // before the first frame, and a run must not begin before that.
+  engine.Step(0.0f);
   GameManager& game = GameManager::Instance();
   game.SetLevelType(options.endless ? LevelType::EndLess : LevelType::Normal);
   if (!options.endless) PlayerInfo::getInstance().SetSelectLevelId(options.level);

@@ -32,6 +32,10 @@ engine::Animator* PlayerControl::Animator() {
 }
 
 void PlayerControl::StartGame() {
+  // A run that ended with the ball in a cannon must not hand that cannon (maybe a
+  // pooled segment reused by this run) to the first tap.
+  currCannon = nullptr;
+  lastCannon = nullptr;
   isActroShowEnd = false;
   isStartGame = true;
   if (FollowCamera) FollowCamera->isStartGame = true;

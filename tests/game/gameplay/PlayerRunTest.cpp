@@ -231,3 +231,19 @@ TEST_F(PlayerRunTest, EndGameStopsTheRunAndReturnsTheSkin) {
   EXPECT_EQ(player->gameObject().parent(), nullptr);  // not left on a segment's gun
   EXPECT_FALSE(camera->isStartGame);
 }
+
+TEST_F(PlayerRunTest, ANewRunForgetsTheCannonsOfTheLastOne) {
+  StartRun(LevelType::Normal, 2);
+  auto* cannon = ElementOf<Element_Cannon_Base>(*mapControl, 0, 0);
+  Tap();
+  StepSeconds(0.4f);
+  ASSERT_EQ(player->CurrCannon(), cannon);
+  PlayerInfo::getInstance().EndGame();  // the run ends with the ball riding a cannon
+
+  StartRun(LevelType::Normal, 2);
+  EXPECT_EQ(player->CurrCannon(), nullptr);
+  EXPECT_EQ(player->LastCannon(), nullptr);
+  Tap();  // the first tap fires from the start, straight up
+  EXPECT_TRUE(player->IsMove());
+  EXPECT_FLOAT_EQ(player->transform().up().y, 1.0f);
+}
