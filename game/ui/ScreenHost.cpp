@@ -1,0 +1,16 @@
+#include "game/ui/ScreenHost.h"
+
+namespace {
+
+std::unique_ptr<ScreenHost>& Installed() {
+  static std::unique_ptr<ScreenHost> host = std::make_unique<ScreenHost>();
+  return host;
+}
+
+}  // namespace
+
+ScreenHost& ScreenHost::Current() { return *Installed(); }
+
+void ScreenHost::Install(std::unique_ptr<ScreenHost> host) {
+  Installed() = host ? std::move(host) : std::make_unique<ScreenHost>();
+}
