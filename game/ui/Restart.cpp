@@ -4,7 +4,6 @@
 #include "game/core/GameConfig.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/ButtonBinder.h"
-#include "game/ui/PopupBoxManager.h"
 #include "game/ui/ScreenHost.h"
 #include "game/ui/UIManager.h"
 
@@ -53,7 +52,7 @@ void Restart::InitView() {
       host.TakeGold(kGoldPrice);
       OnRestart();
     } else {
-      PopupBoxManager::ShowTip(GameConfig::ShortageOfGold);
+      ScreenHost::Current().ShowTip(GameConfig::ShortageOfGold);
     }
   });
 }

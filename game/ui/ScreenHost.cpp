@@ -1,5 +1,7 @@
 #include "game/ui/ScreenHost.h"
 
+#include "game/ui/PopupBoxManager.h"
+
 namespace {
 
 std::unique_ptr<ScreenHost>& Installed() {
@@ -14,3 +16,5 @@ ScreenHost& ScreenHost::Current() { return *Installed(); }
 void ScreenHost::Install(std::unique_ptr<ScreenHost> host) {
   Installed() = host ? std::move(host) : std::make_unique<ScreenHost>();
 }
+
+void ScreenHost::ShowTip(const std::string& text) { PopupBoxManager::ShowTip(text); }

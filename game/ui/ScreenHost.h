@@ -91,6 +91,9 @@ class ScreenHost {
   // The run handed to the result screen as its first view value.
   virtual ScreenRun ReadRun(const std::any& levelData) const { return CurrentRun(); }
 
+  // A short tip above every screen ("ShortageOfGold", "NoVido"); the pop-up tip by default.
+  virtual void ShowTip(const std::string& text);
+
   // Ads: runs reward once the video has been watched; shows "NoVido" when none is ready.
   virtual void ShowVideo(ScreenVideo placement, std::function<void()> reward) {}
 

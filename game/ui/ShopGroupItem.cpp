@@ -7,7 +7,6 @@
 #include "game/core/TypeName.h"
 #include "game/services/ResourcesManager.h"
 #include "game/ui/ButtonBinder.h"
-#include "game/ui/PopupBoxManager.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ void ShopGroupItem::InitView() {
       Unlock();
       host.TakeGold(cost);
     } else {
-      PopupBoxManager::ShowTip(GameConfig::ShortageOfGold);
+      ScreenHost::Current().ShowTip(GameConfig::ShortageOfGold);
     }
   });
 }

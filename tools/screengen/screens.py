@@ -1,0 +1,529 @@
+"""Writes the screen templates (assets/Prefab/UI/View) and their icon sprites
+(assets/Texture/UI). Run from anywhere: python3 tools/screengen/screens.py.
+Reference layout 720 x 1280; edge-anchored bars move into the extra height of
+taller phones, panels stay centred."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import icons  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+VIEW = os.path.join(ROOT, "assets", "Prefab", "UI", "View")
+UITEX = os.path.join(ROOT, "assets", "Texture", "UI")
+
+# One palette for every screen.
+BG = "2B4C9BFF"
+BG_DARK = "1B2A5AFF"
+DIM = "0B0B1A99"
+CREAM = "FFF6E8FF"
+CREAM_DARK = "EADCC6FF"
+INK = "4A3B2EFF"
+INK_SOFT = "8A7A66FF"
+ORANGE, ORANGE_D = "FF8A3DFF", "C9601EFF"
+GREEN, GREEN_D = "4CC25AFF", "2F9440FF"
+GREY, GREY_D = "9AA8BDFF", "6F7E95FF"
+RED, RED_D = "F0605AFF", "B83B36FF"
+PURPLE, PURPLE_D = "8A63E8FF", "5E3FB5FF"
+GOLD, GOLD_D = "FFC83DFF", "E8A21CFF"
+WHITE = "FFFFFFFF"
+BOLD = "Font/DejaVuSans-Bold"
+REG = "Font/DejaVuSans"
+
+
+def rt(size=(100, 100), pos=(0, 0), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def stretch(inset=(0, 0, 0, 0)):
+    """Fills the parent less (left, bottom, right, top)."""
+    l, b, r, t = inset
+    return rt(size=(-(l + r), -(b + t)), pos=((l - r) / 2, (b - t) / 2), amin=(0, 0), amax=(1, 1))
+
+
+def node(name, rect, comps=(), children=(), active=True):
+    n = {"name": name, "components": [rect] + list(comps)}
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def img(color, sprite=None, sliced=False, ray=False, **kw):
+    c = {"type": "Image", "color": color, "raycastTarget": ray}
+    if sprite:
+        c["sprite"] = sprite
+    if sliced:
+        c["imageType"] = "Sliced"
+    c.update(kw)
+    return c
+
+
+def lbl(text, size, color=WHITE, bold=True, align="MiddleCenter", fit=None):
+    c = {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align,
+         "font": BOLD if bold else REG}
+    if fit:
+        c.update({"resizeTextForBestFit": True, "resizeTextMinSize": fit, "resizeTextMaxSize": size})
+    return c
+
+
+def icon(name, size, pos, sprite, color=WHITE, active=True):
+    return node(name, rt((size, size), pos), [img(color, "Texture/UI/" + sprite, preserveAspect=True)], active=active)
+
+
+def text(name, t, size, box, pos=(0, 0), color=WHITE, bold=True, align="MiddleCenter", fit=None, **rtkw):
+    return node(name, rt(box, pos, **rtkw), [lbl(t, size, color, bold, align, fit)])
+
+
+PRESS = {"type": "TweenScale", "from": [0.93, 0.93, 1], "to": [1, 1, 1], "duration": 0.12, "tweenTrigger": "_onClick"}
+
+
+def button(name, size, pos, face, shade, children=(), active=True, sprite="Texture/UI/Button", **rtkw):
+    """A raised button: the object holds the shade and the Button, its first child the
+    face, then the given children (icons and labels, direct children of the button)."""
+    depth = 7
+    faceNode = node("face", rt((0, -depth), (0, depth / 2), (0, 0), (1, 1)), [img(face, sprite, sliced=True)])
+    return node(name, rt(size, pos, **rtkw),
+                [img(shade, sprite, sliced=True, ray=True), {"type": "Button", "targetGraphic": "face"}, dict(PRESS)],
+                [faceNode] + list(children), active)
+
+
+def round_button(name, d, pos, face, shade, sprite_icon, icon_size=None, active=True, **rtkw):
+    return button(name, (d, d), pos, face, shade,
+                  [icon("icon", icon_size or int(d * 0.55), (0, 4), sprite_icon)], active,
+                  sprite="Texture/UI/Badge", **rtkw)
+
+
+def label_button(name, size, pos, face, shade, caption, sprite_icon=None, active=True, font=40, **rtkw):
+    kids = []
+    w, h = size
+    if sprite_icon:
+        kids.append(icon("icon", int(h * 0.5), (-w / 2 + h * 0.55, 4), sprite_icon))
+        kids.append(text("caption", caption, font, (w - h * 1.2, h - 20), (h * 0.3, 4), fit=20))
+    else:
+        kids.append(text("caption", caption, font, (w - 40, h - 20), (0, 4), fit=20))
+    return button(name, size, pos, face, shade, kids, active, **rtkw)
+
+
+def coin(name, size, pos):
+    return node(name, rt((size, size), pos), [img(GOLD, "Texture/UI/IconCoin", preserveAspect=True)])
+
+
+def backdrop():
+    return [node("picBg", stretch(), [img(BG)]),
+            node("picGlow1", rt((620, 620), (-260, 420)), [img("FFFFFF12", "Texture/UI/Badge")]),
+            node("picGlow2", rt((480, 480), (300, -380)), [img("FFFFFF0E", "Texture/UI/Badge")]),
+            node("picGlow3", rt((220, 220), (250, 330)), [img("FFFFFF14", "Texture/UI/Badge")])]
+
+
+def dim(name="picDim"):
+    return node(name, stretch(), [img(DIM, ray=True)])
+
+
+def view(name, comps, children):
+    return node(name, stretch(), [{"type": "Canvas"}, {"type": "CanvasScaler"}] + comps, children)
+
+
+def anim(states):
+    return {"type": "Animator", "states": states}
+
+
+def track(path, prop, keys):
+    return {"path": path, "property": prop, "keys": [{"t": t, "value": v} for t, v in keys]}
+
+
+def pop_open(name, panel="panel", dimPath="picDim", dur=0.3):
+    return {"name": name, "duration": dur, "tracks": [
+        track(panel, "scale", [(0, [0.7, 0.7]), (dur * 0.6, [1.05, 1.05]), (dur, [1, 1])]),
+        track(panel, "alpha", [(0, [0]), (dur * 0.5, [1])]),
+        track(dimPath, "alpha", [(0, [0]), (dur * 0.6, [0.6])])]}
+
+
+def pop_close(name, panel="panel", dimPath="picDim", dur=0.25):
+    return {"name": name, "duration": dur, "tracks": [
+        track(panel, "scale", [(0, [1, 1]), (dur, [0.75, 0.75])]),
+        track(panel, "alpha", [(0, [1]), (dur, [0])]),
+        track(dimPath, "alpha", [(0, [0.6]), (dur, [0])])]}
+
+
+def panel(size, children, pos=(0, 0), title=None, title_color=ORANGE):
+    """A cream card with an optional coloured title ribbon; the "panel" object carries
+    the CanvasGroup the open and close animations fade."""
+    w, h = size
+    kids = [node("panelShade", rt((w, h), (0, -10)), [img("00000040", "Texture/UI/Panel", sliced=True)]),
+            node("panelBg", rt((w, h)), [img(CREAM, "Texture/UI/Panel", sliced=True, ray=True)])]
+    if title:
+        kids.append(node("titleBar", rt((w - 40, 100), (0, h / 2 - 70)),
+                         [img(title_color, "Texture/UI/Panel", sliced=True)],
+                         [text("lblTitle", title, 46, (w - 80, 90), (0, 2), fit=24)]))
+    return node("panel", rt(size, pos), [{"type": "CanvasGroup"}], kids + list(children))
+
+
+def close_mask(name):
+    return node(name, stretch(), [img("00000001", ray=True)], active=False)
+
+
+# Main screen ---------------------------------------------------------------
+
+def main_item(i, x):
+    cell = (180, 130)
+    unlock = node("GroupUnlock", stretch(), [], [
+        button("picBG", cell, (0, 0), ORANGE, ORANGE_D, [
+            text("lblLevel", str(i), 54, (160, 100), (0, 6), fit=28)])])
+    lock = node("GroupLock", stretch(), [], [
+        node("lockShade", rt(cell, (0, -4)), [img(GREY_D, "Texture/UI/Button", sliced=True)]),
+        node("lockFace", rt((cell[0], cell[1] - 7), (0, 0)), [img("B7C2D3FF", "Texture/UI/Button", sliced=True)]),
+        icon("picLock", 56, (0, 2), "IconLock", "7D8BA3FF")], active=False)
+    fx = [node("picBg (1)", rt((210, 160), (0, 0)), [img("FFF3B0FF", "Texture/UI/Button", sliced=True)], active=False),
+          icon("picLock (1)", 64, (0, 2), "IconLock", WHITE, active=False),
+          node("picDian", rt((30, 30), (78, 54)), [img(GOLD, "Texture/UI/Badge")], active=False)]
+    unlock_anim = {"name": "LevelUnlock", "duration": 0.93, "tracks": [
+        track("picBg (1)", "alpha", [(0, [0]), (0.25, [1]), (0.93, [0])]),
+        track("picBg (1)", "scale", [(0, [0.9, 0.9]), (0.93, [1.15, 1.15])]),
+        track("picLock (1)", "scale", [(0, [1, 1]), (0.35, [1.25, 1.25]), (0.93, [1.9, 1.9])]),
+        track("picLock (1)", "alpha", [(0, [1]), (0.35, [1]), (0.93, [0])]),
+        track("picDian", "scale", [(0, [0, 0]), (0.6, [0, 0]), (0.8, [1.3, 1.3]), (0.93, [1, 1])])]}
+    return node("Item%d" % i, rt(cell, (x, 0)), [{"type": "MainItem"}, anim([unlock_anim])], [unlock, lock] + fx)
+
+
+def main_ui():
+    row = node("ItemPrefab", rt((0, 150), (0, 0), (0, 1), (1, 1), (0.5, 1)),
+               [{"type": "LoopListViewItem"}, {"type": "GroupItem", "mItemList": ["Item1", "Item2", "Item3"]}],
+               [main_item(1, -215), main_item(2, 0), main_item(3, 215)])
+    content = node("Content", rt((0, 1050), (0, 0), (0, 1), (1, 1), (0.5, 1)), [], [row])
+    viewport = node("Viewport", stretch(), [{"type": "RectMask2D"}, img("FFFFFF00", ray=True)], [content])
+    scroll = node("Scroll View", stretch((20, 10, 50, 150)),
+                  [{"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": False,
+                    "vertical": True, "movementType": "Elastic"},
+                   {"type": "LoopListView", "arrangement": "TopToBottom", "ItemSnapEnable": True,
+                    "ViewPortSnapPivot": [0.5, 1], "ItemSnapPivot": [0.5, 1],
+                    "mItemPrefabDataList": [{"mItemPrefabName": "ItemPrefab"}]}], [viewport])
+    track_ = node("scrollTrack", rt((8, 120), (-22, -170), (1, 1), pivot=(0.5, 1)), [img("FFFFFF30")], [
+        node("picScrollbar", rt((8, 46), (0, 0), (0.5, 1), pivot=(0.5, 1)), [img("FFFFFFCC")])])
+    header = node("mapHeader", rt((600, 90), (0, -50), (0.5, 1), pivot=(0.5, 1)), [], [
+        text("lblMapTitle", "LEVELS", 52, (600, 90), color=WHITE)])
+    box = button("Box", (100, 100), (-70, -95), GOLD, GOLD_D, [
+        icon("icon", 62, (0, 6), "IconGift", "B5651DFF"),
+        node("badge", rt((34, 34), (36, 36)), [img(RED, "Texture/UI/Badge")], [text("t", "!", 24, (36, 36))])],
+        sprite="Texture/UI/Badge", amin=(1, 1), active=False)
+    box["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.6,
+                              "style": "PingPong"})
+    return node("Map", stretch((0, 170, 0, 140)), [{"type": "MainUI"}], [header, scroll, track_, box])
+
+
+def endless_ui():
+    card = node("endlessCard", rt((600, 640), (0, 40)), [], [
+        node("cardShade", rt((600, 640), (0, -10)), [img("00000040", "Texture/UI/Panel", sliced=True)]),
+        node("cardBg", rt((600, 640)), [img(CREAM, "Texture/UI/Panel", sliced=True)]),
+        node("ribbon", rt((540, 100), (0, 250)), [img(PURPLE, "Texture/UI/Panel", sliced=True)], [
+            icon("iconInf", 70, (-170, 2), "IconInfinity"), text("lblEndless", "ENDLESS", 48, (340, 90), (40, 2))]),
+        text("lblScoreValue", "Every cannon you reach scores", 28, (520, 60), (0, 150), INK_SOFT, bold=False, fit=18),
+        icon("iconBest", 110, (0, 50), "IconStar", GOLD),
+        text("lblBest", "BEST", 34, (300, 50), (0, -35), INK_SOFT),
+        text("lblBestValue", "0", 92, (520, 110), (0, -110), INK, fit=40),
+        label_button("btnPlay", (400, 120), (0, -240), ORANGE, ORANGE_D, "PLAY", "IconPlay", font=50)])
+    return node("Endless", stretch((0, 170, 0, 140)), [{"type": "EndlessUI"}], [card], active=False)
+
+
+def bottom_tab(name, x, caption, sprite):
+    normal = node("GroupNormal", stretch(), [], [
+        node("picBg", stretch((6, 10, 6, 10)), [img("FFFFFF00", ray=True), {"type": "Button"}]),
+        icon("icon", 64, (0, 18), sprite, "C9D6F5FF"),
+        text("lbl", caption, 24, (200, 36), (0, -40), "C9D6F5FF")])
+    select = node("GroupSelect", stretch(), [], [
+        node("picSel", stretch((10, 14, 10, 10)), [img(ORANGE, "Texture/UI/Button", sliced=True)]),
+        icon("icon", 74, (0, 20), sprite),
+        text("lbl", caption, 26, (200, 36), (0, -40))], active=False)
+    return node(name, rt((230, 150), (x, 0)), [], [normal, select])
+
+
+def main_view():
+    top = node("topBar", rt((0, 140), (0, 0), (0, 1), (1, 1), (0.5, 1)), [{"type": "CanvasGroup"}], [
+        round_button("Setting", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconGear", amin=(0, 0.5)),
+        node("goldPill", rt((270, 80), (-170, 0), (1, 0.5)), [img("00000055", "Texture/UI/Pill", sliced=True)], [
+            coin("picGold", 64, (-100, 0)),
+            text("lblGold", "0", 38, (140, 64), (-5, 0), fit=20)]),
+        round_button("btnAdd", 70, (-60, 0), GREEN, GREEN_D, "IconPlus", 38, amin=(1, 0.5))])
+    bottom = node("bottomBar", rt((0, 170), (0, 0), (0, 0), (1, 0), (0.5, 0)), [{"type": "CanvasGroup"}], [
+        node("barBg", stretch(), [img(BG_DARK, ray=True)]),
+        bottom_tab("Button1", -240, "SHOP", "IconShirt"),
+        bottom_tab("Button2", 0, "LEVELS", "IconMap"),
+        bottom_tab("Button3", 240, "ENDLESS", "IconInfinity")])
+    guide = node("picGuideMask", stretch(), [img(DIM, ray=True)], [
+        icon("guideBall", 160, (0, 180), "IconHand", WHITE),
+        text("lblGuide", "Tap to fire the ball\nfrom cannon to cannon!", 40, (620, 140), (0, 20)),
+        label_button("btnGuide", (440, 130), (0, -180), ORANGE, ORANGE_D, "START", "IconPlay", font=52)], active=False)
+    guide["children"][0]["components"].append(
+        {"type": "TweenScale", "from": [1, 1, 1], "to": [0.85, 0.85, 1], "duration": 0.5, "style": "PingPong"})
+    start = node("picStartMask", stretch(), [img(BG_DARK, ray=True),
+                                             {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3,
+                                              "tweenTrigger": "_onOpen"}], active=False)
+    tapLbl = text("lblTap", "TAP TO START", 52, (600, 90), (0, -300))
+    tapLbl["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [1.1, 1.1, 1], "duration": 0.7,
+                                 "style": "PingPong"})
+    loading = node("picLoadingMask", stretch(), [img("1B2A5A60", ray=True), {"type": "Button"}], [tapLbl])
+    open_anim = {"name": "MainOpen", "duration": 0.4, "tracks": [
+        track("topBar", "alpha", [(0, [0]), (0.3, [1])]),
+        track("bottomBar", "alpha", [(0, [0]), (0.3, [1])]),
+        track("Map", "scale", [(0, [0.9, 0.9]), (0.25, [1.03, 1.03]), (0.4, [1, 1])]),
+        track("Endless", "scale", [(0, [0.9, 0.9]), (0.25, [1.03, 1.03]), (0.4, [1, 1])])]}
+    return view("Main", [{"type": "Main"}, anim([open_anim])],
+                backdrop() + [main_ui(), endless_ui(), top, bottom, guide, loading, start])
+
+
+# Battle HUD ------------------------------------------------------------------
+
+def battle_ui():
+    gold = node("GroupGold", rt((250, 84), (150, -80), (0, 1)), [img("00000055", "Texture/UI/Pill", sliced=True)], [
+        node("picGold", rt((64, 64), (-85, 0)), [img(GOLD, "Texture/UI/IconCoin", preserveAspect=True)]),
+        text("lblGoldValue", "0", 44, (150, 70), (20, 0), fit=20)])
+    score = node("GroupScore", rt((360, 200), (0, -150), (0.5, 1)), [], [
+        node("picScore", rt((70, 70), (0, 60)), [img(GOLD, "Texture/UI/IconStar", preserveAspect=True)]),
+        text("lblScoreValue", "0", 110, (360, 130), (0, -30), fit=40)], active=False)
+    hand = icon("picHand", 150, (40, 260), "IconHand")
+    hand["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [0.82, 0.82, 1], "duration": 0.45,
+                               "style": "PingPong"})
+    guide = node("picGuideMask", rt((0, 600), (0, 0), (0, 0), (1, 0), (0.5, 0)), [], [
+        node("ring", rt((200, 200), (0, 260)), [img("FFFFFF40", "Texture/UI/Ring")]), hand,
+        node("tipPill", rt((560, 96), (0, 110)), [img("00000066", "Texture/UI/Pill", sliced=True)], [
+            text("lblGuide", "TAP TO FIRE", 46, (520, 80))])], active=False)
+    start = node("picStartMask", stretch(), [img(BG_DARK),
+                                             {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.2, "duration": 0.5,
+                                              "tweenTrigger": "_onOpen"}])
+    return view("BattleUI", [{"type": "BattleUI"}], [gold, score, guide, start])
+
+
+# Result screen ----------------------------------------------------------------
+
+def game_result():
+    w, h = 620, 900
+    ribbon = lambda name, t, c, ic, active=True: node(name, rt((w - 40, 110), (0, h / 2 - 75)),
+                                                      [img(c, "Texture/UI/Panel", sliced=True)], [
+        icon("iconL", 60, (-220, 2), ic), icon("iconR", 60, (220, 2), ic),
+        text("lbl", t, 46, (380, 90), (0, 2), fit=24)], active)
+    normal_title = node("GroupNormalTitle", stretch(), [], [
+        node("GroupNormalComplete", stretch(), [], [ribbon("ribbonWin", "LEVEL CLEAR!", GREEN, "IconStar")]),
+        node("GroupNormalFail", stretch(), [], [ribbon("ribbonFail", "SO CLOSE!", RED, "IconStar")], active=False)])
+    endless_title = node("GroupEndlessTitle", stretch(), [], [ribbon("ribbonEnd", "ENDLESS", PURPLE, "IconInfinity")],
+                         active=False)
+    bars = [node("picSlider%d" % (i + 1), rt((52, 40), (-234 + i * 58.5, 0)),
+                 [img(GREEN, "Texture/UI/Button", sliced=True)], active=False) for i in range(9)]
+    normal_info = node("GroupNormalInfo", stretch(), [], [
+        text("lblLevel", "STAGE 1", 44, (500, 70), (0, 250), INK),
+        text("lblProgressCaption", "PROGRESS", 26, (300, 40), (0, 180), INK_SOFT),
+        text("lblLevelProgress", "0", 96, (220, 110), (-50, 100), ORANGE, align="MiddleRight", fit=40),
+        text("lblPercent", "%", 56, (80, 80), (98, 92), ORANGE, align="MiddleLeft"),
+        node("barTrack", rt((548, 56), (0, 10)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], bars)])
+    endless_info = node("GroupEndlessInfo", stretch(), [], [
+        text("lblScoreCaption", "SCORE", 34, (300, 50), (0, 220), INK_SOFT),
+        text("lblScore", "0", 120, (520, 150), (0, 110), ORANGE, fit=40)], active=False)
+    gold_row = node("goldRow", rt((400, 80), (0, -75)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
+        coin("picCoin", 60, (-120, 0)), text("lblAddGold", "+0", 48, (240, 70), (40, 0), INK, fit=24)])
+    reward = button("btnReward", (520, 120), (0, -195), GREEN, GREEN_D, [
+        icon("icon", 60, (-190, 4), "IconVideoCam"),
+        text("lblX", "BONUS", 30, (160, 50), (-70, 4)),
+        coin("picCoin", 50, (40, 4)),
+        text("lblRewardValue", "+0", 44, (170, 70), (150, 4), fit=24)])
+    back = round_button("btnBack", 120, (-190, -340), GREY, GREY_D, "IconHome", 60)
+    nxt = label_button("btnNext", (360, 120), (70, -340), ORANGE, ORANGE_D, "NEXT", "IconPlay", font=46)
+    again = label_button("btnAgain", (360, 120), (70, -340), ORANGE, ORANGE_D, "RETRY", "IconRetry", font=46,
+                         active=False)
+    card = panel((w, h), [normal_title, endless_title, normal_info, endless_info, gold_row, reward, back, nxt, again])
+    states = [pop_open("Open", dur=0.35), pop_close("Close", dur=0.3)]
+    return view("GameResult", [{"type": "GameResult"}, anim(states)], [dim(), card, close_mask("picClosMask")])
+
+
+# Revive screen -----------------------------------------------------------------
+
+def restart():
+    w, h = 600, 860
+
+    def title(name, t, c, state, active):
+        n = node(name, rt((w - 40, 110), (0, h / 2 - 75)), [img(c, "Texture/UI/Panel", sliced=True)],
+                 [text("lbl", t, 50, (w - 100, 90), (0, 2), fit=24)], active)
+        n["components"].append(anim([{"name": state, "duration": 0.4, "tracks": [
+            track("", "scale", [(0, [0.6, 0.6]), (0.25, [1.08, 1.08]), (0.4, [1, 1])])]}]))
+        return n
+    clock = node("clock", rt((300, 300), (0, 150)), [], [
+        node("ringBack", rt((300, 300)), [img(CREAM_DARK, "Texture/UI/Ring")]),
+        node("PicProcess", rt((300, 300)), [img(ORANGE, "Texture/UI/Ring", imageType="Filled", fillMethod="Radial360",
+                                                 fillOrigin=2, fillAmount=0, fillClockwise=True)]),
+        text("TextNum", "5", 140, (220, 180), (0, 0), INK)])
+    ad = label_button("BtnAD", (460, 120), (0, -100), GREEN, GREEN_D, "REVIVE", "IconVideoCam", font=46)
+    gold = button("BtnGold", (460, 120), (0, -240), ORANGE, ORANGE_D, [
+        text("caption", "REVIVE", 40, (200, 70), (-70, 4)),
+        coin("picCoin", 56, (70, 4)),
+        text("Text (1)", "100", 44, (120, 70), (150, 4), align="MiddleLeft", fit=24)])
+    give_up = node("BtnClose", rt((300, 70), (0, -360)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)],
+                   [text("lbl", "No thanks", 34, (300, 60), color=INK_SOFT)])
+    card = panel((w, h), [title("PicTitle", "CONTINUE?", ORANGE, "waitdie", True),
+                          title("PicTitleLive", "REVIVED!", GREEN, "Nodie", False),
+                          title("PicTitleDie", "GAME OVER", RED, "DIE", False), clock, ad, gold, give_up])
+    states = [pop_open("RestartOpen", dur=0.35), pop_close("RestartClose", dur=0.35)]
+    return view("Restart", [{"type": "Restart"}, anim(states)], [dim(), card, close_mask("picClosMask")])
+
+
+# Shop -------------------------------------------------------------------------
+
+def shop_tab(name, x, caption, sprite):
+    return node(name, rt((300, 100), (x, -200), (0.5, 1)), [img("FFFFFF00", ray=True), {"type": "Button"}], [
+        node("Normal", stretch(), [], [
+            node("bg", stretch(), [img("FFFFFF22", "Texture/UI/Button", sliced=True)]),
+            icon("icon", 48, (-80, 0), sprite, "C9D6F5FF"), text("lbl", caption, 36, (170, 70), (30, 0), "C9D6F5FF")]),
+        node("Select", stretch(), [], [
+            node("shade", stretch((0, -6, 0, 6)), [img(ORANGE_D, "Texture/UI/Button", sliced=True)]),
+            node("bg", stretch(), [img(ORANGE, "Texture/UI/Button", sliced=True)]),
+            icon("icon", 52, (-80, 0), sprite), text("lbl", caption, 38, (170, 70), (30, 0))], active=False)])
+
+
+def shop():
+    header = node("header", rt((0, 150), (0, 0), (0, 1), (1, 1), (0.5, 1)), [], [
+        round_button("Close", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconBack", amin=(0, 0.5)),
+        text("lblTitle", "SHOP", 60, (400, 100), (0, 0))])
+    content = node("Content", rt((640, 0), (0, 0), (0.5, 1), pivot=(0.5, 1)),
+                   [{"type": "VerticalLayoutGroup", "spacing": 24, "padding": {"left": 0, "right": 0, "top": 10, "bottom": 30},
+                     "childAlignment": "UpperCenter", "childControlWidth": False, "childControlHeight": False,
+                     "childForceExpandWidth": False, "childForceExpandHeight": False},
+                    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    viewport = node("Viewport", stretch(), [{"type": "RectMask2D"}, img("FFFFFF00", ray=True)], [content])
+    scroll = node("Scroll View", stretch(), [{"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport",
+                                              "horizontal": False, "vertical": True, "movementType": "Elastic"}],
+                  [viewport])
+    group_info = node("GroupInfo", stretch((0, 30, 0, 270)), [], [scroll])
+    coin_card = node("coinCard", rt((600, 760), (0, -30)), [], [
+        node("cardShade", rt((600, 760), (0, -10)), [img("00000040", "Texture/UI/Panel", sliced=True)]),
+        node("cardBg", rt((600, 760)), [img(CREAM, "Texture/UI/Panel", sliced=True)]),
+        node("ribbon", rt((540, 100), (0, 310)), [img(GOLD_D, "Texture/UI/Panel", sliced=True)], [
+            text("lbl", "FREE COINS", 46, (480, 90), (0, 2))]),
+        node("glow", rt((320, 320), (0, 110)), [img("FFC83D40", "Texture/UI/Badge")]),
+        coin("bigCoin", 210, (0, 110)),
+        text("lblWatch", "Watch a short video for", 30, (520, 50), (0, -90), INK_SOFT, bold=False)])
+    coin_box = node("CoinBOX", rt((600, 760), (0, -60)), [], [
+        coin_card,
+        node("CoinInfo", rt((360, 100), (40, -190)), [lbl("700", 80, ORANGE, align="MiddleCenter")]),
+        coin("picCoinSmall", 64, (-120, -190)),
+        label_button("BtnFree", (420, 120), (0, -320), GREEN, GREEN_D, "FREE", "IconVideoCam", font=50)], active=False)
+    body = node("body", stretch(), [{"type": "CanvasGroup"}], [
+        shop_tab("Tag1", -160, "SKINS", "IconShirt"), shop_tab("Tag2", 160, "COINS", "IconCoin"),
+        group_info, coin_box])
+    fade = lambda name, path, a, b, d: {"name": name, "duration": d, "tracks": [
+        track("body", "alpha", [(0, [a]), (d, [b])]),
+        track("body/" + path, "scale", [(0, [0.92 if a == 0 else 1] * 2), (d, [1 if a == 0 else 0.92] * 2)])]}
+    states = [fade("ShopOpen", "GroupInfo", 0, 1, 0.3), fade("ShopCoinOpen", "CoinBOX", 0, 1, 0.3),
+              fade("ShopClose", "GroupInfo", 1, 0, 0.3), fade("ShopCoinClose", "CoinBOX", 1, 0, 0.3)]
+    return view("Shop", [{"type": "Shop"}, anim(states)],
+                [node("picBg", stretch(), [img(BG_DARK, ray=True)]), body, header, close_mask("picCloseMask")])
+
+
+def shop_group_item():
+    w, h = 640, 200
+    role = node("Role", rt((140, 140), (-230, 0)), [img(WHITE, "Texture/Circle", preserveAspect=True)])
+    lock = node("Lock", rt((140, 140), (-230, 0)), [anim([{"name": "Unlock", "duration": 0.6, "tracks": [
+        track("", "scale", [(0, [1, 1]), (0.2, [1.2, 1.2]), (0.6, [1.6, 1.6])]),
+        track("lockDisc", "alpha", [(0, [0.8]), (0.6, [0])]),
+        track("lockIcon", "alpha", [(0, [1]), (0.2, [1]), (0.6, [0])])]}])], [
+        node("lockDisc", rt((140, 140)), [img("1B2A5ACC", "Texture/UI/Badge")]),
+        icon("lockIcon", 64, (0, 0), "IconLock")])
+    equip_tip = node("Equip", rt((48, 48), (-170, 55)), [img(GREEN, "Texture/UI/Badge")], [
+        icon("check", 32, (0, 0), "IconCheck")])
+    price = button("btnGold", (190, 90), (195, -30), ORANGE, ORANGE_D, [
+        coin("picCoin", 40, (-55, 4)), text("Text", "0", 34, (110, 60), (25, 4), fit=18)])
+    video = button("btnVideo", (190, 90), (195, -30), GREEN, GREEN_D, [
+        icon("icon", 44, (-55, 4), "IconVideoCam"), text("lbl", "FREE", 32, (110, 60), (25, 4))], active=False)
+    equip = label_button("btnEquip", (190, 90), (195, -30), ORANGE, ORANGE_D, "EQUIP", font=32, active=False)
+    equiped = node("btnEquiped", rt((190, 90), (195, -30)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], [
+        icon("check", 36, (-60, 0), "IconCheck", GREEN_D), text("lbl", "IN USE", 28, (120, 60), (20, 0), GREEN_D)],
+        active=False)
+    return node("ShopGroupItem", rt((w, h)), [{"type": "ShopGroupItem"}], [
+        node("Chosse", rt((w + 16, h + 16)), [img(ORANGE, "Texture/UI/Panel", sliced=True)], active=False),
+        node("btnSelect", rt((w, h)), [img(CREAM, "Texture/UI/Panel", sliced=True, ray=True), {"type": "Button"}]),
+        node("roleBg", rt((160, 160), (-230, 0)), [img("DDE6F7FF", "Texture/UI/Badge")]),
+        role, lock, equip_tip,
+        text("Title", "Skin", 38, (300, 56), (40, 52), INK, align="MiddleLeft", fit=20),
+        text("Des", "", 24, (250, 90), (15, -30), INK_SOFT, bold=False, align="UpperLeft", fit=14),
+        price, video, equip, equiped])
+
+
+# Small screens ------------------------------------------------------------------
+
+def box():
+    w, h = 580, 720
+    gift = icon("picGift", 200, (0, 80), "IconGift", ORANGE)
+    gift["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [1.07, 1.07, 1], "duration": 0.55,
+                               "style": "PingPong"})
+    card = panel((w, h), [
+        node("glow", rt((290, 290), (0, 80)), [img("FFC83D50", "Texture/UI/Badge")]), gift,
+        node("PicGold", rt((380, 90), (0, -110)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
+            coin("picCoin", 64, (-120, 0)), text("Text", "+0", 56, (240, 80), (40, 0), ORANGE, fit=24)]),
+        label_button("BtnAD", (420, 120), (0, -245), GREEN, GREEN_D, "OPEN", "IconVideoCam", font=50),
+        round_button("PicClose", 84, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 40)],
+        title="REWARD BOX", title_color=GOLD_D)
+    return view("Box", [{"type": "Box"}, anim([pop_open("BoxOpen"), pop_close("BoxClose")])],
+                [dim(), card, close_mask("picCloseMask")])
+
+
+def switch_row(name, y, caption, sprite):
+    return node(name + "Row", rt((500, 130), (0, y)), [], [
+        node("rowBg", stretch(), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)]),
+        icon("icon", 70, (-185, 0), sprite, INK),
+        text("lbl", caption, 40, (170, 70), (-30, 0), INK, align="MiddleLeft"),
+        node(name, rt((170, 84), (140, 0)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)], [
+            node("Open", stretch(), [img(GREEN, "Texture/UI/Pill", sliced=True)], [
+                text("lbl", "ON", 32, (80, 60), (-30, 0)),
+                node("knob", rt((64, 64), (44, 0)), [img(WHITE, "Texture/UI/Badge")])]),
+            node("Close", stretch(), [img(GREY, "Texture/UI/Pill", sliced=True)], [
+                text("lbl", "OFF", 32, (90, 60), (30, 0)),
+                node("knob", rt((64, 64), (-44, 0)), [img(WHITE, "Texture/UI/Badge")])], active=False)])])
+
+
+def setting():
+    w, h = 580, 500
+    card = panel((w, h), [switch_row("BtnSound", 40, "Sound", "IconSound"),
+                          switch_row("BtnMusic", -120, "Music", "IconMusic"),
+                          round_button("PicClose", 84, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 40)],
+                 title="SETTINGS")
+    return view("Setting", [{"type": "Setting"}, anim([pop_open("SettingOpen"), pop_close("SettingClose")])],
+                [dim(), card, close_mask("picCloseMask")])
+
+
+def load_scene_ui():
+    ball = node("logoBall", rt((190, 190), (0, 260)), [img(ORANGE, "Texture/UI/Badge")], [
+        node("shine", rt((56, 56), (-40, 42)), [img("FFFFFF90", "Texture/UI/Badge")])])
+    # The bar fills 99 units; scaled so it spans the track.
+    bar = node("sliderScale", rt((99, 4), (-272, 0), pivot=(0, 0.5)), [], [
+        node("picSlider", rt((0, 4), (0, 0), (0, 0.5), pivot=(0, 0.5)), [img(GOLD)])])
+    bar["transform"] = {"scale": [5.5, 5.5, 1]}
+    return view("LoadSceneUI", [{"type": "LoadSceneUI"}], backdrop() + [
+        node("ring", rt((260, 260), (0, 260)), [img("FFFFFF30", "Texture/UI/Ring")]), ball,
+        text("lblGame", "Cannon Climb", 76, (660, 120), (0, 60)),
+        text("lblTag", "Tap. Fly. Climb.", 34, (600, 60), (0, -20), "DDE8FFFF", bold=False),
+        node("track", rt((580, 44), (0, 200), (0.5, 0)), [img("00000055", "Texture/UI/Pill", sliced=True)], [bar]),
+        text("lblSlider", "Loading...", 32, (400, 50), (0, 130), "DDE8FFFF", amin=(0.5, 0))])
+
+
+VIEWS = {"Main": main_view, "BattleUI": battle_ui, "GameResult": game_result, "Restart": restart, "Shop": shop,
+         "Box": box, "Setting": setting, "LoadSceneUI": load_scene_ui}
+
+
+def write(path, obj):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for name, build in VIEWS.items():
+        write(os.path.join(VIEW, name + ".json"), build())
+    write(os.path.join(VIEW, "Item", "ShopGroupItem.json"), shop_group_item())
+    if "--no-icons" not in sys.argv:
+        os.makedirs(UITEX, exist_ok=True)
+        for name, shape in icons.ICONS.items():
+            icons.render(os.path.join(UITEX, name + ".png"), shape)
+
+
+if __name__ == "__main__":
+    main()

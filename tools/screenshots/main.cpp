@@ -1,0 +1,205 @@
+// Opens every screen headless over sample data and writes OUTDIR/<View>.png.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/anim/RegisterAnim.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/render/RenderStage.h"
+#include "engine/render/Screen.h"
+#include "engine/render/headless/HeadlessRenderer.h"
+#include "engine/render/sdl/SdlImage.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/GameConfig.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/BattleUI.h"
+#include "game/ui/Box.h"
+#include "game/ui/GameResult.h"
+#include "game/ui/GameUiComponents.h"
+#include "game/ui/LoadSceneUI.h"
+#include "game/ui/Main.h"
+#include "game/ui/Restart.h"
+#include "game/ui/ScreenComponents.h"
+#include "game/ui/ScreenHost.h"
+#include "game/ui/Setting.h"
+#include "game/ui/Shop.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+// Sample progress: level 7 of 30 reached, 6 newly unlocked, a few skins.
+class SampleHost : public ScreenHost {
+ public:
+  bool endless = false;
+  ScreenRun run;
+  double Gold() const override { return 1250; }
+  int CurrLevelId() const override { return 7; }
+  int LevelCount() const override { return 30; }
+  std::optional<ScreenLevelState> LevelState(int id) const override {
+    if (id < 1 || id > 30) return std::nullopt;
+    return id < 7 ? ScreenLevelState::Unlock : id == 7 ? ScreenLevelState::Locking : ScreenLevelState::Lock;
+  }
+  bool IsShowBoxReward() const override { return true; }
+  int BoxRewardMultiple() const override { return 3; }
+  double EndLessBestScore() const override { return 1234; }
+  bool IsEndless() const override { return endless; }
+  void SetEndless(bool e) override { endless = e; }
+  ScreenRun CurrentRun() const override { return run; }
+  std::vector<ScreenSkin> Skins() const override {
+    return {{1, "Classic", "Where every climb begins", "0", {"Circle"}, true, true, true},
+            {2, "Ember", "Leaves a warm trail", "500", {"Circle"}, true, false, true},
+            {3, "Frost", "Cool under pressure", "1200", {"Circle"}, false, false, true},
+            {4, "Comet", "Watch a video to unlock", "1", {"Circle"}, false, false, false},
+            {5, "Nova", "Shines on every cannon", "3000", {"Circle"}, false, false, true}};
+  }
+  void ShowTip(const std::string&) override {}
+};
+
+struct Shooter {
+  engine::Engine engine;
+  std::unique_ptr<engine::HeadlessRenderer> renderer;
+  engine::RenderStage stage;
+  SampleHost* host = nullptr;
+  std::string outDir;
+  int failures = 0;
+
+  void Frames(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 30) engine.Step(1.0f / 30);
+  }
+  void Save(const std::string& name) {
+    stage.CaptureNextFrame();
+    engine.Step(1.0f / 30);
+    engine::Image image;
+    std::string error;
+    const std::string file = outDir + "/" + name + ".png";
+    if (!stage.TakeCapture(image) || !engine::SavePng(image, file, error)) {
+      std::fprintf(stderr, "screenshots: %s: %s\n", file.c_str(), error.empty() ? "no frame" : error.c_str());
+      ++failures;
+    }
+  }
+  void HideAll() {
+    for (auto& view : UIManager::getInstance().listView)
+      if (view) view->gameObject().SetActive(false);
+    engine.Step(1.0f / 30);
+  }
+};
+
+// A plain backdrop where the running course would be.
+void AddWorldBackdrop() {
+  engine::GameObject& g = engine::CreateGameObject("World");
+  g.AddComponent<engine::RectTransform>();
+  auto& canvas = g.AddComponent<engine::Canvas>();
+  canvas.SetSortingOrder(-100);
+  g.AddComponent<engine::CanvasScaler>();
+  auto& image = g.AddComponent<engine::UiImage>();
+  image.SetColor(engine::Color{0.16f, 0.27f, 0.55f, 1});
+  image.raycastTarget = false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: screenshots OUTDIR [WIDTH HEIGHT]\n");
+    return 2;
+  }
+  const int width = argc == 4 ? std::atoi(argv[2]) : 720;
+  const int height = argc == 4 ? std::atoi(argv[3]) : 1280;
+  Shooter s;
+  s.outDir = argv[1];
+  std::filesystem::create_directories(s.outDir);
+  engine::Screen::SetSize(width, height);
+  s.renderer = std::make_unique<engine::HeadlessRenderer>(width, height);
+  s.stage.SetRenderer(s.renderer.get());
+  s.engine.SetStage(engine::StageSlot::Render, &s.stage);
+  engine::RegisterRenderAssetLoaders();
+  engine::ComponentRegistry& r = engine::Components();
+  engine::RegisterAnimComponents(r);
+  engine::RegisterUiComponents(r);
+  RegisterGameUiComponents(r);
+  RegisterScreenComponents(r);
+  engine::Assets::SetRoot(CC_ASSETS_DIR);
+  SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
+  auto host = std::make_unique<SampleHost>();
+  s.host = host.get();
+  ScreenHost::Install(std::move(host));
+  UIManager& ui = UIManager::getInstance();
+  ui.SetUIRoot(&engine::CreateGameObject("UIRoot").transform());
+
+  LoadSceneUI* loading = ui.Open<LoadSceneUI>();
+  loading->Init(1, {}, true);
+  loading->SetProgress(0.62f);
+  s.Frames(0.5f);
+  s.Save("LoadSceneUI");
+  s.HideAll();
+
+  ui.Open<Main>({BottomState::Main, 0, false});
+  s.Frames(1.2f);
+  s.Save("Main");
+  ui.GetView<Main>()->OnMainBottomStateChange(BottomState::Endless, 0);
+  s.Frames(0.6f);
+  s.Save("EndlessUI");
+  ui.GetView<Main>()->OnMainBottomStateChange(BottomState::Main, 0);
+  s.Frames(0.3f);
+  ui.Open<Setting>();
+  s.Frames(0.6f);
+  s.Save("Setting");
+  s.HideAll();
+  ui.Open<Main>({BottomState::Main});
+  s.Frames(0.3f);
+  ui.Open<Box>();
+  s.Frames(0.6f);
+  s.Save("Box");
+  s.HideAll();
+
+  ui.Open<Shop>({TagState::Tag1});
+  s.Frames(0.6f);
+  s.Save("Shop");
+  ui.GetView<Shop>()->OnShopTagStateChange(TagState::Tag2, true);
+  s.Frames(0.6f);
+  s.Save("ShopCoins");
+  s.HideAll();
+
+  AddWorldBackdrop();
+  s.host->run = {false, 12, 0, 7, false, 0.37f, ""};
+  ui.Open<BattleUI>();
+  s.Frames(1.0f);
+  s.Save("BattleUI");
+  ui.Open<Restart>();
+  s.Frames(1.5f);
+  s.Save("Restart");
+  s.HideAll();
+  ui.Open<GameResult>({std::any()});
+  s.Frames(2.0f);
+  s.Save("GameResult");
+  s.HideAll();
+  s.host->run = {false, 35, 0, 7, true, 1.0f, ""};
+  ui.Open<GameResult>({std::any()});
+  s.Frames(2.0f);
+  s.Save("GameResultClear");
+  s.HideAll();
+  s.host->endless = true;
+  s.host->run = {true, 20, 1234, 0, false, 0, ""};
+  ui.Open<BattleUI>();
+  s.Frames(1.0f);
+  s.Save("BattleUIEndless");
+  s.HideAll();
+  ui.Open<GameResult>({std::any()});
+  s.Frames(2.0f);
+  s.Save("GameResultEndless");
+
+  engine::Tasks().StopAll();
+  ScreenHost::Install(nullptr);
+  return s.failures == 0 ? 0 : 1;
+}
