@@ -1,0 +1,74 @@
+// The battle HUD: score group by mode, the start mask's time, the two counters and
+// the guide.
+#include "tests/game/ui/screens/ScreensTestEnv.h"
+
+#include "game/core/EventNames.h"
+#include "game/ui/BattleUI.h"
+
+namespace {
+
+class BattleUITest : public ScreensTest {};
+
+TEST_F(BattleUITest, NormalRunCountsGoldAndIgnoresCannons) {
+  host->run.triggerGoldCount = 0;
+  BattleUI& hud = *ui().Open<BattleUI>();
+  EXPECT_FALSE(hud.groupScore->activeSelf());
+  EXPECT_EQ(Text(hud.lblGold), "0");
+  host->run.triggerGoldCount = 1500;
+  host->run.score = 9;
+  EventManager::Call(EventNames::OnTriggerGold);
+  EventManager::Call(EventNames::OnEnterCannon);
+  EXPECT_EQ(Text(hud.lblGold), "1.50K");
+  EXPECT_EQ(Text(hud.lblScore), "0");
+}
+
+TEST_F(BattleUITest, EndlessRunShowsAndCountsTheScore) {
+  host->endless = true;
+  BattleUI& hud = *ui().Open<BattleUI>();
+  EXPECT_TRUE(hud.groupScore->activeSelf());
+  host->run.score = 12;
+  EventManager::Call(EventNames::OnEnterCannon);
+  EXPECT_EQ(Text(hud.lblScore), "12");
+
+  // Closed, and reopened for a normal run: the score handler is gone.
+  ui().Close<BattleUI>();
+  Run(0.1f);
+  host->endless = false;
+  ui().Open<BattleUI>();
+  EXPECT_FALSE(hud.groupScore->activeSelf());
+  host->run.score = 40;
+  EventManager::Call(EventNames::OnEnterCannon);
+  EXPECT_EQ(Text(hud.lblScore), "0");
+}
+
+TEST_F(BattleUITest, StartMaskStaysForItsTweensDelayAndDuration) {
+  BattleUI& hud = *ui().Open<BattleUI>();
+  ASSERT_NE(hud.tweenStartMask.Get(), nullptr);
+  EXPECT_FLOAT_EQ(hud.tweenStartMask->delay, 0.2f);
+  EXPECT_FLOAT_EQ(hud.tweenStartMask->duration, 0.5f);
+  EXPECT_TRUE(hud.picStartMask->gameObject().activeSelf());
+  Run(0.65f);
+  EXPECT_TRUE(hud.picStartMask->gameObject().activeSelf());
+  Run(0.1f);
+  EXPECT_FALSE(hud.picStartMask->gameObject().activeSelf());
+}
+
+TEST_F(BattleUITest, GuideFollowsTheFlagUntilClosed) {
+  BattleUI& hud = *ui().Open<BattleUI>();
+  EXPECT_FALSE(hud.picGuideMask->activeSelf());
+  host->guide = true;
+  ui().Open<BattleUI>();
+  EXPECT_TRUE(hud.picGuideMask->activeSelf());
+  hud.CloseGuide();
+  EXPECT_FALSE(hud.picGuideMask->activeSelf());
+}
+
+TEST_F(BattleUITest, CoinIconsTakeTheColourGroupsGoldTint) {
+  host->run.goldColor = "FF000080";
+  BattleUI& hud = *ui().Open<BattleUI>();
+  EXPECT_FLOAT_EQ(hud.picGold->color().r, 1);
+  EXPECT_FLOAT_EQ(hud.picGold->color().g, 0);
+  EXPECT_NEAR(hud.picScore->color().a, 128 / 255.0f, 1e-3);
+}
+
+}  // namespace

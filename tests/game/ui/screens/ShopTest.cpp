@@ -1,0 +1,142 @@
+// The shop: buying, unlocking by video, equipping, selection, and the page animations.
+#include "tests/game/ui/screens/ScreensTestEnv.h"
+
+#include "game/core/GameConfig.h"
+#include "game/ui/Main.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/Shop.h"
+#include "game/ui/ShopGroupItem.h"
+
+namespace {
+
+class ShopTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    host->SetLevels(10, 1);
+    host->skins = {{1, "Classic", "First", "0", {"Circle"}, true, true, true},
+                   {2, "Ember", "Warm", "500", {"Circle"}, true, false, true},
+                   {3, "Frost", "Cool", "1200", {"Circle"}, false, false, true},
+                   {4, "Comet", "Video", "1", {"Circle"}, false, false, false}};
+  }
+  Shop& Open(TagState tag = TagState::Tag1) { return *ui().Open<Shop>({tag}); }
+  ShopGroupItem& Cell(Shop& shop, size_t i) { return *shop.groupInfo.listItem.at(i); }
+  static bool Selected(const ShopGroupItem& c) { return c.objSelect->activeSelf(); }
+};
+
+TEST_F(ShopTest, CellsShowEachSkinsStateAndTheFirstIsSelected) {
+  Shop& shop = Open();
+  ASSERT_EQ(shop.groupInfo.listItem.size(), 4u);
+  EXPECT_EQ(shop.animator->currentState(), "ShopOpen");
+  const ShopGroupItem& equipped = Cell(shop, 0);
+  EXPECT_TRUE(equipped.btnEquiped->activeSelf());
+  EXPECT_FALSE(equipped.btnEquip->gameObject().activeSelf());
+  EXPECT_TRUE(equipped.objEquipTip->activeSelf());
+  EXPECT_TRUE(Cell(shop, 1).btnEquip->gameObject().activeSelf());
+  const ShopGroupItem& priced = Cell(shop, 2);
+  EXPECT_TRUE(priced.btnGold->gameObject().activeSelf());
+  EXPECT_FALSE(priced.btnVideo->gameObject().activeSelf());
+  EXPECT_TRUE(priced.objLockTip->activeSelf());
+  EXPECT_EQ(Text(priced.lblGold), "1200");
+  EXPECT_EQ(Text(priced.lblName), "Frost");
+  EXPECT_TRUE(Cell(shop, 3).btnVideo->gameObject().activeSelf());
+  EXPECT_TRUE(Selected(Cell(shop, 0)));
+  EXPECT_FALSE(Selected(Cell(shop, 1)));
+
+  // Cells are made once; reopening reuses them without a default selection.
+  Click(Cell(shop, 1).btnSelect);
+  Open();
+  EXPECT_EQ(shop.groupInfo.listItem.size(), 4u);
+  EXPECT_FALSE(Selected(Cell(shop, 0)));
+  EXPECT_TRUE(Selected(Cell(shop, 1)));
+}
+
+TEST_F(ShopTest, GoldEqualToThePriceBuysTheSkinOneLessDoesNot) {
+  Shop& shop = Open();
+  ShopGroupItem& frost = Cell(shop, 2);
+  host->gold = 1199;
+  Click(frost.btnGold);
+  EXPECT_EQ(host->tips, std::vector<std::string>{GameConfig::ShortageOfGold});
+  EXPECT_EQ(host->gold, 1199);
+
+  host->gold = 1200;
+  Click(frost.btnGold);
+  EXPECT_EQ(host->gold, 0);
+  EXPECT_EQ(host->calls, std::vector<std::string>{"UnlockSkin 3"});
+  EXPECT_FALSE(frost.btnGold->gameObject().activeSelf());
+  EXPECT_EQ(frost.unlockTween->currentState(), "Unlock");
+  EXPECT_FALSE(Selected(frost));
+  Run(0.7f);  // after the unlock frames: equip offered, cell highlighted, not equipped
+  EXPECT_TRUE(frost.btnEquip->gameObject().activeSelf());
+  EXPECT_FALSE(frost.objLockTip->activeSelf());
+  EXPECT_TRUE(Selected(frost));
+  EXPECT_FALSE(Selected(Cell(shop, 0)));
+  EXPECT_FALSE(host->skins[2].IsEquip);
+
+  Click(frost.btnGold);  // unlocked now: gold does nothing
+  EXPECT_EQ(host->calls.size(), 1u);
+}
+
+TEST_F(ShopTest, VideoUnlocksVideoPricedSkins) {
+  Shop& shop = Open();
+  ShopGroupItem& comet = Cell(shop, 3);
+  Click(Cell(shop, 2).btnVideo);  // gold-priced: no video
+  EXPECT_TRUE(host->videos.empty());
+  Click(comet.btnVideo);
+  EXPECT_EQ(host->videos, std::vector<ScreenVideo>{ScreenVideo::GetActor});
+  host->WatchVideo();
+  EXPECT_EQ(host->calls, std::vector<std::string>{"UnlockSkin 4"});
+  Run(0.7f);
+  EXPECT_TRUE(comet.btnEquip->gameObject().activeSelf());
+  EXPECT_TRUE(Selected(comet));
+}
+
+TEST_F(ShopTest, EquipRefreshesEveryOpenCell) {
+  Shop& shop = Open();
+  ShopGroupItem& ember = Cell(shop, 1);
+  Click(ember.btnEquip);
+  EXPECT_TRUE(host->skins[1].IsEquip);
+  EXPECT_TRUE(ember.btnEquiped->activeSelf());
+  EXPECT_TRUE(Selected(ember));
+  EXPECT_FALSE(Cell(shop, 0).btnEquiped->activeSelf());
+  EXPECT_TRUE(Cell(shop, 0).btnEquip->gameObject().activeSelf());
+  // Pressing equip on the equipped skin does nothing.
+  ember.btnEquip->onClick.Invoke();
+  EXPECT_TRUE(host->skins[1].IsEquip);
+  EXPECT_FALSE(host->skins[0].IsEquip);
+}
+
+TEST_F(ShopTest, PagesAnimateOnOpenAndCloseButNotOnTabs) {
+  Shop& shop = Open(TagState::Tag2);
+  EXPECT_EQ(shop.animator->currentState(), "ShopCoinOpen");
+  EXPECT_TRUE(shop.coinBox.transform->gameObject().activeSelf());
+  EXPECT_FALSE(shop.groupInfo.transform->gameObject().activeSelf());
+  EXPECT_EQ(Text(shop.coinBox.lblGold), "700");
+  EXPECT_TRUE(shop.tagItems[1].groupSelect->activeSelf());
+
+  shop.animator->Stop();
+  Click(shop.tagItems[0].btnTag);
+  EXPECT_EQ(shop.curTag, TagState::Tag1);
+  EXPECT_FALSE(shop.animator->IsPlaying());
+  EXPECT_TRUE(shop.groupInfo.transform->gameObject().activeSelf());
+  Click(shop.tagItems[1].btnTag);
+
+  Click(shop.coinBox.btnFree);
+  EXPECT_EQ(host->videos, std::vector<ScreenVideo>{ScreenVideo::GetShopGold});
+  host->WatchVideo();
+  EXPECT_EQ(host->paid, std::vector<double>{700});
+
+  Click(shop.btnClose);
+  EXPECT_EQ(shop.animator->currentState(), "ShopCoinClose");
+  EXPECT_TRUE(shop.picCloseMask->gameObject().activeSelf());
+  Run(0.7f);
+  EXPECT_EQ(ui().GetView<Main>(), nullptr);
+  Run(0.1f);
+  Main* main = ui().GetView<Main>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->gameObject().activeSelf());
+  EXPECT_TRUE(main->main->gameObject().activeSelf());
+  EXPECT_FALSE(shop.gameObject().activeSelf());
+}
+
+}  // namespace
