@@ -171,12 +171,12 @@ def close_mask(name):
 def main_item(i, x):
     cell = (180, 130)
     unlock = node("GroupUnlock", stretch(), [], [
-        button("picBG", cell, (0, 0), ORANGE, ORANGE_D, [
-            text("lblLevel", str(i), 54, (160, 100), (0, 6), fit=28)])])
+        button("picBG", cell, (0, 0), ORANGE, ORANGE_D)])
     lock = node("GroupLock", stretch(), [], [
         node("lockShade", rt(cell, (0, -4)), [img(GREY_D, "Texture/UI/Button", sliced=True)]),
-        node("lockFace", rt((cell[0], cell[1] - 7), (0, 0)), [img("B7C2D3FF", "Texture/UI/Button", sliced=True)]),
-        icon("picLock", 56, (0, 2), "IconLock", "7D8BA3FF")], active=False)
+        node("lockFace", rt((cell[0], cell[1] - 7), (0, 0)), [img("A3B1C8FF", "Texture/UI/Button", sliced=True)]),
+        node("lockBadge", rt((48, 48), (62, -34)), [img("7D8BA3FF", "Texture/UI/Badge")], [
+            icon("picLock", 28, (0, 1), "IconLock", WHITE)])], active=False)
     fx = [node("picBg (1)", rt((210, 160), (0, 0)), [img("FFF3B0FF", "Texture/UI/Button", sliced=True)], active=False),
           icon("picLock (1)", 64, (0, 2), "IconLock", WHITE, active=False),
           node("picDian", rt((30, 30), (78, 54)), [img(GOLD, "Texture/UI/Badge")], active=False)]
@@ -186,7 +186,9 @@ def main_item(i, x):
         track("picLock (1)", "scale", [(0, [1, 1]), (0.35, [1.25, 1.25]), (0.93, [1.9, 1.9])]),
         track("picLock (1)", "alpha", [(0, [1]), (0.35, [1]), (0.93, [0])]),
         track("picDian", "scale", [(0, [0, 0]), (0.6, [0, 0]), (0.8, [1.3, 1.3]), (0.93, [1, 1])])]}
-    return node("Item%d" % i, rt(cell, (x, 0)), [{"type": "MainItem"}, anim([unlock_anim])], [unlock, lock] + fx)
+    number = text("lblLevel", str(i), 54, (160, 100), (0, 6), fit=28)
+    return node("Item%d" % i, rt(cell, (x, 0)), [{"type": "MainItem"}, anim([unlock_anim])],
+                [unlock, lock, number] + fx)
 
 
 def main_ui():
@@ -302,8 +304,8 @@ def game_result():
     w, h = 620, 900
     ribbon = lambda name, t, c, ic, active=True: node(name, rt((w - 40, 110), (0, h / 2 - 75)),
                                                       [img(c, "Texture/UI/Panel", sliced=True)], [
-        icon("iconL", 60, (-220, 2), ic), icon("iconR", 60, (220, 2), ic),
-        text("lbl", t, 46, (380, 90), (0, 2), fit=24)], active)
+        icon("iconL", 56, (-235, 2), ic), icon("iconR", 56, (235, 2), ic),
+        text("lbl", t, 44, (370, 90), (0, 2), fit=24)], active)
     normal_title = node("GroupNormalTitle", stretch(), [], [
         node("GroupNormalComplete", stretch(), [], [ribbon("ribbonWin", "LEVEL CLEAR!", GREEN, "IconStar")]),
         node("GroupNormalFail", stretch(), [], [ribbon("ribbonFail", "SO CLOSE!", RED, "IconStar")], active=False)])
@@ -443,7 +445,7 @@ def shop_group_item():
         node("roleBg", rt((160, 160), (-230, 0)), [img("DDE6F7FF", "Texture/UI/Badge")]),
         role, lock, equip_tip,
         text("Title", "Skin", 38, (300, 56), (40, 52), INK, align="MiddleLeft", fit=20),
-        text("Des", "", 24, (250, 90), (15, -30), INK_SOFT, bold=False, align="UpperLeft", fit=14),
+        text("Des", "", 24, (215, 100), (-2, -35), INK_SOFT, bold=False, align="UpperLeft", fit=14),
         price, video, equip, equiped])
 
 
