@@ -255,7 +255,8 @@ def main_view():
         bottom_tab("Button2", 0, "LEVELS", "IconMap"),
         bottom_tab("Button3", 240, "ENDLESS", "IconInfinity")])
     guide = node("picGuideMask", stretch(), [img(DIM, ray=True)], [
-        icon("guideBall", 160, (0, 180), "IconHand", WHITE),
+        node("guideBall", rt((150, 150), (0, 190)), [img(ORANGE, "Texture/UI/Badge")], [
+            node("shine", rt((44, 44), (-32, 34)), [img("FFFFFF90", "Texture/UI/Badge")])]),
         text("lblGuide", "Tap to fire the ball\nfrom cannon to cannon!", 40, (620, 140), (0, 20)),
         label_button("btnGuide", (440, 130), (0, -180), ORANGE, ORANGE_D, "START", "IconPlay", font=52)], active=False)
     guide["children"][0]["components"].append(
@@ -285,7 +286,7 @@ def battle_ui():
     score = node("GroupScore", rt((360, 200), (0, -150), (0.5, 1)), [], [
         node("picScore", rt((70, 70), (0, 60)), [img(GOLD, "Texture/UI/IconStar", preserveAspect=True)]),
         text("lblScoreValue", "0", 110, (360, 130), (0, -30), fit=40)], active=False)
-    hand = icon("picHand", 150, (40, 260), "IconHand")
+    hand = node("picHand", rt((96, 96), (0, 260)), [img("FFFFFFE6", "Texture/UI/Badge")])
     hand["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [0.82, 0.82, 1], "duration": 0.45,
                                "style": "PingPong"})
     guide = node("picGuideMask", rt((0, 600), (0, 0), (0, 0), (1, 0), (0.5, 0)), [], [

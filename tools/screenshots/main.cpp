@@ -21,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventNames.h"
 #include "game/core/GameConfig.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/BattleUI.h"
@@ -42,7 +44,9 @@ namespace {
 class SampleHost : public ScreenHost {
  public:
   bool endless = false;
+  bool guide = false;
   ScreenRun run;
+  bool IsNewUserGuide() const override { return guide; }
   double Gold() const override { return 1250; }
   int CurrLevelId() const override { return 7; }
   int LevelCount() const override { return 30; }
@@ -173,9 +177,13 @@ int main(int argc, char** argv) {
 
   AddWorldBackdrop();
   s.host->run = {false, 12, 0, 7, false, 0.37f, ""};
+  s.host->guide = true;
   ui.Open<BattleUI>();
+  EventManager::Call(EventNames::OnTriggerGold);
   s.Frames(1.0f);
   s.Save("BattleUI");
+  ui.GetView<BattleUI>()->CloseGuide();
+  s.host->guide = false;
   ui.Open<Restart>();
   s.Frames(1.5f);
   s.Save("Restart");
@@ -192,6 +200,8 @@ int main(int argc, char** argv) {
   s.host->endless = true;
   s.host->run = {true, 20, 1234, 0, false, 0, ""};
   ui.Open<BattleUI>();
+  EventManager::Call(EventNames::OnTriggerGold);
+  EventManager::Call(EventNames::OnEnterCannon);
   s.Frames(1.0f);
   s.Save("BattleUIEndless");
   s.HideAll();
