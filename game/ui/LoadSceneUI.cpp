@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
-#include "engine/ui/RectTransform.h"
 
 void LoadSceneUI::InitView() {
   UIBase::InitView();
   picSlider = GetChildElement<engine::UiImage>("picSlider");
   lblSlider = GetChildElement<engine::Label>("lblSlider");
-  if (picSlider) {
-    if (auto* rt = picSlider->gameObject().GetComponent<engine::RectTransform>()) sliderSize.y = rt->sizeDelta().y;
-  }
+  sliderRect = GetChildElement<engine::RectTransform>("picSlider");
 }
 
 void LoadSceneUI::Init(float proportion, std::function<void()> onComplete, bool isReset) {
@@ -46,8 +43,7 @@ engine::Task LoadSceneUI::YieldLoad(engine::Ref<LoadSceneUI> self) {
 }
 
 void LoadSceneUI::RefreshProgress(float p) {
-  auto* rt = picSlider ? picSlider->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-  if (rt) rt->SetSizeDelta({p * kFullWidth, sliderSize.y});
+  if (sliderRect) sliderRect->SetSizeDelta({p * kFullWidth, sliderSize.y});
 }
 
 void LoadSceneUI::Close(float time) {

@@ -7,6 +7,7 @@
 #include "engine/math/Vec.h"
 #include "engine/tasks/TaskRunner.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/ui/UIBase.h"
 
@@ -16,13 +17,14 @@ class LoadSceneUI : public UIBase {
   static constexpr float kSpeed = 2;       // shown progress per second
 
   engine::Ref<engine::UiImage> picSlider;
+  engine::Ref<engine::RectTransform> sliderRect;  // picSlider's, found once
   engine::Ref<engine::Label> lblSlider;  // fixed text in the template
   engine::TaskHandle loadTask;
   float nowProgress = 0;
   float allProgress = 0;
   float Proportion = 0;
   std::function<void()> onCompleteEvent;
-  engine::Vec2 sliderSize{0, 3};
+  engine::Vec2 sliderSize{0, 3};  // the bar's height is its y
 
   void InitView() override;
   void Init(float proportion, std::function<void()> onComplete, bool isReset);

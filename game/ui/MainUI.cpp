@@ -38,6 +38,7 @@ void MainUI::InitView() {
   mLoopListView = GetChildElement<engine::LoopListView>("Scroll View");
   ItemTemp = GetChildElement<GroupItem>("ItemPrefab");
   picScrollbar = GetChildElement<engine::UiImage>("picScrollbar");
+  scrollbarRect = GetChildElement<engine::RectTransform>("picScrollbar");
   SetBtnFunc(btnBox.Get(), [] { UIManager::getInstance().Open<Box>(); });
 
   mItemCountPerRow = ItemTemp ? std::max<int>(1, static_cast<int>(ItemTemp->mItemList.size())) : 1;
@@ -112,9 +113,8 @@ void MainUI::OnBoxReward(const std::any&) {
 }
 
 void MainUI::UpdateScrollbar() {
-  if (!picScrollbar || !Content || contentY == 130) return;
-  auto* bar = picScrollbar->gameObject().GetComponent<engine::RectTransform>();
-  if (!bar) return;
+  engine::RectTransform* bar = scrollbarRect.Get();
+  if (!bar || !Content || contentY == 130) return;
   const engine::Vec2 p = bar->anchoredPosition();
   const float y = Content->anchoredPosition().y / static_cast<float>(contentY - 130) * -74.0f;
   if (p.y != y) bar->SetAnchoredPosition({p.x, y});

@@ -28,6 +28,7 @@ class MainUI : public UIBase {
   engine::Ref<engine::LoopListView> mLoopListView;
   engine::Ref<GroupItem> ItemTemp;
   engine::Ref<engine::UiImage> picScrollbar;
+  engine::Ref<engine::RectTransform> scrollbarRect;  // picScrollbar's, found once
   int contentY = 0;
   int pageTotal = 0;
   int curPageIndex = 0;
