@@ -1,0 +1,97 @@
+// The game's own screen host over real progress and data: the level map, the gold
+// counter and the shop read and change PlayerInfo and the data modules.
+#include "tests/game/ui/screens/ScreensTestEnv.h"
+
+#include "engine/storage/SettingsStore.h"
+#include "game/data/ActorDataModule.h"
+#include "game/data/DataModuleManger.h"
+#include "game/gameplay/PlayerInfo.h"
+#include "game/tables/TableTestSupport.h"
+#include "game/ui/GameScreenHost.h"
+#include "game/ui/Main.h"
+#include "game/ui/MainItem.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/PopupBoxTipUI.h"
+#include "game/ui/Shop.h"
+#include "game/ui/ShopGroupItem.h"
+
+namespace {
+
+class GameScreenHostTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    Reset();
+    TableRow level1{int32_t{1}, int32_t{1}, int32_t{0}, std::string("Level 1"), std::string("1"), std::string(";"),
+                    int32_t{1}};
+    TableRow level2 = level1, level3 = level1;
+    level2[0] = level2[1] = int32_t{2};
+    level3[0] = level3[1] = int32_t{3};
+    tables.PutRows("Level_Item", {level1, level2, level3});
+    tables.PutRows("Actor_Item", {Skin(1, 0, "0"), Skin(2, 0, "100"), Skin(3, 1, "1")});
+    DataModuleManger::getInstance().RegisterDataModule();
+    PlayerInfo::getInstance().Init();
+    InstallGameScreens();
+  }
+  void TearDown() override {
+    ScreensTest::TearDown();
+    GameScreens::Install(nullptr);
+    Reset();
+  }
+  static void Reset() {
+    engine::InstallSettings(nullptr);
+    DataModuleManger::ResetForTests();
+    PlayerInfo::ResetForTests();
+  }
+  static TableRow Skin(int32_t id, int32_t currency, const std::string& cost) {
+    return {id, "Skin " + std::to_string(id), std::string("about"), std::string(""), currency, cost,
+            "Actor" + std::to_string(id), std::string("Circle")};
+  }
+  static double Gold() { return PlayerInfo::getInstance().GetItemType(ItemType::Gold, 0); }
+
+  FakeTables tables;
+};
+
+TEST_F(GameScreenHostTest, MainScreenShowsTheLevelModuleAndTheStoredGold) {
+  GameScreens::Current().OpenMain(1, 0, false);
+  Main* main = ui().GetView<Main>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->main->mListItemTotalCount, 3);
+  EXPECT_EQ(main->main->pageTotal, 1);
+  MainItem& cell = *main->main->ItemTemp->mItemList[0];
+  cell.RefreshItem(1);
+  EXPECT_TRUE(cell.GroupUnlock->activeSelf());
+  cell.RefreshItem(2);
+  EXPECT_TRUE(cell.GroupLock->activeSelf());
+  EXPECT_EQ(Text(main->lblGold), "0");
+  PlayerInfo::getInstance().Cost(ItemType::Gold, 2500, false);  // raises ITEM_NUM_CHANGE with Gold
+  EXPECT_EQ(Text(main->lblGold), "2.50K");
+}
+
+TEST_F(GameScreenHostTest, ShopBuysAndEquipsThroughTheSkinModule) {
+  PlayerInfo::getInstance().Cost(ItemType::Gold, 150, false);
+  Shop& shop = *ui().Open<Shop>({TagState::Tag1});
+  ASSERT_EQ(shop.groupInfo.listItem.size(), 3u);
+  ShopGroupItem& second = *shop.groupInfo.listItem[1];
+  EXPECT_EQ(Text(second.lblName), "Skin 2");
+  Click(second.btnGold);
+  EXPECT_EQ(Gold(), 50);
+  const ActorDataModule& actors = *DataModuleManger::GetActorDataModule();
+  EXPECT_TRUE(actors.GetData(2)->IsUnlock());
+  Run(0.7f);
+  Click(second.btnEquip);
+  EXPECT_TRUE(actors.GetData(2)->IsEquip());
+  EXPECT_TRUE(second.btnEquiped->activeSelf());
+  EXPECT_FALSE(actors.GetData(1)->IsEquip());
+}
+
+TEST_F(GameScreenHostTest, WithoutAnAdNetworkAVideoShowsNoVideoAndPaysNothing) {
+  Shop& shop = *ui().Open<Shop>({TagState::Tag2});
+  Click(shop.coinBox.btnFree);
+  PopupBoxTipUI* tip = ui().GetView<PopupBoxTipUI>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(Text(tip->lblText), "NoVido");
+  EXPECT_EQ(Gold(), 0);
+}
+
+}  // namespace
