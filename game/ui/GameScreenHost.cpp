@@ -1,6 +1,7 @@
 #include "game/ui/GameScreenHost.h"
 
 #include "game/core/GameConfig.h"
+#include "game/core/GameTool.h"
 #include "game/data/ActorDataModule.h"
 #include "game/data/ColorGroupDataModule.h"
 #include "game/data/DataModuleManger.h"
@@ -11,6 +12,7 @@
 #include "game/ui/BattleUI.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/Main.h"
+#include "game/ui/PopupBoxManager.h"
 #include "game/ui/Restart.h"
 #include "game/ui/UIManager.h"
 
@@ -156,6 +158,21 @@ void UiGameScreens::OpenGameResult(LevelDataBase* levelData) {
   UIManager::getInstance().Open<GameResult>({levelData});
 }
 void UiGameScreens::OpenRestart() { UIManager::getInstance().Open<Restart>(); }
+
+// Texts 1038 (title), 1037 (body, "XXX" is the amount) and 1042 (button).
+void UiGameScreens::ShowRewardBox(ItemType type, double value) {
+  if (type != ItemType::Gold) return;
+  PopupBoxData data;
+  data.PopupBoxType = PopupBoxType::Yes;
+  data.title = GameTool::ToLangeuage(1038);
+  data.info = GameTool::ToLangeuage(1037);
+  const std::string amount = GameTool::GoldToString(value);
+  for (size_t at = data.info.find("XXX"); at != std::string::npos; at = data.info.find("XXX", at + amount.size()))
+    data.info.replace(at, 3, amount);
+  data.icon = PlayerInfo::GetItemIcon(ItemType::Gold, "");
+  data.btnYesText = GameTool::ToLangeuage(1042);
+  PopupBoxManager::Show(data);
+}
 
 void InstallGameScreens() {
   ScreenHost::Install(std::make_unique<GameScreenHost>());

@@ -53,6 +53,7 @@ class UiGameScreens : public GameScreens {
   void CloseGuide() override;
   void OpenGameResult(LevelDataBase* levelData) override;
   void OpenRestart() override;
+  void ShowRewardBox(ItemType type, double value) override;
 };
 
 void InstallGameScreens();

@@ -3,8 +3,10 @@
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
 #include "engine/storage/SettingsStore.h"
+#include "game/core/GameTool.h"
 #include "game/data/ActorDataModule.h"
 #include "game/data/DataModuleManger.h"
+#include "game/data/LanguageManager.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/tables/TableTestSupport.h"
 #include "game/ui/GameScreenHost.h"
@@ -12,6 +14,7 @@
 #include "game/ui/MainItem.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/PopupBoxTipUI.h"
+#include "game/ui/PopupBoxYesUI.h"
 #include "game/ui/Shop.h"
 #include "game/ui/ShopGroupItem.h"
 
@@ -29,8 +32,10 @@ class GameScreenHostTest : public ScreensTest {
     level3[0] = level3[1] = int32_t{3};
     tables.PutRows("Level_Item", {level1, level2, level3});
     tables.PutRows("Actor_Item", {Skin(1, 0, "0"), Skin(2, 0, "100"), Skin(3, 1, "1")});
+    tables.PutRows("Language_Item", {TextRow(1037, "You got XXX gold!"), TextRow(1038, "Reward"), TextRow(1042, "Great")});
     DataModuleManger::getInstance().RegisterDataModule();
     PlayerInfo::getInstance().Init();
+    LanguageManager::SetNormalLanguage();
     InstallGameScreens();
   }
   void TearDown() override {
@@ -42,10 +47,14 @@ class GameScreenHostTest : public ScreensTest {
     engine::InstallSettings(nullptr);
     DataModuleManger::ResetForTests();
     PlayerInfo::ResetForTests();
+    GameTool::languageDataModule.reset();
   }
   static TableRow Skin(int32_t id, int32_t currency, const std::string& cost) {
     return {id, "Skin " + std::to_string(id), std::string("about"), std::string(""), currency, cost,
             "Actor" + std::to_string(id), std::string("Circle")};
+  }
+  static TableRow TextRow(int32_t id, const std::string& english) {
+    return {id, std::string("note"), english, english};
   }
   static double Gold() { return PlayerInfo::getInstance().GetItemType(ItemType::Gold, 0); }
 
@@ -92,6 +101,22 @@ TEST_F(GameScreenHostTest, WithoutAnAdNetworkAVideoShowsNoVideoAndPaysNothing) {
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(Text(tip->lblText), "NoVido");
   EXPECT_EQ(Gold(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreenHostTest, PaidRewardNoticeNamesTheAmount) {
+  PlayerInfo::getInstance().SendReward(ItemType::Gold, 1500, true);
+  EXPECT_EQ(Gold(), 1500);
+  PopupBoxYesUI* box = UIManager::getInstance().GetView<PopupBoxYesUI>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->gameObject().activeSelf());
+  EXPECT_FALSE(box->lblNum->gameObject().activeSelf());  // num 0
+  EXPECT_EQ(Text(box->lblInfo), "You got 1.50K gold!");
+  EXPECT_EQ(Text(box->lblTitle), "Reward");
+  EXPECT_EQ(Text(box->lblBtnYesText), "Great");
 }
 
 }  // namespace
