@@ -104,21 +104,23 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ && (newParent || scene_)) return;
   for (GameObject* g = newParent; g; g = g->parent_)
     if (g == this) return;  // would make a cycle
+  Scene* fromScene = scene();
+  // A detached object has no owner to move from (use AddChild), and a part of a
+  // detached tree has no scene whose root it could become.
+  if (!parent_ && !scene_) return;
+  if (!newParent && !fromScene) return;
   const Vec3 worldPos = transform_->position();
   const float worldRot = transform_->rotation();
   const Vec3 worldScale = transform_->lossyScale();
-  Scene* fromScene = scene();
-  std::unique_ptr<GameObject> self = Release();
-  if (!self) return;  // a detached object has no owner to move from; use AddChild
+  // Before the move: the old parents decide whether the steps were enabled.
   const bool wasActive = live_ && activeInHierarchy();
+  std::unique_ptr<GameObject> self = Release();
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
   } else {
-    Scene* target = fromScene;
-    if (!target) return;
-    scene_ = target;
-    target->roots_.push_back(std::move(self));
+    scene_ = fromScene;
+    fromScene->roots_.push_back(std::move(self));
   }
   if (worldPositionStays) {
     transform_->SetPosition(worldPos);

@@ -100,6 +100,33 @@ TEST_F(LifecycleTest, ParentActivationDrivesChildEnableSteps) {
                                              "child.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ReparentingAcrossActiveStatesRunsEnableSteps) {
+  auto& hidden = CreateGameObject("hidden");
+  auto& shown = CreateGameObject("shown");
+  hidden.SetActive(false);
+  auto& child = engine.scenes().activeScene().CreateObject("child");
+  child.SetParent(&hidden);
+  Add(child, "child");
+  EXPECT_FALSE(child.GetComponent<Recorder>()->isActiveAndEnabled());
+  calls.clear();
+
+  child.SetParent(&shown);
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.OnEnable"}));
+  child.SetParent(&hidden);
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.OnEnable", "child.OnDisable"}));
+  child.SetParent(nullptr);  // to the scene root: active again
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.OnEnable", "child.OnDisable", "child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, MovingToTheRootOfADetachedTreeKeepsTheObject) {
+  auto root = GameObject::CreateDetached("template");
+  GameObject& child = root->AddChild(GameObject::CreateDetached("part"));
+  child.SetParent(nullptr);  // no scene to become a root of: stays where it is
+  EXPECT_EQ(child.parent(), root.get());
+  EXPECT_EQ(child.name(), "part");
+  EXPECT_EQ(root->children().size(), 1u);
+}
+
 TEST_F(LifecycleTest, InactiveObjectsAwakeButDoNotEnable) {
   auto detached = GameObject::CreateDetached("view");
   detached->SetActive(false);
