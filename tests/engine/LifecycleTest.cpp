@@ -181,6 +181,20 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoads) {
   EXPECT_FALSE(engine.scenes().LoadScene(7));
 }
 
+TEST_F(LifecycleTest, ReplacedSceneLoadEndsAsFailed) {
+  engine.scenes().SetBuildList({
+      {"first", [] { return std::make_unique<FunctionSceneSource>([](Scene& s) { s.CreateObject("level"); }); }},
+      {"second", [] { return std::make_unique<FunctionSceneSource>([](Scene& s) { s.CreateObject("menu"); }); }},
+  });
+  auto byAsync = engine.scenes().LoadSceneAsync(0);
+  auto replacing = engine.scenes().LoadSceneAsync(1);
+  EXPECT_TRUE(byAsync->isDone() && byAsync->failed());
+  ASSERT_TRUE(engine.scenes().LoadScene(0));  // at once, replacing the second load too
+  EXPECT_TRUE(replacing->isDone() && replacing->failed());
+  for (int i = 0; i < 3; ++i) engine.Step(0.016f);
+  EXPECT_EQ(engine.scenes().activeScene().name(), "first");
+}
+
 TEST_F(LifecycleTest, RefNoticesDestruction) {
   auto& g = CreateGameObject("doomed");
   Ref<GameObject> ref(&g);
