@@ -195,6 +195,23 @@ TEST_F(LifecycleTest, ReplacedSceneLoadEndsAsFailed) {
   EXPECT_EQ(engine.scenes().activeScene().name(), "first");
 }
 
+TEST_F(LifecycleTest, DestructionAskedForDuringDestructionHappensInTheSameFrame) {
+  struct TakesPartner : Behaviour {
+    Ref<Component> partner;
+    void OnDestroy() override {
+      if (partner) Destroy(*partner);
+    }
+  };
+  auto& doomed = CreateGameObject("doomed");
+  auto& other = CreateGameObject("other");
+  Ref<Component> part(&other.AddComponent<OnlyUpdate>());
+  doomed.AddComponent<TakesPartner>().partner = part;
+  Destroy(doomed);
+  engine.Step(0.016f);
+  EXPECT_FALSE(part);
+  EXPECT_EQ(other.GetComponent<OnlyUpdate>(), nullptr);
+}
+
 TEST_F(LifecycleTest, RefNoticesDestruction) {
   auto& g = CreateGameObject("doomed");
   Ref<GameObject> ref(&g);
