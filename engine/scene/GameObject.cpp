@@ -91,6 +91,8 @@ std::unique_ptr<GameObject> GameObject::Release() {
   if (parent_) owner = &parent_->children_;
   else if (scene_) owner = &scene_->roots_;
   if (!owner) return nullptr;
+  // Linear in the siblings, but no swap-remove: sibling order is drawing and lookup
+  // order. The pool's roots mostly give up their oldest children, found first.
   auto it = std::find_if(owner->begin(), owner->end(), [this](const auto& p) { return p.get() == this; });
   assert(it != owner->end());
   std::unique_ptr<GameObject> self = std::move(*it);
