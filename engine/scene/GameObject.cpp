@@ -132,8 +132,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
                                ps.z != 0 ? worldScale.z / ps.z : 0});
   }
   const bool parentLive = parent_ ? parent_->live_ : (scene_ && scene_->isLive());
-  if (parentLive && !live_) Wake();
-  else if (live_ && wasActive != activeInHierarchy()) RefreshEnabledTree();
+  if (parentLive && !live_) {
+    Wake();
+  } else if (!parentLive && live_) {
+    // Under a dormant tree, which may be dropped without a destroy: its steps stop
+    // (no list keeps a pointer to it) until the tree is attached.
+    MarkLiveTree(false);
+    RefreshEnabledTree();
+  } else if (live_ && wasActive != activeInHierarchy()) {
+    RefreshEnabledTree();
+  }
 }
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPositionStays) {

@@ -127,6 +127,30 @@ TEST_F(LifecycleTest, MovingToTheRootOfADetachedTreeKeepsTheObject) {
   EXPECT_EQ(root->children().size(), 1u);
 }
 
+TEST_F(LifecycleTest, AnObjectMovedUnderADormantTreeSleepsUntilTheTreeIsAttached) {
+  auto& mover = CreateGameObject("mover");
+  auto& counter = mover.AddComponent<OnlyUpdate>();
+  engine.Step(0.016f);
+  ASSERT_EQ(counter.updates, 1);
+
+  auto tree = GameObject::CreateDetached("tree");
+  mover.SetParent(tree.get());
+  EXPECT_FALSE(mover.isLive());
+  engine.Step(0.016f);
+  EXPECT_EQ(counter.updates, 1);
+
+  engine.scenes().activeScene().AddRoot(std::move(tree));
+  engine.Step(0.016f);
+  EXPECT_EQ(counter.updates, 2);
+
+  // Dropping a dormant tree that holds a once-live object leaves nothing behind.
+  auto other = GameObject::CreateDetached("other");
+  mover.SetParent(other.get());
+  other.reset();
+  engine.Step(0.016f);
+  EXPECT_EQ(engine.updateCount(), 0u);
+}
+
 TEST_F(LifecycleTest, InactiveObjectsAwakeButDoNotEnable) {
   auto detached = GameObject::CreateDetached("view");
   detached->SetActive(false);
