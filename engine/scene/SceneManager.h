@@ -62,7 +62,9 @@ class SceneManager {
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
 
-  // Loads at once. Returns false (and logs) for an index outside the list.
+  // Loads at once. Returns false (and logs) for an index outside the list. The old
+  // scene is destroyed before this returns, so a behaviour of that scene must use
+  // LoadSceneAsync instead: this call would free the caller under its own feet.
   bool LoadScene(int buildIndex);
   // Starts a load that runs one step per frame; a later load replaces it, and the
   // replaced operation ends as done and failed. Returns nullptr (and logs) for an index outside the list.
