@@ -76,9 +76,8 @@ bool CheckPath(std::string_view path) {
 }
 
 Task RunAsyncLoad(std::shared_ptr<AssetLoadState> state) {
+  // Half-way on the next frame, loaded on the one after, so a loading bar moves.
   co_await NextFrame{};
-  // First frame: locate the file; second: decode it.
-  Assets::Find(state->path);
   state->progress = 0.5f;
   co_await NextFrame{};
   state->asset = Assets::LoadAny(state->path);

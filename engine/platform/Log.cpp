@@ -33,6 +33,8 @@ spdlog::level::level_enum ToSpd(Level level) {
 
 void SetMinimumLevel(Level level) { g_minimum = level; }
 
+bool Wanted(Level level) { return g_capture != nullptr || level >= g_minimum; }
+
 void Write(Level level, std::string_view text) {
   bool echo = true;
   if (g_capture) {

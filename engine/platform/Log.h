@@ -18,14 +18,22 @@ inline void Info(std::string_view text) { Write(Level::Info, text); }
 inline void Warning(std::string_view text) { Write(Level::Warning, text); }
 inline void Error(std::string_view text) { Write(Level::Error, text); }
 
+// A line at this level would be written or captured. Formatting is skipped otherwise,
+// so debug lines in busy paths cost nothing in a normal run.
+bool Wanted(Level level);
+
 template <class... Args>
-void Debug(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Debug, fmt::format(f, std::forward<Args>(args)...)); }
+void Format(Level level, fmt::format_string<Args...> f, Args&&... args) {
+  if (Wanted(level)) Write(level, fmt::format(f, std::forward<Args>(args)...));
+}
 template <class... Args>
-void Info(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Info, fmt::format(f, std::forward<Args>(args)...)); }
+void Debug(fmt::format_string<Args...> f, Args&&... args) { Format(Level::Debug, f, std::forward<Args>(args)...); }
 template <class... Args>
-void Warning(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Warning, fmt::format(f, std::forward<Args>(args)...)); }
+void Info(fmt::format_string<Args...> f, Args&&... args) { Format(Level::Info, f, std::forward<Args>(args)...); }
 template <class... Args>
-void Error(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Error, fmt::format(f, std::forward<Args>(args)...)); }
+void Warning(fmt::format_string<Args...> f, Args&&... args) { Format(Level::Warning, f, std::forward<Args>(args)...); }
+template <class... Args>
+void Error(fmt::format_string<Args...> f, Args&&... args) { Format(Level::Error, f, std::forward<Args>(args)...); }
 
 // Lowest level written to stderr (default Info; Debug with --verbose).
 void SetMinimumLevel(Level level);

@@ -49,7 +49,6 @@ class Camera : public Behaviour {
   float orthographicSize_ = 5;
   Color backgroundColor_{0.1f, 0.1f, 0.12f, 1};
   float depth_ = 0;
-  bool registered_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
@@ -17,7 +20,11 @@ uint64_t SplitMix(uint64_t& state) {
 }
 }  // namespace
 
-void ParticleSystem::SetBurstCount(int n) { burstCount_ = n < 0 ? 0 : n; }
+void ParticleSystem::SetBurstCount(int n) {
+  if (n > kMaxBurstCount)
+    log::Warning("particle system on \"{}\": burst of {} cut to {}", gameObject().name(), n, kMaxBurstCount);
+  burstCount_ = std::clamp(n, 0, kMaxBurstCount);
+}
 
 float ParticleSystem::NextUnit() { return static_cast<float>(SplitMix(rng_) >> 40) / static_cast<float>(1ull << 24); }
 

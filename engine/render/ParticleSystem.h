@@ -16,6 +16,9 @@ namespace engine {
 
 class ParticleSystem : public RenderComponent {
  public:
+  // A burst never holds more: a mistyped count in a template must not claim gigabytes.
+  static constexpr int kMaxBurstCount = 10000;
+
   Color startColor() const { return startColor_; }
   void SetStartColor(const Color& c) { startColor_ = c; }
   float startSize() const { return startSize_; }  // world units
@@ -25,7 +28,7 @@ class ParticleSystem : public RenderComponent {
   float startLifetime() const { return startLifetime_; }  // seconds
   void SetStartLifetime(float s) { startLifetime_ = s > 0 ? s : startLifetime_; }
   int burstCount() const { return burstCount_; }
-  void SetBurstCount(int n);
+  void SetBurstCount(int n);  // clamped to 0..kMaxBurstCount
   bool playOnEnable() const { return playOnEnable_; }
   void SetPlayOnEnable(bool p) { playOnEnable_ = p; }
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }

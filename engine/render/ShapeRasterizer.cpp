@@ -76,8 +76,13 @@ std::optional<ShapeDesc> ParseShape(std::string_view text, std::string& error) {
       return std::nullopt;
     }
     s.kind = *kind;
-    s.width = j.value("width", 0);
-    s.height = j.value("height", 0);
+    // Read as numbers first: a huge value must fail the range check, not overflow an int.
+    const auto side = [&j](const char* key) {
+      const double v = j.value(key, 0.0);
+      return v >= 1 && v <= kMaxSide ? static_cast<int>(v) : 0;
+    };
+    s.width = side("width");
+    s.height = side("height");
     s.radius = j.value("radius", 0.0f);
     s.thickness = j.value("thickness", 0.0f);
     s.pixelsPerUnit = j.value("pixelsPerUnit", 100.0f);

@@ -169,12 +169,15 @@ void Engine::DestroyImmediate(GameObject& object) {
 }
 
 void Engine::DestroyPending() {
-  for (size_t i = 0; i < pendingComponentDestroy_.size(); ++i)
-    if (Component* c = pendingComponentDestroy_[i].Get()) DestroyComponentNow(*c);
-  pendingComponentDestroy_.clear();
-  for (size_t i = 0; i < pendingDestroy_.size(); ++i)
-    if (GameObject* g = pendingDestroy_[i].Get()) DestroyImmediate(*g);
-  pendingDestroy_.clear();
+  // OnDisable and OnDestroy may ask for more destruction: it happens in this pass too.
+  while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
+    for (size_t i = 0; i < pendingComponentDestroy_.size(); ++i)
+      if (Component* c = pendingComponentDestroy_[i].Get()) DestroyComponentNow(*c);
+    pendingComponentDestroy_.clear();
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i)
+      if (GameObject* g = pendingDestroy_[i].Get()) DestroyImmediate(*g);
+    pendingDestroy_.clear();
+  }
 }
 
 void Engine::ForEachLiveObject(const std::function<void(GameObject&)>& f) {

@@ -91,6 +91,8 @@ std::unique_ptr<GameObject> GameObject::Release() {
   if (parent_) owner = &parent_->children_;
   else if (scene_) owner = &scene_->roots_;
   if (!owner) return nullptr;
+  // Linear in the siblings, but no swap-remove: sibling order is drawing and lookup
+  // order. The pool's roots mostly give up their oldest children, found first.
   auto it = std::find_if(owner->begin(), owner->end(), [this](const auto& p) { return p.get() == this; });
   assert(it != owner->end());
   std::unique_ptr<GameObject> self = std::move(*it);
@@ -104,21 +106,23 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ && (newParent || scene_)) return;
   for (GameObject* g = newParent; g; g = g->parent_)
     if (g == this) return;  // would make a cycle
+  Scene* fromScene = scene();
+  // A detached object has no owner to move from (use AddChild), and a part of a
+  // detached tree has no scene whose root it could become.
+  if (!parent_ && !scene_) return;
+  if (!newParent && !fromScene) return;
   const Vec3 worldPos = transform_->position();
   const float worldRot = transform_->rotation();
   const Vec3 worldScale = transform_->lossyScale();
-  Scene* fromScene = scene();
-  std::unique_ptr<GameObject> self = Release();
-  if (!self) return;  // a detached object has no owner to move from; use AddChild
+  // Before the move: the old parents decide whether the steps were enabled.
   const bool wasActive = live_ && activeInHierarchy();
+  std::unique_ptr<GameObject> self = Release();
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
   } else {
-    Scene* target = fromScene;
-    if (!target) return;
-    scene_ = target;
-    target->roots_.push_back(std::move(self));
+    scene_ = fromScene;
+    fromScene->roots_.push_back(std::move(self));
   }
   if (worldPositionStays) {
     transform_->SetPosition(worldPos);
@@ -128,8 +132,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
                                ps.z != 0 ? worldScale.z / ps.z : 0});
   }
   const bool parentLive = parent_ ? parent_->live_ : (scene_ && scene_->isLive());
-  if (parentLive && !live_) Wake();
-  else if (live_ && wasActive != activeInHierarchy()) RefreshEnabledTree();
+  if (parentLive && !live_) {
+    Wake();
+  } else if (!parentLive && live_) {
+    // Under a dormant tree, which may be dropped without a destroy: its steps stop
+    // (no list keeps a pointer to it) until the tree is attached.
+    MarkLiveTree(false);
+    RefreshEnabledTree();
+  } else if (live_ && wasActive != activeInHierarchy()) {
+    RefreshEnabledTree();
+  }
 }
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPositionStays) {

@@ -17,13 +17,16 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
   return ref;
 }
 
+namespace {
+// By index so that f may add objects; added objects may or may not be seen.
+void Walk(GameObject& g, const std::function<void(GameObject&)>& f) {
+  f(g);
+  for (size_t i = 0; i < g.children().size(); ++i) Walk(*g.children()[i], f);
+}
+}  // namespace
+
 void Scene::ForEachObject(const std::function<void(GameObject&)>& f) const {
-  // Walks by index so that f may add objects; added objects may or may not be seen.
-  std::function<void(GameObject&)> walk = [&](GameObject& g) {
-    f(g);
-    for (size_t i = 0; i < g.children().size(); ++i) walk(*g.children()[i]);
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+  for (size_t i = 0; i < roots_.size(); ++i) Walk(*roots_[i], f);
 }
 
 void Scene::GoLive() {

@@ -19,7 +19,7 @@ bool SceneManager::LoadScene(int buildIndex) {
     log::Error("Scene {} is not in the build list ({} scenes)", buildIndex, sceneCount());
     return false;
   }
-  pending_.reset();
+  AbandonPending();
   auto source = build_[static_cast<size_t>(buildIndex)].makeSource();
   auto staging = std::make_unique<Scene>(build_[static_cast<size_t>(buildIndex)].name, buildIndex);
   if (!source) {
@@ -48,7 +48,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     op->done_ = true;
     return op;
   }
-  if (pending_) pending_->op->failed_ = true;  // replaced by this load
+  AbandonPending();
   pending_ = std::move(p);
   return op;
 }
@@ -69,6 +69,14 @@ void SceneManager::Tick() {
   Activate(std::move(staging));
   op->progress_ = 1.0f;
   op->done_ = true;
+}
+
+void SceneManager::AbandonPending() {
+  if (!pending_) return;
+  // Done as well as failed, so that whoever waits for it stops waiting.
+  pending_->op->failed_ = true;
+  pending_->op->done_ = true;
+  pending_.reset();
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
@@ -96,7 +104,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 void SceneManager::DestroyAllScenes() {
-  pending_.reset();
+  AbandonPending();
   active_->DestroyAll();
   persistent_->DestroyAll();
 }

@@ -62,10 +62,12 @@ class SceneManager {
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
 
-  // Loads at once. Returns false (and logs) for an index outside the list.
+  // Loads at once. Returns false (and logs) for an index outside the list. The old
+  // scene is destroyed before this returns, so a behaviour of that scene must use
+  // LoadSceneAsync instead: this call would free the caller under its own feet.
   bool LoadScene(int buildIndex);
-  // Starts a load that runs one step per frame; the operation stays valid until the
-  // next load starts. Returns nullptr (and logs) for an index outside the list.
+  // Starts a load that runs one step per frame; a later load replaces it, and the
+  // replaced operation ends as done and failed. Returns nullptr (and logs) for an index outside the list.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   bool isLoading() const { return pending_ != nullptr; }
 
@@ -85,6 +87,8 @@ class SceneManager {
     std::shared_ptr<AsyncOperation> op;
   };
   void Activate(std::unique_ptr<Scene> scene);
+  // A load replaced by a newer one ends as failed.
+  void AbandonPending();
 
   std::vector<SceneEntry> build_;
   std::unique_ptr<Scene> persistent_;

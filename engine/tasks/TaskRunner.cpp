@@ -105,7 +105,18 @@ void TaskRunner::Tick(float scaledDelta, float unscaledDelta) {
         p.remaining -= unscaledDelta;
         ready = p.remaining <= kWaitEpsilon;
         break;
-      case Wait::Until: ready = !p.until || p.until(); break;
+      case Wait::Until:
+        // The condition is user code: it may start routines (moving entries_) or
+        // stop this one, whose frame must live until the condition returns.
+        e->running = true;
+        ready = !p.until || p.until();
+        e = &entries_[i];
+        e->running = false;
+        if (e->stopped) {
+          Finish(*e);
+          continue;
+        }
+        break;
     }
     if (!ready) continue;
     const uint64_t id = e->id;

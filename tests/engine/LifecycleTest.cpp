@@ -100,6 +100,57 @@ TEST_F(LifecycleTest, ParentActivationDrivesChildEnableSteps) {
                                              "child.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ReparentingAcrossActiveStatesRunsEnableSteps) {
+  auto& hidden = CreateGameObject("hidden");
+  auto& shown = CreateGameObject("shown");
+  hidden.SetActive(false);
+  auto& child = engine.scenes().activeScene().CreateObject("child");
+  child.SetParent(&hidden);
+  Add(child, "child");
+  EXPECT_FALSE(child.GetComponent<Recorder>()->isActiveAndEnabled());
+  calls.clear();
+
+  child.SetParent(&shown);
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.OnEnable"}));
+  child.SetParent(&hidden);
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.OnEnable", "child.OnDisable"}));
+  child.SetParent(nullptr);  // to the scene root: active again
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.OnEnable", "child.OnDisable", "child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, MovingToTheRootOfADetachedTreeKeepsTheObject) {
+  auto root = GameObject::CreateDetached("template");
+  GameObject& child = root->AddChild(GameObject::CreateDetached("part"));
+  child.SetParent(nullptr);  // no scene to become a root of: stays where it is
+  EXPECT_EQ(child.parent(), root.get());
+  EXPECT_EQ(child.name(), "part");
+  EXPECT_EQ(root->children().size(), 1u);
+}
+
+TEST_F(LifecycleTest, AnObjectMovedUnderADormantTreeSleepsUntilTheTreeIsAttached) {
+  auto& mover = CreateGameObject("mover");
+  auto& counter = mover.AddComponent<OnlyUpdate>();
+  engine.Step(0.016f);
+  ASSERT_EQ(counter.updates, 1);
+
+  auto tree = GameObject::CreateDetached("tree");
+  mover.SetParent(tree.get());
+  EXPECT_FALSE(mover.isLive());
+  engine.Step(0.016f);
+  EXPECT_EQ(counter.updates, 1);
+
+  engine.scenes().activeScene().AddRoot(std::move(tree));
+  engine.Step(0.016f);
+  EXPECT_EQ(counter.updates, 2);
+
+  // Dropping a dormant tree that holds a once-live object leaves nothing behind.
+  auto other = GameObject::CreateDetached("other");
+  mover.SetParent(other.get());
+  other.reset();
+  engine.Step(0.016f);
+  EXPECT_EQ(engine.updateCount(), 0u);
+}
+
 TEST_F(LifecycleTest, InactiveObjectsAwakeButDoNotEnable) {
   auto detached = GameObject::CreateDetached("view");
   detached->SetActive(false);
@@ -152,6 +203,37 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoads) {
   EXPECT_EQ(engine.scenes().activeScene().roots().front()->name(), "menu");
   EXPECT_EQ(engine.FindObjectOfType<Recorder>(), keeper.GetComponent<Recorder>());
   EXPECT_FALSE(engine.scenes().LoadScene(7));
+}
+
+TEST_F(LifecycleTest, ReplacedSceneLoadEndsAsFailed) {
+  engine.scenes().SetBuildList({
+      {"first", [] { return std::make_unique<FunctionSceneSource>([](Scene& s) { s.CreateObject("level"); }); }},
+      {"second", [] { return std::make_unique<FunctionSceneSource>([](Scene& s) { s.CreateObject("menu"); }); }},
+  });
+  auto byAsync = engine.scenes().LoadSceneAsync(0);
+  auto replacing = engine.scenes().LoadSceneAsync(1);
+  EXPECT_TRUE(byAsync->isDone() && byAsync->failed());
+  ASSERT_TRUE(engine.scenes().LoadScene(0));  // at once, replacing the second load too
+  EXPECT_TRUE(replacing->isDone() && replacing->failed());
+  for (int i = 0; i < 3; ++i) engine.Step(0.016f);
+  EXPECT_EQ(engine.scenes().activeScene().name(), "first");
+}
+
+TEST_F(LifecycleTest, DestructionAskedForDuringDestructionHappensInTheSameFrame) {
+  struct TakesPartner : Behaviour {
+    Ref<Component> partner;
+    void OnDestroy() override {
+      if (partner) Destroy(*partner);
+    }
+  };
+  auto& doomed = CreateGameObject("doomed");
+  auto& other = CreateGameObject("other");
+  Ref<Component> part(&other.AddComponent<OnlyUpdate>());
+  doomed.AddComponent<TakesPartner>().partner = part;
+  Destroy(doomed);
+  engine.Step(0.016f);
+  EXPECT_FALSE(part);
+  EXPECT_EQ(other.GetComponent<OnlyUpdate>(), nullptr);
 }
 
 TEST_F(LifecycleTest, RefNoticesDestruction) {

@@ -90,6 +90,36 @@ TEST(TaskRunnerTest, StartRunsAtOnceAndGuardDropsTaskOfDestroyedObject) {
   EXPECT_EQ(Tasks().runningCount(), 0u);
 }
 
+TEST(TaskRunnerTest, WaitConditionMayStartAndStopRoutines) {
+  Engine engine;
+  int started = 0;
+  int resumed = 0;
+  TaskHandle self;
+  // The condition starts enough routines to move the runner's storage, then stops its own.
+  WaitUntil spawnMany{[&started, &self] {
+    for (int i = 0; i < 64; ++i, ++started) Tasks().Start([]() -> Task { co_await NextFrame{}; }());
+    Tasks().Stop(self);
+    return true;
+  }};
+  self = Tasks().Start([](WaitUntil* until, int* n) -> Task {
+    co_await *until;
+    ++*n;
+  }(&spawnMany, &resumed));
+  WaitUntil ready{[&started] { return started > 0; }};
+  int after = 0;
+  Tasks().Start([](WaitUntil* until, int* n) -> Task {
+    co_await *until;
+    ++*n;
+  }(&ready, &after));
+  engine.Step(0.1f);
+  EXPECT_EQ(started, 64);
+  EXPECT_EQ(resumed, 0);  // stopped by its own condition: never resumed
+  EXPECT_FALSE(Tasks().IsRunning(self));
+  EXPECT_EQ(after, 1);
+  engine.Step(0.1f);
+  EXPECT_EQ(Tasks().runningCount(), 0u);
+}
+
 TEST(TaskRunnerTest, TaskThatStopsItselfEndsCleanly) {
   Engine engine;
   TaskHandle self;

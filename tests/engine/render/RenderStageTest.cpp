@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/null/NullRenderer.h"
 #include "tests/engine/render/RenderTestUtil.h"
@@ -147,6 +148,11 @@ TEST_F(RenderStageTest, ParticleBurstFliesOutFadesAndEnds) {
   EXPECT_EQ(stage.lastDrawCount(), 0u);
   ps.Play();
   EXPECT_EQ(ps.particleCount(), 8);
+
+  log::Capture capture;
+  ps.SetBurstCount(2'000'000'000);
+  EXPECT_EQ(ps.burstCount(), ParticleSystem::kMaxBurstCount);
+  EXPECT_TRUE(capture.ContainsSubstring("burst of 2000000000 cut to 10000"));
 }
 
 TEST(CameraTest, WorldToScreenMapsTheOrthographicHeightOntoTheOutput) {

@@ -58,6 +58,7 @@ TEST(ShapeRasterizerTest, InvalidDescriptionsSayWhy) {
       {R"({"shape":"star","width":8,"height":8})", "\"shape\""},
       {R"({"shape":"rect","width":0,"height":8})", "\"width\""},
       {R"({"shape":"rect","width":5000,"height":8})", "4096"},
+      {R"({"shape":"rect","width":8,"height":1e30})", "4096"},
       {R"({"shape":"rect","width":"wide","height":8})", "wrong type"},
       {R"({"shape":"ring","width":8,"height":8})", "thickness"},
       {R"({"shape":"rect","width":8,"height":8,"pivot":[1]})", "pivot"},
