@@ -1,5 +1,7 @@
 #include "game/ui/Box.h"
 
+#include <fmt/format.h>
+
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
 #include "game/ui/ButtonBinder.h"
@@ -28,7 +30,7 @@ void Box::Open(const ViewValues&) {
   if (animator) animator->Play("BoxOpen");
   if (picCloseMask) picCloseMask->gameObject().SetActive(false);
   const double gold = ScreenHost::Current().BoxRewardMultiple() * GameConfig::BoxRewardGoldValue;
-  if (lblRewardGold) lblRewardGold->SetText("+" + GameTool::GoldToString(gold));
+  if (lblRewardGold) lblRewardGold->SetText(fmt::format("+{}", GameTool::GoldToString(gold)));
 }
 
 void Box::Close(float) {

@@ -1,5 +1,7 @@
 #include "game/ui/GameResult.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 
@@ -79,8 +81,8 @@ void GameResult::OnRefesh() {
   auto& table = GameConfig::ListGameResultRewardGold;
   if (GameConfig::GameResultRewardGoldIndex >= static_cast<int>(table.size())) GameConfig::GameResultRewardGoldIndex = 0;
   RewardGold = table.empty() ? 0 : table[GameConfig::GameResultRewardGoldIndex];
-  if (lblRewardValue) lblRewardValue->SetText("+" + GameTool::GoldToString(RewardGold));
-  if (lblAddGold) lblAddGold->SetText("+" + GameTool::GoldToString(levelData.triggerGoldCount));
+  if (lblRewardValue) lblRewardValue->SetText(fmt::format("+{}", GameTool::GoldToString(RewardGold)));
+  if (lblAddGold) lblAddGold->SetText(fmt::format("+{}", GameTool::GoldToString(levelData.triggerGoldCount)));
 
   if (endless) {
     SetOn(btnNext, false);
