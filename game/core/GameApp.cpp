@@ -8,6 +8,76 @@
 #include "game/core/NumberText.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsTools.h"
+#include "game/data/DataModuleManger.h"
+#include "game/data/LanguageManager.h"
+#include "game/sdk/IronSourceSDK.h"
+#include "game/sdk/SDKManager.h"
+
+void GameApp::Awake() {
+  SingletonMono<GameApp>::Awake();
+  for (const auto& kept : ListDontDestroyObj)
+    if (engine::GameObject* object = kept.Get()) engine::DontDestroyOnLoad(*object);
+  if (&Instance() == this) return;
+  for (const auto& kept : ListDontDestroyObj)
+    if (engine::GameObject* object = kept.Get()) engine::Destroy(*object);
+}
+
+void GameApp::Start() {
+  if (Hooks.setViewRoot) Hooks.setViewRoot(UIRoot.Get(), UICamera.Get());
+  IronSourceSDK::Instance().Init();
+  OnStartUp();
+}
+
+void GameApp::OnStartUp() {
+  ReadStoredVersionTime();
+  SDKManager::LogEvent(PointName::entergametotal, "");
+  GameTool::GetServetTime();
+  LanguageManager::SetNormalLanguage();
+  DataModuleManger::getInstance().RegisterDataModule();
+  if (Hooks.initPlayerInfo) Hooks.initPlayerInfo();  // needs the skin data
+  if (Hooks.initSound) Hooks.initSound();
+  engine::Tasks().Start(OnGameTimer(), &gameObject());
+  LoadScene(SceneType::Main, nullptr, true);
+}
+
+void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLoadComplete, bool isReset) {
+  std::function<void()> completion = [this, sceneType, done = std::move(OnLoadComplete)] {
+    OnLoadSceneComplete(sceneType, done);
+  };
+  const bool hasView = static_cast<bool>(Hooks.initLoadingView);
+  if (hasView) Hooks.initLoadingView(1.0f, completion, isReset);
+  _asyncOperation = engine::Scenes().LoadSceneAsync(static_cast<int>(sceneType));
+  if (!_asyncOperation) return;  // not in the build list (logged)
+  // Without a view nothing else would finish the load, so the routine does.
+  engine::Tasks().Start(YieldLoadScene(this, _asyncOperation, hasView ? std::function<void()>() : std::move(completion)),
+                        &gameObject());
+}
+
+engine::Task GameApp::YieldLoadScene(GameApp* self, std::shared_ptr<engine::AsyncOperation> operation,
+                                     std::function<void()> completion) {
+  for (;;) {
+    if (Hooks.setLoadingProgress) Hooks.setLoadingProgress(operation->progress());
+    if (operation->progress() >= 1.0f) break;
+    if (operation->failed()) {
+      engine::log::Error("GameApp: the scene load failed; the game stays on the loading screen");
+      if (self->_asyncOperation == operation) self->_asyncOperation.reset();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  if (completion) completion();
+}
+
+void GameApp::OnLoadSceneComplete(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete) {
+  if (Hooks.closeLoadingView) Hooks.closeLoadingView();
+  if (sceneType == SceneType::Main) {
+    if (Hooks.playMenuMusic) Hooks.playMenuMusic();
+    if (Hooks.enterReady) Hooks.enterReady();
+    CheckOffLineReward();
+  }
+  _asyncOperation.reset();
+  if (OnLoadComplete) OnLoadComplete(sceneType);
+}
 
 void GameApp::ReadStoredVersionTime() {
   const std::string version = GameVersion();

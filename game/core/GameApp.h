@@ -1,17 +1,52 @@
 #pragma once
-// The application root: it survives every scene load, keeps the version time (the
-// first start of the installed version), counts game time with the one-second game
-// timer, and turns the application's pause, focus and quit moments into events and
-// stored times.
+// The application root: it survives every scene load, starts the game's services in
+// a fixed order, loads the main scene behind the loading view, keeps the version time
+// (the first start of the installed version), counts game time with the one-second
+// game timer, and turns the application's pause, focus and quit moments into events
+// and stored times.
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
+#include "game/core/SceneType.h"
 #include "game/core/SingletonMono.h"
+
+namespace engine {
+class Camera;
+}
+
+// What start-up needs from the layers above the core (views, play, sound). The game's
+// set-up fills these in; an empty entry is skipped. Without a loading view the load
+// completes as soon as the scene reports 1.0.
+struct GameAppHooks {
+  std::function<void(engine::Transform* uiRoot, engine::Camera* uiCamera)> setViewRoot;
+  std::function<void()> initPlayerInfo;
+  std::function<void()> initSound;
+  // The loading view: Init(proportion, completion, isReset), its allProgress, Close.
+  std::function<void(float proportion, std::function<void()> onComplete, bool isReset)> initLoadingView;
+  std::function<void(float progress)> setLoadingProgress;
+  std::function<void()> closeLoadingView;
+  // After the main scene is in: the menu music, then the game manager into Ready.
+  std::function<void()> playMenuMusic;
+  std::function<void()> enterReady;
+};
 
 class GameApp : public SingletonMono<GameApp> {
  public:
+  // Scene data of the first scene.
+  std::vector<engine::Ref<engine::GameObject>> ListDontDestroyObj;  // live as long as the application
+  engine::Ref<engine::Transform> UIRoot;                            // parent of every view
+  engine::Ref<engine::Camera> UICamera;                             // draws the views
+
+  static inline GameAppHooks Hooks;
+
   // Seconds counted by the game timer since start.
   static inline double GameTime = 0;
   // Version string to its version time (game-clock seconds).
@@ -38,7 +73,28 @@ class GameApp : public SingletonMono<GameApp> {
   // Never ends: every second of game time adds 1 to GameTime and raises ON_GAME_TIMER.
   static engine::Task OnGameTimer();
 
+  // The first GameApp keeps its objects across scene loads; a second one (the first
+  // scene loaded again) destroys itself and its own kept objects.
+  void Awake() override;
+  // Hands the view manager its root and camera, initialises the ad adapter, OnStartUp.
+  void Start() override;
+  // The start-up sequence; each step relies on the ones before it.
+  void OnStartUp();
+
+  // Loads a scene behind the loading view; OnLoadComplete (may be empty) receives the
+  // loaded scene once the view's bar has completed.
+  void LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLoadComplete, bool isReset);
+  // The scene load in progress; null otherwise.
+  const std::shared_ptr<engine::AsyncOperation>& asyncOperation() const { return _asyncOperation; }
+
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationQuit() override;
+
+ private:
+  static engine::Task YieldLoadScene(GameApp* self, std::shared_ptr<engine::AsyncOperation> operation,
+                                     std::function<void()> completion);
+  void OnLoadSceneComplete(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete);
+
+  std::shared_ptr<engine::AsyncOperation> _asyncOperation;
 };

@@ -5,7 +5,44 @@
 #include <exception>
 
 #include "engine/platform/Log.h"
+#include "game/core/GameConfig.h"
+#include "game/sdk/IronSourceSDK.h"
 #include "game/sdk/UMengSdk.h"
+
+namespace {
+
+// Stands in for the tip pop-up until the game's pop-up boxes exist.
+void ShowTip(const std::string& text) { engine::log::Info("[SDKManager] tip {}", text); }
+
+}  // namespace
+
+void SDKManager::ShowVideo(ADTrigger aDTrigger, std::function<void()> VideoCallBack) {
+  const std::string placement = GetTriggerName(aDTrigger);
+  LogEvent(placement + "_Click", "");
+  if (!IsRewardedVideo()) {
+    ShowTip(GameConfig::NoVido);
+    return;
+  }
+  IronSourceSDK::Instance().ShowReward(placement, std::move(VideoCallBack));
+}
+
+bool SDKManager::IsRewardedVideo() { return IronSourceSDK::Instance().IsRewardedVideoAvailable(); }
+
+std::string SDKManager::GetTriggerName(ADTrigger aDTrigger) {
+  switch (aDTrigger) {
+    case ADTrigger::InsertVideo: return "InsertVideo";
+    case ADTrigger::GameResult: return "GameResult";
+    case ADTrigger::ReStartGame: return "ReStartGame";
+    case ADTrigger::GetActor: return "GetActor";
+    case ADTrigger::GetShopGold: return "GetShopGold";
+    case ADTrigger::BoxReward: return "BoxReward";
+  }
+  return std::to_string(static_cast<int32_t>(aDTrigger));  // a value outside the enumeration
+}
+
+void SDKManager::LoadInsertVideo() { IronSourceSDK::Instance().LoadInterstitialVideo(); }
+void SDKManager::ShowInsertVideo() { IronSourceSDK::Instance().ShowInsertVideo(); }
+void SDKManager::ShowBanner(bool isShow) { IronSourceSDK::Instance().ShowBanner(isShow); }
 
 void SDKManager::LogEvent(const std::string& pointName, const std::string& value) {
   try {

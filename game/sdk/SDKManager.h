@@ -1,8 +1,11 @@
 #pragma once
-// The one door to analytics (and, later, rewarded videos). Logging a point never
-// fails the caller: errors are logged and swallowed.
+// The one door to rewarded videos and analytics. Logging a point never fails the
+// caller: errors are logged and swallowed.
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "game/sdk/ADTrigger.h"
 
 // The game's analytics points; each value is the constant's own name.
 struct PointName {
@@ -25,6 +28,18 @@ class LogEventParams {
 
 class SDKManager {
  public:
+  // Logs "<placement>_Click"; with no video ready shows the tip "NoVido" and stops,
+  // otherwise has the ad adapter show one. VideoCallBack runs only when the video
+  // has been watched to its reward.
+  static void ShowVideo(ADTrigger aDTrigger, std::function<void()> VideoCallBack);
+  static bool IsRewardedVideo();
+  static bool IsEnabledAd(ADTrigger /*aDTrigger*/) { return true; }
+  static std::string GetTriggerName(ADTrigger aDTrigger);
+  // Interstitials and the banner; nothing in the game uses them.
+  static void LoadInsertVideo();
+  static void ShowInsertVideo();
+  static void ShowBanner(bool isShow);
+
   // `value` empty for none.
   static void LogEvent(const std::string& pointName, const std::string& value);
   // The values folded into one text: "Param-1: Key = a,Value = 1Param-2: ...".

@@ -1,0 +1,24 @@
+#include "game/GameSetup.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/JsonSceneSource.h"
+#include "game/core/GameApp.h"
+#include "game/gameplay/PlayerInfo.h"
+#include "game/sdk/IronSourceSDK.h"
+#include "game/sdk/UMengSdk.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  registry.Add<GameApp>("GameApp")
+      .Field("ListDontDestroyObj", &GameApp::ListDontDestroyObj)
+      .Field("UIRoot", &GameApp::UIRoot)
+      .Field("UICamera", &GameApp::UICamera);
+  registry.Add<IronSourceSDK>("IronSourceSDK");
+  registry.Add<UMengSdk>("UMengSdk");
+}
+
+void InstallGameAppHooks() {
+  GameApp::Hooks = {};
+  GameApp::Hooks.initPlayerInfo = [] { PlayerInfo::getInstance().Init(); };
+}
+
+std::vector<engine::SceneEntry> GameScenes() { return {engine::JsonScene("Loading"), engine::JsonScene("Main")}; }
