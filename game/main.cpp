@@ -1,30 +1,29 @@
 // cannon-climb: the desktop and headless entry point.
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/anim/RegisterAnim.h"
-#include "engine/audio/AudioRegistration.h"
-#include "engine/input/Input.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/platform/DesktopAdNetwork.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/Log.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Template.h"
-#include "engine/time/Time.h"
-#include "game/bot/LevelBot.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/storage/SqliteSettingsStore.h"
+#include "game/GameSetup.h"
 #include "game/gameplay/DevRun.h"
-#include "engine/ui/UiComponents.h"
-#include "game/ui/GameUiComponents.h"
-#include "game/ui/ScriptRunner.h"
-#include "game/ui/UiRoot.h"
+#include "game/core/SceneType.h"
 
 namespace {
 
@@ -36,20 +35,19 @@ constexpr const char* kUsage =
     "  --seed N            seed of the random generator\n"
     "  --data-dir DIR      where settings and logs are kept\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
-    "  --level N           developer start: play level N at once, no screens; print the outcome\n"
-    "  --endless           developer start: play an endless run at once, no screens\n"
-    "  --script FILE       run timed taps, clicks and screenshots (docs/script.md)\n"
-    "  --bot               let the bot play (prints its taps and narrowest window on quit)\n"
+    "  --analytics-out FILE  append analytics points to FILE as JSON lines\n"
+    "                      (default: analytics.jsonl in the data directory)\n"
+    "  --ads always|never  whether a rewarded video is ready (default always)\n"
     "  --help              show this text\n";
 
 struct CommandLine {
   engine::AppOptions app;
   std::string dataDir;
-  std::string script;
+  std::string analyticsOut;
+  bool adsReady = true;
   bool help = false;
   bool devRun = false;
   DevRunOptions dev;
-  bool bot = false;
 };
 
 template <class T>
@@ -87,14 +85,12 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       std::fprintf(stderr, "cannon-climb: %s: '%s' is not %s\n", arg.c_str(), v.c_str(), what);
       return std::nullopt;
     };
-    if ((arg == "--headless" || arg == "--help" || arg == "--endless" || arg == "--bot") && inlineValue) {
+    if ((arg == "--headless" || arg == "--help" || arg == "--endless") && inlineValue) {
       std::fprintf(stderr, "cannon-climb: %s takes no value\n", arg.c_str());
       return std::nullopt;
     }
     if (arg == "--headless") {
       cl.app.headless = true;
-    } else if (arg == "--bot") {
-      cl.bot = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--frames") {
@@ -131,16 +127,21 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     } else if (arg == "--endless") {
       cl.devRun = true;
       cl.dev.endless = true;
+    } else if (arg == "--analytics-out") {
+      const auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) return bad(*v, "a file name");
+      cl.analyticsOut = *v;
+    } else if (arg == "--ads") {
+      const auto v = value();
+      if (!v) return std::nullopt;
+      if (*v != "always" && *v != "never") return bad(*v, "always or never");
+      cl.adsReady = *v == "always";
     } else if (arg == "--screenshot") {
       const auto v = value();
       if (!v) return std::nullopt;
       if (v->empty()) return bad(*v, "a file name");
       cl.app.screenshotPath = *v;
-    } else if (arg == "--script") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      if (v->empty()) return bad(*v, "a file name");
-      cl.script = *v;
     } else {
       std::fprintf(stderr, "cannon-climb: unknown option '%s' (see --help)\n", argv[i]);
       return std::nullopt;
@@ -149,50 +150,48 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
   return cl;
 }
 
-// The demo shown until the game's own scenes are in place (Prefab/Demo/DemoScene).
-class DemoSpinner : public engine::Behaviour {
+// The desktop host: analytics as JSON lines; vibration is only logged.
+class AnalyticsHost final : public engine::HostBridge {
  public:
-  float amplitude = 2;   // world units of sideways swing
-  float turnSpeed = 90;  // degrees per second
-  void Start() override { base_ = transform().localPosition(); }
-  void Update() override {
-    const float t = static_cast<float>(engine::Time::time());
-    transform().SetLocalPosition(base_ + engine::Vec3{amplitude * std::sin(t * 1.3f), 0, 0});
-    transform().SetLocalRotation(t * turnSpeed);
-  }
+  explicit AnalyticsHost(std::filesystem::path file) : analytics_(std::move(file)) {}
+  void LogEvent(const std::string& key) override { analytics_.LogEvent(key); }
+  void LogEvent(const std::string& key, const std::string& value) override { analytics_.LogEvent(key, value); }
+  void Vibrate(int64_t milliseconds) override { engine::log::Debug("vibrate {} ms", milliseconds); }
 
  private:
-  engine::Vec3 base_;
+  engine::JsonLinesAnalytics analytics_;
 };
 
-// Replays the burst on its object every `interval` seconds and at every tap.
-class DemoBurstOnTap : public engine::Behaviour {
- public:
-  float interval = 1.5f;
-  void Update() override {
-    auto* ps = gameObject().GetComponent<engine::ParticleSystem>();
-    if (!ps) return;
-    elapsed_ += engine::Time::deltaTime();
-    for (int i = 0; i < engine::Input::touchCount(); ++i) {
-      const engine::Touch t = engine::Input::GetTouch(i);
-      if (t.phase != engine::TouchPhase::Began) continue;
-      if (engine::Camera* cam = engine::Camera::main()) transform().SetPosition(cam->ScreenToWorldPoint(t.position));
-      ps->Play();
-      elapsed_ = 0;
-    }
-    if (elapsed_ > interval) {
-      ps->Play();
-      elapsed_ = 0;
-    }
-  }
+void RegisterComponents() {
+  engine::RegisterRenderAssetLoaders();
+  engine::ComponentRegistry& registry = engine::Components();
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
+  engine::RegisterAnimComponents(registry);
+  RegisterGameComponents(registry);
+}
 
- private:
-  float elapsed_ = 0;
-};
+// Runs the game from the first scene; the settings store and the host are installed
+// and closed by the caller.
+int RunGame(const CommandLine& cl) {
+  RegisterComponents();
+  InstallGameAppHooks();
+  engine::Application app(cl.app);
+  if (!app.Open()) return 1;
 
-void RegisterDemoComponents(engine::ComponentRegistry& registry) {
-  registry.Add<DemoSpinner>("DemoSpinner").Field("amplitude", &DemoSpinner::amplitude).Field("turnSpeed", &DemoSpinner::turnSpeed);
-  registry.Add<DemoBurstOnTap>("DemoBurstOnTap").Field("interval", &DemoBurstOnTap::interval);
+  auto network = std::make_unique<engine::DesktopAdNetwork>(cl.adsReady, !cl.app.headless);
+  engine::DesktopAdNetwork& ads = *network;
+  engine::InstallAds(std::move(network));
+  app.onBack = [&ads] { ads.RequestClose(); };
+
+  app.engine().scenes().SetBuildList(GameScenes());
+  int code = 1;
+  if (app.engine().scenes().LoadScene(static_cast<int>(SceneType::Loading)))
+    code = app.Run();
+  else
+    std::fprintf(stderr, "cannon-climb: the first scene (Scenes/Loading) could not be loaded\n");
+  engine::InstallAds(nullptr);  // before the engine its video task runs on
+  return code;
 }
 
 }  // namespace
@@ -209,47 +208,17 @@ int main(int argc, char** argv) {
     if (options.headless && options.frames == 0) options.frames = kDevRunHeadlessFrames;
     engine::Application app(options);
     if (!app.Open()) return 1;
-    if (cl->bot) LevelBot::Attach(app);
     return RunDevLevel(app, cl->dev);
   }
-  engine::RegisterRenderAssetLoaders();
-  engine::RegisterRenderComponents(engine::Components());
-  RegisterDemoComponents(engine::Components());
-  engine::RegisterAudioAssetLoaders();
-  engine::RegisterAnimComponents(engine::Components());
-  engine::RegisterUiComponents(engine::Components());
-  RegisterGameUiComponents(engine::Components());
-  std::vector<ScriptStep> steps;
-  if (!cl->script.empty()) {
-    try {
-      steps = LoadScript(cl->script);
-    } catch (const ScriptError& e) {
-      std::fprintf(stderr, "cannon-climb: %s\n", e.what());
-      return 2;
-    }
-  }
-  engine::Application app(cl->app);
-  if (!app.Open()) return 1;
-  if (cl->bot) LevelBot::Attach(app);
-  try {
-    engine::Instantiate("Prefab/Demo/DemoScene");
-  } catch (const engine::TemplateError& e) {
-    std::fprintf(stderr, "cannon-climb: %s\n", e.what());
-    return 1;
-  }
-  InstallUiRoot();
-  int scriptCode = 0;
-  ScriptRunner script(cl->script, std::move(steps),
-                      {[&app](const std::string& file, std::string& error) {
-                         const auto& o = app.options();
-                         return SaveFramePng(app.renderStage(), o.headless, o.width, o.height, file, error);
-                       },
-                       [&app, &scriptCode](int code) {
-                         scriptCode = code;
-                         app.Quit();
-                       }});
-  if (!cl->script.empty()) script.Start();
-  const int code = app.Run();
-  if (!script.error().empty()) std::fprintf(stderr, "cannon-climb: %s\n", script.error().c_str());
-  return code != 0 ? code : scriptCode;
+  const std::filesystem::path dataDir =
+      engine::ResolveDataDir(cl->dataDir.empty() ? std::nullopt : std::optional<std::string>(cl->dataDir));
+  engine::InstallSettings(engine::OpenSqliteSettings(dataDir / engine::kSettingsFileName));
+  const std::filesystem::path analytics =
+      cl->analyticsOut.empty() ? dataDir / engine::JsonLinesAnalytics::kDefaultFileName : std::filesystem::path(cl->analyticsOut);
+  engine::InstallHost(std::make_unique<AnalyticsHost>(analytics));
+
+  const int code = RunGame(*cl);
+  engine::InstallHost(nullptr);
+  engine::InstallSettings(nullptr);  // closes the save file cleanly
+  return code;
 }

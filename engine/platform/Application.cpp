@@ -144,6 +144,10 @@ void Application::HandleEvent(const SDL_Event& e) {
     }
     return;
   }
+  if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+    if (onBack) onBack();
+    return;
+  }
   Vec2 scale{1, 1};
   const Vec2 output{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   if (window_) {

@@ -4,7 +4,8 @@
 // software fallback) or, headless, no display at all. It maps the window's moments to
 // the engine: quit or close ends the loop (OnApplicationQuit, then `onQuit`);
 // minimised or hidden pauses (frames stop; OnApplicationPause(true), `onPause`);
-// focus changes call OnApplicationFocus and `onFocus`. SIGINT and SIGTERM quit.
+// focus changes call OnApplicationFocus and `onFocus`; Escape (or a phone's back key)
+// calls `onBack`. SIGINT and SIGTERM quit.
 //
 // Headless frames draw nothing (the null renderer), for speed; a requested screenshot
 // draws the final state once, into an offscreen surface, after the last frame.
@@ -68,6 +69,7 @@ class Application {
   std::function<void()> onQuit;
   std::function<void(bool paused)> onPause;
   std::function<void(bool focused)> onFocus;
+  std::function<void()> onBack;
 
  private:
   bool OpenWindow();
