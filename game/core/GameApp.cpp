@@ -23,6 +23,7 @@ void GameApp::Awake() {
 }
 
 void GameApp::Start() {
+  if (&Instance() != this) return;  // a copy about to be destroyed starts nothing
   if (Hooks.setViewRoot) Hooks.setViewRoot(UIRoot.Get(), UICamera.Get());
   IronSourceSDK::Instance().Init();
   OnStartUp();
