@@ -10,9 +10,9 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/physics/RegisterPhysics.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DesktopAdNetwork.h"
+#include "engine/ads/DesktopAdNetwork.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Log.h"
@@ -21,6 +21,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/SqliteSettingsStore.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameSetup.h"
 #include "game/gameplay/DevRun.h"
 #include "game/core/SceneType.h"
@@ -168,6 +169,7 @@ void RegisterComponents() {
   engine::RegisterRenderComponents(registry);
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterAnimComponents(registry);
+  engine::RegisterUiComponents(registry);
   RegisterGameComponents(registry);
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "game/core/SingletonMono.h"
 
 class IronSourceSDK : public SingletonMono<IronSourceSDK>, public engine::RewardedVideoListener {

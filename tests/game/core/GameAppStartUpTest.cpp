@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -13,6 +13,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameSetup.h"
 #include "game/core/GameApp.h"
 #include "game/core/GameVersion.h"
@@ -201,6 +203,7 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
   engine::log::Capture quiet;
   engine::Assets::SetRoot(CC_ASSETS_DIR);
   engine::RegisterRenderComponents(engine::Components());
+  engine::RegisterUiComponents(engine::Components());
   RegisterGameComponents(engine::Components());
   GameApp::SetInstance(nullptr);
   IronSourceSDK::SetInstance(nullptr);
@@ -217,6 +220,7 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
     EXPECT_EQ(app.UIRoot->gameObject().name(), "UIRoot");
     ASSERT_EQ(app.ListDontDestroyObj.size(), 1u);
     EXPECT_EQ(app.ListDontDestroyObj[0].Get(), &app.UIRoot->gameObject());
+    EXPECT_NE(app.UIRoot->gameObject().GetComponent<engine::EventSystem>(), nullptr);  // touches reach the views
     EXPECT_EQ(engine.FindObjectsOfType<IronSourceSDK>().size(), 1u);
   }
   GameApp::SetInstance(nullptr);

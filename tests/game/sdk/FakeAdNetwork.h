@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 
 // Answers from the test and records what the adapter asked for.
 class FakeAdNetwork final : public engine::AdNetwork {

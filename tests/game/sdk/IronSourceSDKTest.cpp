@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/platform/Log.h"
 #include "game/core/EventManager.h"
 #include "game/data/DataTestSupport.h"

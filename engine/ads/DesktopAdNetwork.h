@@ -1,22 +1,26 @@
 #pragma once
 // The desktop's built-in ad network. A rewarded "video" is a full-screen dark panel
-// with a progress bar, a countdown and a close box, shown for `seconds` of unscaled
-// time; it raises opened and started at once, then ended, rewarded and closed when it
+// with a countdown text, a progress bar and a close box, shown for `seconds` of
+// unscaled time; it raises opened and started at once, then ended, rewarded and closed when it
 // has run to the end. Closing it early (the close box, or RequestClose for Escape)
 // raises closed alone. Whether a video is ready is fixed at construction (--ads).
 //
 // The game keeps running underneath, as the overlay only draws over it; a phone
 // pauses the game's audio meanwhile, the desktop does not. Without drawing
 // (headless) the video simply runs its time in frames.
+#include <memory>
 #include <string>
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderStage.h"
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
+
+class Font;
+class Texture;
 
 class DesktopAdNetwork final : public AdNetwork, public Object {
  public:
@@ -48,12 +52,19 @@ class DesktopAdNetwork final : public AdNetwork, public Object {
  private:
   class Overlay final : public DrawSource {
    public:
-    explicit Overlay(const DesktopAdNetwork& owner) : owner_(owner) {}
+    explicit Overlay(const DesktopAdNetwork& owner);
+    ~Overlay() override;
     int drawLayer() const override;
     void Draw(Renderer& renderer) override;
 
    private:
+    // The countdown line, rasterised only when its second or the output size changes.
+    const Texture* Countdown(int seconds, int pixelSize);
+
     const DesktopAdNetwork& owner_;
+    std::shared_ptr<Font> font_;
+    std::unique_ptr<Texture> text_;
+    int textSeconds_ = -1, textPixels_ = 0;
   };
 
   static Task Play(DesktopAdNetwork* self);

@@ -1,14 +1,18 @@
-#include "engine/platform/DesktopAdNetwork.h"
+#include "engine/ads/DesktopAdNetwork.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 namespace {
@@ -18,9 +22,7 @@ constexpr Color kBarBack{1, 1, 1, 0.15f};
 constexpr Color kBar{0.95f, 0.75f, 0.2f, 1};
 constexpr Color kInk{1, 1, 1, 0.9f};
 constexpr Rect kWhole{0, 0, 1, 1};
-
-// Segments a..g of a seven-segment digit, bit 0 = a (top), clockwise, g = middle.
-constexpr std::array<uint8_t, 10> kDigitSegments{0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+constexpr int kMinTextPixels = 12;
 
 void FillRect(Renderer& r, float x, float y, float w, float h, const Color& c) {
   r.DrawQuad(nullptr, kWhole, {Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}}, c);
@@ -32,19 +34,6 @@ void FillBar(Renderer& r, float cx, float cy, float len, float thick, float degr
   const auto at = [&](float x, float y) { return Vec2{cx + x * cs - y * sn, cy + x * sn + y * cs}; };
   const float hx = len / 2, hy = thick / 2;
   r.DrawQuad(nullptr, kWhole, {at(-hx, -hy), at(hx, -hy), at(hx, hy), at(-hx, hy)}, c);
-}
-
-// One digit in a box of w x h pixels at (x, y).
-void DrawDigit(Renderer& r, int digit, float x, float y, float w, float h, const Color& c) {
-  const uint8_t s = kDigitSegments[static_cast<size_t>(digit)];
-  const float t = w * 0.18f, half = h / 2;
-  if (s & 0x01) FillRect(r, x, y, w, t, c);
-  if (s & 0x02) FillRect(r, x + w - t, y, t, half, c);
-  if (s & 0x04) FillRect(r, x + w - t, y + half, t, half, c);
-  if (s & 0x08) FillRect(r, x, y + h - t, w, t, c);
-  if (s & 0x10) FillRect(r, x, y + half, t, half, c);
-  if (s & 0x20) FillRect(r, x, y, t, half, c);
-  if (s & 0x40) FillRect(r, x, y + half - t / 2, w, t, c);
 }
 
 }  // namespace
@@ -129,6 +118,27 @@ Rect DesktopAdNetwork::CloseBox(int outputWidth, int outputHeight) {
   return {static_cast<float>(outputWidth) - side * 1.4f, side * 0.4f, side, side};
 }
 
+DesktopAdNetwork::Overlay::Overlay(const DesktopAdNetwork& owner) : owner_(owner) {}
+DesktopAdNetwork::Overlay::~Overlay() = default;
+
+const Texture* DesktopAdNetwork::Overlay::Countdown(int seconds, int pixelSize) {
+  if (seconds == textSeconds_ && pixelSize == textPixels_) return text_.get();
+  textSeconds_ = seconds;
+  textPixels_ = pixelSize;
+  if (!font_) font_ = Font::Default();
+  if (!font_ || !font_->valid()) return nullptr;  // no font: the bar alone shows the time
+  const std::string line = fmt::format("Reward in {} s", seconds);
+  const int width = std::max(1, font_->MeasureWidth(pixelSize, Font::kBold, line));
+  const int height = std::max(1, font_->LineSkip(pixelSize));
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  font_->RenderLine(pixelSize, Font::kBold, line, pixels, width, height, 0, 0);
+  if (text_)
+    text_->SetPixels(width, height, std::move(pixels));
+  else
+    text_ = std::make_unique<Texture>(width, height, std::move(pixels));
+  return text_.get();
+}
+
 int DesktopAdNetwork::Overlay::drawLayer() const { return INT_MAX; }  // above every canvas
 
 void DesktopAdNetwork::Overlay::Draw(Renderer& r) {
@@ -141,12 +151,12 @@ void DesktopAdNetwork::Overlay::Draw(Renderer& r) {
   FillRect(r, barX, barY, barW * progress, barH, kBar);
 
   // Whole seconds left, as a real network's countdown shows them.
-  int left = static_cast<int>(std::ceil(owner_.remainingSeconds()));
-  int digits = 1;
-  for (int v = left; v >= 10; v /= 10) ++digits;
-  const float dh = h * 0.12f, dw = dh * 0.55f, gap = dw * 0.4f;
-  float x = (w + static_cast<float>(digits) * (dw + gap) - gap) / 2 - dw;
-  for (int i = 0; i < digits; ++i, left /= 10, x -= dw + gap) DrawDigit(r, left % 10, x, h * 0.4f, dw, dh, kInk);
+  const auto left = static_cast<int>(std::ceil(owner_.remainingSeconds()));
+  if (const Texture* text = Countdown(left, std::max(kMinTextPixels, static_cast<int>(h * 0.04f)))) {
+    const auto tw = static_cast<float>(text->width()), th = static_cast<float>(text->height());
+    const float x = std::round((w - tw) / 2), y = std::round(barY - th * 2);
+    r.DrawQuad(text, kWhole, {Vec2{x, y}, Vec2{x + tw, y}, Vec2{x + tw, y + th}, Vec2{x, y + th}}, kInk);
+  }
 
   const Rect box = CloseBox(r.outputWidth(), r.outputHeight());
   FillRect(r, box.x, box.y, box.width, box.height, kBarBack);

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopAdNetwork.h"
+#include "engine/ads/DesktopAdNetwork.h"
 
 #include <gtest/gtest.h>
 

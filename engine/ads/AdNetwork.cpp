@@ -1,4 +1,4 @@
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 
 #include "engine/platform/Log.h"
 
