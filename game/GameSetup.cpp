@@ -4,6 +4,7 @@
 #include "engine/scene/JsonSceneSource.h"
 #include "game/core/GameApp.h"
 #include "game/gameplay/PlayerInfo.h"
+#include "game/services/SoundManager.h"
 #include "game/sdk/IronSourceSDK.h"
 #include "game/sdk/UMengSdk.h"
 
@@ -19,6 +20,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 void InstallGameAppHooks() {
   GameApp::Hooks = {};
   GameApp::Hooks.initPlayerInfo = [] { PlayerInfo::getInstance().Init(); };
+  GameApp::Hooks.initSound = [] { SoundManager::getInstance().Init(); };
+  GameApp::Hooks.playMenuMusic = [] { SoundManager::getInstance().PlaySound(SoundName::BGM1, true); };
 }
 
 std::vector<engine::SceneEntry> GameScenes() { return {engine::JsonScene("Loading"), engine::JsonScene("Main")}; }

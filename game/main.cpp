@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/RegisterAnim.h"
-#include "engine/physics/RegisterPhysics.h"
 #include "engine/ads/AdNetwork.h"
-#include "engine/platform/Application.h"
 #include "engine/ads/DesktopAdNetwork.h"
+#include "engine/anim/RegisterAnim.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/JsonLinesAnalytics.h"
-#include "engine/platform/Log.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/storage/DataDir.h"
@@ -30,16 +32,16 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: cannon-climb [options]\n"
-    "  --headless          run without a window (nothing is drawn unless --screenshot)\n"
-    "  --frames N          run N frames, then quit (0: until the window is closed)\n"
-    "  --dt SECONDS        fixed frame step (default 1/60 headless, measured in a window)\n"
-    "  --seed N            seed of the random generator\n"
-    "  --data-dir DIR      where settings and logs are kept\n"
-    "  --screenshot FILE   write a PNG of the last frame\n"
+    "  --headless            run without a window (nothing is drawn unless --screenshot)\n"
+    "  --frames N            run N frames, then quit (0: until the window is closed)\n"
+    "  --dt SECONDS          fixed frame step (default 1/60 headless, measured in a window)\n"
+    "  --seed N              seed of the random generator\n"
+    "  --data-dir DIR        where settings and logs are kept\n"
+    "  --screenshot FILE     write a PNG of the last frame\n"
     "  --analytics-out FILE  append analytics points to FILE as JSON lines\n"
-    "                      (default: analytics.jsonl in the data directory)\n"
-    "  --ads always|never  whether a rewarded video is ready (default always)\n"
-    "  --help              show this text\n";
+    "                        (default: analytics.jsonl in the data directory)\n"
+    "  --ads always|never    whether a rewarded video is ready (default always)\n"
+    "  --help                show this text\n";
 
 struct CommandLine {
   engine::AppOptions app;
@@ -151,40 +153,33 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
   return cl;
 }
 
-// The desktop host: analytics as JSON lines; vibration is only logged.
-class AnalyticsHost final : public engine::HostBridge {
- public:
-  explicit AnalyticsHost(std::filesystem::path file) : analytics_(std::move(file)) {}
-  void LogEvent(const std::string& key) override { analytics_.LogEvent(key); }
-  void LogEvent(const std::string& key, const std::string& value) override { analytics_.LogEvent(key, value); }
-  void Vibrate(int64_t milliseconds) override { engine::log::Debug("vibrate {} ms", milliseconds); }
-
- private:
-  engine::JsonLinesAnalytics analytics_;
-};
-
 void RegisterComponents() {
   engine::RegisterRenderAssetLoaders();
+  engine::RegisterAudioAssetLoaders();
   engine::ComponentRegistry& registry = engine::Components();
   engine::RegisterRenderComponents(registry);
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterAnimComponents(registry);
+  engine::RegisterAudioComponents(registry);
   engine::RegisterUiComponents(registry);
   RegisterGameComponents(registry);
 }
 
-// Runs the game from the first scene; the settings store and the host are installed
-// and closed by the caller.
-int RunGame(const CommandLine& cl) {
+// Runs the game from the first scene. The settings store is installed and closed by
+// the caller; the device services here are dropped before the window and SDL go.
+int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   RegisterComponents();
   InstallGameAppHooks();
   engine::Application app(cl.app);
   if (!app.Open()) return 1;
 
+  engine::InstallAudio(cl.app.headless ? nullptr : engine::OpenAudioDevice());
+  engine::InstallHost(std::make_unique<engine::DesktopHost>(analyticsFile));
   auto network = std::make_unique<engine::DesktopAdNetwork>(cl.adsReady, !cl.app.headless);
   engine::DesktopAdNetwork& ads = *network;
   engine::InstallAds(std::move(network));
   app.onBack = [&ads] { ads.RequestClose(); };
+  app.onPause = [](bool paused) { engine::Audio().SetPaused(paused); };
 
   app.engine().scenes().SetBuildList(GameScenes());
   int code = 1;
@@ -192,7 +187,10 @@ int RunGame(const CommandLine& cl) {
     code = app.Run();
   else
     std::fprintf(stderr, "cannon-climb: the first scene (Scenes/Loading) could not be loaded\n");
-  engine::InstallAds(nullptr);  // before the engine its video task runs on
+
+  engine::InstallAds(nullptr);
+  engine::InstallHost(nullptr);
+  engine::InstallAudio(nullptr);
   return code;
 }
 
@@ -217,10 +215,7 @@ int main(int argc, char** argv) {
   engine::InstallSettings(engine::OpenSqliteSettings(dataDir / engine::kSettingsFileName));
   const std::filesystem::path analytics =
       cl->analyticsOut.empty() ? dataDir / engine::JsonLinesAnalytics::kDefaultFileName : std::filesystem::path(cl->analyticsOut);
-  engine::InstallHost(std::make_unique<AnalyticsHost>(analytics));
-
-  const int code = RunGame(*cl);
-  engine::InstallHost(nullptr);
+  const int code = RunGame(*cl, analytics);
   engine::InstallSettings(nullptr);  // closes the save file cleanly
   return code;
 }

@@ -16,7 +16,7 @@ constexpr int64_t kMaxRumbleMilliseconds = 5000;
 
 }  // namespace
 
-DesktopHost::DesktopHost() {
+DesktopHost::DesktopHost(std::filesystem::path analyticsFile) : analytics_(std::move(analyticsFile)) {
   controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllers_) log::Debug("host: no game-controller support ({})", SDL_GetError());
 }
@@ -26,11 +26,9 @@ DesktopHost::~DesktopHost() {
   if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void DesktopHost::LogEvent(const std::string& key) { log::Debug("analytics {}", key); }
+void DesktopHost::LogEvent(const std::string& key) { analytics_.LogEvent(key); }
 
-void DesktopHost::LogEvent(const std::string& key, const std::string& value) {
-  log::Debug("analytics {} {}", key, value);
-}
+void DesktopHost::LogEvent(const std::string& key, const std::string& value) { analytics_.LogEvent(key, value); }
 
 _SDL_GameController* DesktopHost::Controller() {
   if (!controllers_) return nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 // The desktop host: vibration rumbles the first connected game controller (or logs
-// when there is none); analytics points are written to the log.
+// when there is none); analytics points are appended to a JSON-lines file.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/JsonLinesAnalytics.h"
 
 struct _SDL_GameController;
 
@@ -12,7 +14,7 @@ namespace engine {
 
 class DesktopHost : public HostBridge {
  public:
-  DesktopHost();
+  explicit DesktopHost(std::filesystem::path analyticsFile);
   ~DesktopHost() override;
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
@@ -26,6 +28,7 @@ class DesktopHost : public HostBridge {
   // The controller to rumble, opened on first need and dropped when unplugged.
   _SDL_GameController* Controller();
 
+  JsonLinesAnalytics analytics_;
   bool controllers_ = false;  // SDL's controller subsystem started
   _SDL_GameController* controller_ = nullptr;
 };
