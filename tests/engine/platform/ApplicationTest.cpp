@@ -164,6 +164,23 @@ TEST_F(ApplicationTest, SpaceKeyEventTapsThroughTheLoop) {
   EXPECT_EQ(app.input().touchCount(), 0);
 }
 
+TEST_F(ApplicationTest, EscapeIsTheBackKeyNotATap) {
+  Application app(Small(true, 3, ""));
+  ASSERT_TRUE(app.Open());
+  auto& log = CreateGameObject("log").AddComponent<TouchLog>();
+  int backs = 0;
+  app.onBack = [&] { ++backs; };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  app.HandleEvent(key);
+  key.key.repeat = 1;  // held down: one press
+  app.HandleEvent(key);
+  app.Run();
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(log.phases, "---");
+}
+
 TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
   Application app(Small(true, 1, (dir / "missing" / "x.png").string()));
   ASSERT_TRUE(app.Open());

@@ -23,6 +23,7 @@
 #include "game/data/DataModuleManger.h"
 #include "game/data/DataTestSupport.h"
 #include "game/sdk/FakeAdNetwork.h"
+#include "game/gameplay/PlayerInfo.h"
 #include "game/sdk/IronSourceSDK.h"
 
 namespace {
@@ -223,10 +224,34 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
     EXPECT_NE(app.UIRoot->gameObject().GetComponent<engine::EventSystem>(), nullptr);  // touches reach the views
     EXPECT_EQ(engine.FindObjectsOfType<IronSourceSDK>().size(), 1u);
   }
+  {
+    // The whole start with the game's own services, up to the main scene.
+    FakeTables tables;
+    engine::InstallSettings(nullptr);
+    InstallGameAppHooks();
+    GameApp::SetInstance(nullptr);
+    IronSourceSDK::SetInstance(nullptr);
+    engine::Engine engine;
+    engine.scenes().SetBuildList({GameScenes()[0], {"Main", [] {
+                                                      return std::make_unique<engine::FunctionSceneSource>(
+                                                          [](engine::Scene& s) { s.CreateObject("MainMarker"); });
+                                                    }}});
+    ASSERT_TRUE(engine.scenes().LoadScene(0));
+    for (int i = 0; i < 10; ++i) engine.Step(0.1f);
+    EXPECT_EQ(engine.scenes().activeScene().name(), "Main");
+    GameApp& app = GameApp::Instance();
+    ASSERT_NE(app.UIRoot.Get(), nullptr);
+    EXPECT_EQ(app.UIRoot->gameObject().scene(), &engine.scenes().persistentScene());
+    EXPECT_EQ(PlayerInfo::getInstance().CurrLevelId(), 1);  // a first start's progress
+    EXPECT_TRUE(engine::Settings().HasKey(PlayerPrefsKey::LastLoginTimeKey));
+  }
   GameApp::SetInstance(nullptr);
   IronSourceSDK::SetInstance(nullptr);
   GameApp::Hooks = {};
   EventManager::ResetForTests();
+  DataModuleManger::ResetForTests();
+  PlayerInfo::ResetForTests();
+  engine::InstallSettings(nullptr);
 }
 
 }  // namespace
