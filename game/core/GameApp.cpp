@@ -50,17 +50,18 @@ void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLo
   _asyncOperation = engine::Scenes().LoadSceneAsync(static_cast<int>(sceneType));
   if (!_asyncOperation) return;  // not in the build list (logged)
   // Without a view nothing else would finish the load, so the routine does.
-  engine::Tasks().Start(YieldLoadScene(this, _asyncOperation, hasView ? std::function<void()>() : std::move(completion)),
+  engine::Tasks().Start(YieldLoadScene(this, sceneType, _asyncOperation, hasView ? std::function<void()>() : std::move(completion)),
                         &gameObject());
 }
 
-engine::Task GameApp::YieldLoadScene(GameApp* self, std::shared_ptr<engine::AsyncOperation> operation,
+engine::Task GameApp::YieldLoadScene(GameApp* self, SceneType sceneType, std::shared_ptr<engine::AsyncOperation> operation,
                                      std::function<void()> completion) {
   for (;;) {
     if (Hooks.setLoadingProgress) Hooks.setLoadingProgress(operation->progress());
     if (operation->progress() >= 1.0f) break;
     if (operation->failed()) {
-      engine::log::Error("GameApp: the scene load failed; the game stays on the loading screen");
+      engine::log::Error("GameApp: scene {} could not be loaded; the game stays on the loading screen",
+                         static_cast<int>(sceneType));
       if (self->_asyncOperation == operation) self->_asyncOperation.reset();
       co_return;
     }

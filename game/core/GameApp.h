@@ -92,7 +92,7 @@ class GameApp : public SingletonMono<GameApp> {
   void OnApplicationQuit() override;
 
  private:
-  static engine::Task YieldLoadScene(GameApp* self, std::shared_ptr<engine::AsyncOperation> operation,
+  static engine::Task YieldLoadScene(GameApp* self, SceneType sceneType, std::shared_ptr<engine::AsyncOperation> operation,
                                      std::function<void()> completion);
   void OnLoadSceneComplete(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete);
 

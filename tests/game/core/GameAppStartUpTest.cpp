@@ -195,7 +195,7 @@ TEST_F(GameAppStartUpTest, MissingMainSceneIsReportedAndNothingCompletes) {
   engine::log::Capture log;
   ASSERT_TRUE(engine.scenes().LoadScene(0));
   Frames(5);
-  EXPECT_TRUE(log.ContainsSubstring("the scene load failed"));
+  EXPECT_TRUE(log.ContainsSubstring("scene 1 could not be loaded"));
   EXPECT_EQ(calls.size(), 3u);  // no completion, no Ready
   EXPECT_EQ(GameApp::Instance().asyncOperation(), nullptr);
 }
