@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-constexpr Color kPanel{0.05f, 0.05f, 0.08f, 0.94f};
+constexpr Color kPanel{0.05f, 0.05f, 0.08f, 1};  // opaque, as a video is
 constexpr Color kBarBack{1, 1, 1, 0.15f};
 constexpr Color kBar{0.95f, 0.75f, 0.2f, 1};
 constexpr Color kInk{1, 1, 1, 0.9f};
