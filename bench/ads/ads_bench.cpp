@@ -1,6 +1,6 @@
 // The desktop video's cost per frame on the software renderer at 720 x 1280 against an
 // empty frame in the same run, with heap allocations per frame (the countdown text is
-// rasterised once a second, so steady frames should make none); and the cost of one
+// set once a second, so steady frames should make none); and the cost of one
 // analytics point written as a JSON line and flushed.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderStage.h"
+#include "engine/render/Screen.h"
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/scene/Engine.h"
 
@@ -42,6 +43,7 @@ constexpr float kFrame = 1.0f / 60;
 
 void RunFrames(benchmark::State& state, bool video) {
   Engine engine;
+  Screen::SetSize(720, 1280);
   HeadlessRenderer renderer(720, 1280);
   RenderStage stage(&renderer);
   engine.SetStage(StageSlot::Render, &stage);

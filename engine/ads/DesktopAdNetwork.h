@@ -1,30 +1,30 @@
 #pragma once
-// The desktop's built-in ad network. A rewarded "video" is a full-screen dark panel
-// with a countdown text, a progress bar and a close box, shown for `seconds` of
-// unscaled time; it raises opened and started at once, then ended, rewarded and closed when it
-// has run to the end. Closing it early (the close box, or RequestClose for Escape)
+// The desktop's built-in ad network. A rewarded "video" is a full-screen UI canvas above
+// every view: an opaque panel (it takes every touch, so nothing below is pressed), a
+// countdown text, a progress bar and a close button, shown for `seconds` of unscaled
+// time. It raises opened and started at once, then ended, rewarded and closed when it
+// has run to the end. Closing it early (the close button, or RequestClose for Escape)
 // raises closed alone. Whether a video is ready is fixed at construction (--ads).
 //
-// The game keeps running underneath, as the overlay only draws over it; a phone
-// pauses the game's audio meanwhile, the desktop does not. Without drawing
-// (headless) the video simply runs its time in frames.
-#include <memory>
+// The game keeps running underneath; a phone pauses the game's audio meanwhile, the
+// desktop does not. Without drawing (headless) no canvas is built and the video simply
+// runs its time in frames.
 #include <string>
 
 #include "engine/ads/AdNetwork.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/RenderStage.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
 
-class Font;
-class Texture;
+class Label;
+class UiImage;
 
 class DesktopAdNetwork final : public AdNetwork, public Object {
  public:
   static constexpr float kDefaultSeconds = 5;
+  static constexpr int kSortingOrder = 30000;  // above every view and pop-up
 
   DesktopAdNetwork(bool videoReady, bool draw, float seconds = kDefaultSeconds);
   ~DesktopAdNetwork() override;
@@ -43,32 +43,15 @@ class DesktopAdNetwork final : public AdNetwork, public Object {
 
   bool showing() const { return showing_; }
   float remainingSeconds() const;
-  // Ends the showing video without its reward (Escape, the close box).
+  // Ends the showing video without its reward (Escape, the close button).
   void RequestClose() { closeRequested_ = showing_; }
-
-  // The close box in output pixels (top-right corner) for an output of that size.
-  static Rect CloseBox(int outputWidth, int outputHeight);
+  // The video's canvas while it exists (built on the first drawn show, then kept).
+  GameObject* videoObject() const { return view_.Get(); }
 
  private:
-  class Overlay final : public DrawSource {
-   public:
-    explicit Overlay(const DesktopAdNetwork& owner);
-    ~Overlay() override;
-    int drawLayer() const override;
-    void Draw(Renderer& renderer) override;
-
-   private:
-    // The countdown line, rasterised only when its second or the output size changes.
-    const Texture* Countdown(int seconds, int pixelSize);
-
-    const DesktopAdNetwork& owner_;
-    std::shared_ptr<Font> font_;
-    std::unique_ptr<Texture> text_;
-    int textSeconds_ = -1, textPixels_ = 0;
-  };
-
   static Task Play(DesktopAdNetwork* self);
-  bool CloseTouched() const;
+  void BuildView();
+  void Refresh();
   void Finish(bool watched);
 
   bool videoReady_;
@@ -78,9 +61,11 @@ class DesktopAdNetwork final : public AdNetwork, public Object {
   bool closeRequested_ = false;
   bool paused_ = false;
   float elapsed_ = 0;
+  int shownSeconds_ = -1;
   std::string placement_;
-  Overlay overlay_{*this};
-  TaskHandle task_;
+  Ref<GameObject> view_;
+  Ref<Label> countdown_;
+  Ref<UiImage> bar_;
 };
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -82,41 +84,38 @@ TEST_F(DesktopAdNetworkTest, NothingReadyOrAlreadyShowingFailsTheShow) {
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"failed", "opened", "started", "failed"}));
 }
 
-TEST_F(DesktopAdNetworkTest, ATapOnTheCloseBoxEndsTheDrawnVideo) {
+TEST_F(DesktopAdNetworkTest, TheDrawnVideoCoversTheUiAndItsCloseButtonEndsIt) {
   InputSystem input;
   engine.SetStage(StageSlot::Input, &input);
   Screen::SetSize(720, 1280);
+  CreateGameObject("EventSystem").AddComponent<EventSystem>();
   DesktopAdNetwork drawn{true, true};
   drawn.SetRewardedVideoListener(&recorder);
   drawn.ShowRewardedVideo("GetShopGold");
+  ASSERT_NE(drawn.videoObject(), nullptr);
+  EXPECT_TRUE(drawn.videoObject()->activeSelf());
+  EXPECT_TRUE(EventSystem::IsPointOverUi({360, 640}));  // gameplay leaves taps on it alone
+
+  Run(1.2f);
+  auto* countdown = drawn.videoObject()->transform().Find("Panel/Countdown")->gameObject().GetComponent<Label>();
+  EXPECT_EQ(countdown->text(), "Reward in 4 s");
   Input::InjectTap({360, 640});  // the middle of the video does nothing
   Run(0.5f);
   EXPECT_TRUE(drawn.showing());
-  const Rect box = DesktopAdNetwork::CloseBox(720, 1280);
-  Input::InjectTap({box.x + box.width / 2, box.y + box.height / 2});
+
+  auto* close = drawn.videoObject()->transform().Find("Panel/Close")->gameObject().GetComponent<RectTransform>();
+  Input::InjectTap(close->ScreenCenter());
   Run(0.1f);
   EXPECT_FALSE(drawn.showing());
-  EXPECT_EQ(recorder.events.back(), "closed");
+  EXPECT_FALSE(drawn.videoObject()->activeSelf());
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"opened", "started", "closed"}));
+  EXPECT_FALSE(EventSystem::IsPointOverUi({360, 640}));
   engine.SetStage(StageSlot::Input, nullptr);
 }
 
-TEST_F(DesktopAdNetworkTest, OverlayCoversTheScreenWhileShowing) {
-  HeadlessRenderer renderer(72, 128);
-  RenderStage stage(&renderer);
-  engine.SetStage(StageSlot::Render, &stage);
-  DesktopAdNetwork drawn{true, true};
-  stage.CaptureNextFrame();
-  engine.Step(1.0f / 60);
-  Image before;
-  ASSERT_TRUE(stage.TakeCapture(before));
-
-  drawn.ShowRewardedVideo("GetShopGold");
-  stage.CaptureNextFrame();
-  engine.Step(1.0f / 60);
-  Image during;
-  ASSERT_TRUE(stage.TakeCapture(during));
-  EXPECT_NE(during.At(2, 2), before.At(2, 2));
-  engine.SetStage(StageSlot::Render, nullptr);
+TEST_F(DesktopAdNetworkTest, HeadlessVideoBuildsNothing) {
+  ads.ShowRewardedVideo("GetShopGold");
+  EXPECT_EQ(ads.videoObject(), nullptr);
 }
 
 }  // namespace
