@@ -42,7 +42,11 @@ void GameApp::OnStartUp() {
 }
 
 void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLoadComplete, bool isReset) {
-  std::function<void()> completion = [this, sceneType, done = std::move(OnLoadComplete)] {
+  // Runs once, however often a view reports its bar complete.
+  std::function<void()> completion = [this, sceneType, done = std::move(OnLoadComplete),
+                                      ran = std::make_shared<bool>(false)] {
+    if (*ran) return;
+    *ran = true;
     OnLoadSceneComplete(sceneType, done);
   };
   const bool hasView = static_cast<bool>(Hooks.initLoadingView);

@@ -119,6 +119,7 @@ TEST_F(GameAppStartUpTest, StartsEveryServiceInOrderThenLoadsMainBehindTheView) 
   EXPECT_EQ(calls.size(), 4u);           // the view's bar decides when the load completes
 
   complete();
+  complete();  // a view that reports twice still completes once
   EXPECT_EQ(std::vector<std::string>(calls.begin() + 4, calls.end()),
             (std::vector<std::string>{"CloseView points=1 ads=1 version=1 modules=1",
                                       "BGM1 points=1 ads=1 version=1 modules=1",
