@@ -4,11 +4,13 @@
 #include "engine/scene/JsonSceneSource.h"
 #include "game/core/GameApp.h"
 #include "game/gameplay/PlayerInfo.h"
+#include "game/services/ServicesComponents.h"
 #include "game/services/SoundManager.h"
 #include "game/sdk/IronSourceSDK.h"
 #include "game/sdk/UMengSdk.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  RegisterServicesComponents(registry);
   registry.Add<GameApp>("GameApp")
       .Field("ListDontDestroyObj", &GameApp::ListDontDestroyObj)
       .Field("UIRoot", &GameApp::UIRoot)

@@ -6,7 +6,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 
-// The game's own components (the engine's modules register theirs separately).
+// The game's own components, every folder's (the engine's modules register theirs
+// separately).
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 // Fills GameApp::Hooks with the game's views, progress and sound.
 void InstallGameAppHooks();
