@@ -3,7 +3,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "game/core/GameApp.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerInfo.h"
+#include "game/gameplay/RegisterGameplay.h"
 #include "game/services/ServicesComponents.h"
 #include "game/services/SoundManager.h"
 #include "game/sdk/IronSourceSDK.h"
@@ -11,6 +13,7 @@
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterServicesComponents(registry);
+  RegisterGameplayComponents(registry);
   registry.Add<GameApp>("GameApp")
       .Field("ListDontDestroyObj", &GameApp::ListDontDestroyObj)
       .Field("UIRoot", &GameApp::UIRoot)
@@ -24,6 +27,11 @@ void InstallGameAppHooks() {
   GameApp::Hooks.initPlayerInfo = [] { PlayerInfo::getInstance().Init(); };
   GameApp::Hooks.initSound = [] { SoundManager::getInstance().Init(); };
   GameApp::Hooks.playMenuMusic = [] { SoundManager::getInstance().PlaySound(SoundName::BGM1, true); };
+  GameApp::Hooks.enterReady = [] {
+    GameManager& game = GameManager::Instance();
+    game.isLoading = true;
+    game.SetGameState(GameState::Ready);  // sets the state, then RefreshGameState opens the main screen
+  };
 }
 
 std::vector<engine::SceneEntry> GameScenes() { return {engine::JsonScene("Loading"), engine::JsonScene("Main")}; }

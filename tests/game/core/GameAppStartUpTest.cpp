@@ -23,6 +23,7 @@
 #include "game/data/DataModuleManger.h"
 #include "game/data/DataTestSupport.h"
 #include "game/sdk/FakeAdNetwork.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/sdk/IronSourceSDK.h"
 
@@ -244,6 +245,8 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
     ASSERT_NE(app.UIRoot.Get(), nullptr);
     EXPECT_EQ(app.UIRoot->gameObject().scene(), &engine.scenes().persistentScene());
     EXPECT_EQ(PlayerInfo::getInstance().CurrLevelId(), 1);  // a first start's progress
+    EXPECT_EQ(GameManager::Instance().GameState(), GameState::Ready);
+    EXPECT_FALSE(GameManager::Instance().isLoading);  // handed to the main screen and cleared
     EXPECT_TRUE(engine::Settings().HasKey(PlayerPrefsKey::LastLoginTimeKey));
   }
   GameApp::SetInstance(nullptr);
