@@ -213,8 +213,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataDir =
       engine::ResolveDataDir(cl->dataDir.empty() ? std::nullopt : std::optional<std::string>(cl->dataDir));
   engine::InstallSettings(engine::OpenSqliteSettings(dataDir / engine::kSettingsFileName));
-  const std::filesystem::path analytics =
-      cl->analyticsOut.empty() ? dataDir / engine::JsonLinesAnalytics::kDefaultFileName : std::filesystem::path(cl->analyticsOut);
+  const std::filesystem::path analytics = cl->analyticsOut.empty()
+                                              ? dataDir / engine::JsonLinesAnalytics::kDefaultFileName
+                                              : std::filesystem::path(cl->analyticsOut);
   const int code = RunGame(*cl, analytics);
   engine::InstallSettings(nullptr);  // closes the save file cleanly
   return code;

@@ -144,8 +144,9 @@ void Application::HandleEvent(const SDL_Event& e) {
     }
     return;
   }
-  if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-    if (onBack) onBack();
+  const bool back = e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+  if (back) {
+    if (onBack && e.key.repeat == 0) onBack();
     return;
   }
   Vec2 scale{1, 1};

@@ -54,11 +54,12 @@ void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLo
   _asyncOperation = engine::Scenes().LoadSceneAsync(static_cast<int>(sceneType));
   if (!_asyncOperation) return;  // not in the build list (logged)
   // Without a view nothing else would finish the load, so the routine does.
-  engine::Tasks().Start(YieldLoadScene(this, sceneType, _asyncOperation, hasView ? std::function<void()>() : std::move(completion)),
-                        &gameObject());
+  if (hasView) completion = nullptr;
+  engine::Tasks().Start(YieldLoadScene(this, sceneType, _asyncOperation, std::move(completion)), &gameObject());
 }
 
-engine::Task GameApp::YieldLoadScene(GameApp* self, SceneType sceneType, std::shared_ptr<engine::AsyncOperation> operation,
+engine::Task GameApp::YieldLoadScene(GameApp* self, SceneType sceneType,
+                                     std::shared_ptr<engine::AsyncOperation> operation,
                                      std::function<void()> completion) {
   for (;;) {
     if (Hooks.setLoadingProgress) Hooks.setLoadingProgress(operation->progress());

@@ -92,7 +92,10 @@ class GameApp : public SingletonMono<GameApp> {
   void OnApplicationQuit() override;
 
  private:
-  static engine::Task YieldLoadScene(GameApp* self, SceneType sceneType, std::shared_ptr<engine::AsyncOperation> operation,
+  // Copies the load's progress to the view every frame until it reaches 1.0, then runs
+  // `completion` (empty when a view completes the load).
+  static engine::Task YieldLoadScene(GameApp* self, SceneType sceneType,
+                                     std::shared_ptr<engine::AsyncOperation> operation,
                                      std::function<void()> completion);
   void OnLoadSceneComplete(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete);
 

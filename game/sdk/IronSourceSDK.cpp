@@ -9,7 +9,7 @@ IronSourceSDK::IronSourceSDK() : YOUR_APP_KEY(CC_AD_APP_KEY) {}
 IronSourceSDK::~IronSourceSDK() { Unsubscribe(); }
 
 void IronSourceSDK::Init() {
-  if (!subscribed) EventManager::Add(EventNames::APPLICATION_PAUSE, GameEvent::Of(this, &IronSourceSDK::APPLICATION_PAUSE));
+  if (!subscribed) EventManager::Add(EventNames::APPLICATION_PAUSE, PauseHandler());
   subscribed = true;
   engine::Ads().SetRewardedVideoListener(this);
   engine::Ads().Init(YOUR_APP_KEY);
@@ -52,7 +52,7 @@ void IronSourceSDK::APPLICATION_PAUSE(const std::any& o) {
 void IronSourceSDK::OnDestroy() { Unsubscribe(); }
 
 void IronSourceSDK::Unsubscribe() {
-  if (subscribed) EventManager::Remove(EventNames::APPLICATION_PAUSE, GameEvent::Of(this, &IronSourceSDK::APPLICATION_PAUSE));
+  if (subscribed) EventManager::Remove(EventNames::APPLICATION_PAUSE, PauseHandler());
   subscribed = false;
   if (engine::Ads().rewardedVideoListener() == this) engine::Ads().SetRewardedVideoListener(nullptr);
 }

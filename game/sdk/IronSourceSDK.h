@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/ads/AdNetwork.h"
+#include "game/core/GameEvent.h"
 #include "game/core/SingletonMono.h"
 
 class IronSourceSDK : public SingletonMono<IronSourceSDK>, public engine::RewardedVideoListener {
@@ -57,6 +58,7 @@ class IronSourceSDK : public SingletonMono<IronSourceSDK>, public engine::Reward
     std::function<void()> callBack;
   };
 
+  GameEvent PauseHandler() { return GameEvent::Of(this, &IronSourceSDK::APPLICATION_PAUSE); }
   void Unsubscribe();
 
   std::shared_ptr<AdsEntity> adsEntity;

@@ -41,8 +41,7 @@ class GameAppStartUpTest : public DataTest {
     ads = n.get();
     engine::InstallAds(std::move(n));
     ResetApp();
-    engine.scenes().SetBuildList({{"Loading", [] { return std::make_unique<engine::FunctionSceneSource>(BuildLoading); }},
-                                  {"Main", [] { return std::make_unique<engine::FunctionSceneSource>(BuildMain); }}});
+    engine.scenes().SetBuildList(TestScenes());
     GameApp::Hooks.setViewRoot = [this](engine::Transform* root, engine::Camera*) {
       Note(root && root->gameObject().name() == "UIRoot" ? "viewRoot UIRoot" : "viewRoot ?");
     };
@@ -72,6 +71,10 @@ class GameAppStartUpTest : public DataTest {
     app.ListDontDestroyObj = {&root};
   }
   static void BuildMain(engine::Scene& scene) { scene.CreateObject("MainMarker"); }
+  static std::vector<engine::SceneEntry> TestScenes() {
+    return {{"Loading", [] { return std::make_unique<engine::FunctionSceneSource>(BuildLoading); }},
+            {"Main", [] { return std::make_unique<engine::FunctionSceneSource>(BuildMain); }}};
+  }
 
   // The hook's name, the points logged so far, whether the ad network was initialised,
   // the version time is known and the data modules are registered.
@@ -181,8 +184,7 @@ TEST_F(GameAppStartUpTest, FirstStartWritesTheVersionTimeASecondStartReadsItBack
   engine::InstallClock(std::make_unique<engine::ManualClock>(engine::DateTime::FromUnixSeconds(kUnixNow + 86400), 0));
   ResetApp();
   engine::Engine next;
-  next.scenes().SetBuildList({{"Loading", [] { return std::make_unique<engine::FunctionSceneSource>(BuildLoading); }},
-                              {"Main", [] { return std::make_unique<engine::FunctionSceneSource>(BuildMain); }}});
+  next.scenes().SetBuildList(TestScenes());
   ASSERT_TRUE(next.scenes().LoadScene(0));
   for (int i = 0; i < 10; ++i) next.Step(0.1f);
   EXPECT_EQ(GameApp::GetVersionTime(), static_cast<double>(kUnixNow));
