@@ -8,12 +8,15 @@
 #include "game/gameplay/RegisterGameplay.h"
 #include "game/services/ServicesComponents.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/GameUiComponents.h"
+#include "game/ui/UIManager.h"
 #include "game/sdk/IronSourceSDK.h"
 #include "game/sdk/UMengSdk.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterServicesComponents(registry);
   RegisterGameplayComponents(registry);
+  RegisterGameUiComponents(registry);
   registry.Add<GameApp>("GameApp")
       .Field("ListDontDestroyObj", &GameApp::ListDontDestroyObj)
       .Field("UIRoot", &GameApp::UIRoot)
@@ -24,6 +27,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 
 void InstallGameAppHooks() {
   GameApp::Hooks = {};
+  GameApp::Hooks.setViewRoot = [](engine::Transform* uiRoot, engine::Camera* uiCamera) {
+    UIManager::getInstance().SetUIRoot(uiRoot);
+    UIManager::getInstance().SetUICamera(uiCamera);
+  };
   GameApp::Hooks.initPlayerInfo = [] { PlayerInfo::getInstance().Init(); };
   GameApp::Hooks.initSound = [] { SoundManager::getInstance().Init(); };
   GameApp::Hooks.playMenuMusic = [] { SoundManager::getInstance().PlaySound(SoundName::BGM1, true); };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/DesktopAdNetwork.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/GameSetup.h"
 #include "game/gameplay/DevRun.h"
+#include "game/ui/ScriptRunner.h"
 #include "game/core/SceneType.h"
 
 namespace {
@@ -38,6 +40,7 @@ constexpr const char* kUsage =
     "  --seed N              seed of the random generator\n"
     "  --data-dir DIR        where settings and logs are kept\n"
     "  --screenshot FILE     write a PNG of the last frame\n"
+    "  --script FILE         run timed taps, clicks and screenshots (docs/script.md)\n"
     "  --analytics-out FILE  append analytics points to FILE as JSON lines\n"
     "                        (default: analytics.jsonl in the data directory)\n"
     "  --ads always|never    whether a rewarded video is ready (default always)\n"
@@ -47,6 +50,7 @@ struct CommandLine {
   engine::AppOptions app;
   std::string dataDir;
   std::string analyticsOut;
+  std::string script;
   bool adsReady = true;
   bool help = false;
   bool devRun = false;
@@ -130,6 +134,11 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     } else if (arg == "--endless") {
       cl.devRun = true;
       cl.dev.endless = true;
+    } else if (arg == "--script") {
+      const auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) return bad(*v, "a file name");
+      cl.script = *v;
     } else if (arg == "--analytics-out") {
       const auto v = value();
       if (!v) return std::nullopt;
@@ -153,6 +162,12 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
   return cl;
 }
 
+// The script's first step sees the first scene started (the views' root handed over).
+engine::Task StartAfterFirstFrame(ScriptRunner* script) {
+  co_await engine::NextFrame{};
+  script->Start();
+}
+
 void RegisterComponents() {
   engine::RegisterRenderAssetLoaders();
   engine::RegisterAudioAssetLoaders();
@@ -168,6 +183,15 @@ void RegisterComponents() {
 // Runs the game from the first scene. The settings store is installed and closed by
 // the caller; the device services here are dropped before the window and SDL go.
 int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
+  std::vector<ScriptStep> steps;
+  if (!cl.script.empty()) {
+    try {
+      steps = LoadScript(cl.script);
+    } catch (const ScriptError& e) {
+      std::fprintf(stderr, "cannon-climb: %s\n", e.what());
+      return 2;
+    }
+  }
   RegisterComponents();
   InstallGameAppHooks();
   engine::Application app(cl.app);
@@ -181,12 +205,27 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   app.onBack = [&ads] { ads.RequestClose(); };
   app.onPause = [](bool paused) { engine::Audio().SetPaused(paused); };
 
+  int scriptCode = 0;
+  ScriptRunner script(cl.script, std::move(steps),
+                      {[&app](const std::string& file, std::string& error) {
+                         const auto& o = app.options();
+                         return SaveFramePng(app.renderStage(), o.headless, o.width, o.height, file, error);
+                       },
+                       [&app, &scriptCode](int exitCode) {
+                         scriptCode = exitCode;
+                         app.Quit();
+                       }});
+
   app.engine().scenes().SetBuildList(GameScenes());
   int code = 1;
-  if (app.engine().scenes().LoadScene(static_cast<int>(SceneType::Loading)))
+  if (app.engine().scenes().LoadScene(static_cast<int>(SceneType::Loading))) {
+    if (!cl.script.empty()) app.engine().tasks().Start(StartAfterFirstFrame(&script));
     code = app.Run();
-  else
+    if (!script.error().empty()) std::fprintf(stderr, "cannon-climb: %s\n", script.error().c_str());
+    if (code == 0) code = scriptCode;
+  } else {
     std::fprintf(stderr, "cannon-climb: the first scene (Scenes/Loading) could not be loaded\n");
+  }
 
   engine::InstallAds(nullptr);
   engine::InstallHost(nullptr);

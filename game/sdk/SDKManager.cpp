@@ -8,19 +8,17 @@
 #include "game/core/GameConfig.h"
 #include "game/sdk/IronSourceSDK.h"
 #include "game/sdk/UMengSdk.h"
-
-namespace {
-
-// Stands in for the tip pop-up until the game's pop-up boxes exist.
-void ShowTip(const std::string& text) { engine::log::Info("[SDKManager] tip {}", text); }
-
-}  // namespace
+#include "game/ui/PopupBoxManager.h"
 
 void SDKManager::ShowVideo(ADTrigger aDTrigger, std::function<void()> VideoCallBack) {
   const std::string placement = GetTriggerName(aDTrigger);
   LogEvent(placement + "_Click", "");
   if (!IsRewardedVideo()) {
-    ShowTip(GameConfig::NoVido);
+    try {
+      PopupBoxManager::ShowTip(GameConfig::NoVido);
+    } catch (const std::exception& e) {  // a missing or broken tip template: the press still ends quietly
+      engine::log::Error("[SDKManager] tip {} not shown: {}", GameConfig::NoVido, e.what());
+    }
     return;
   }
   IronSourceSDK::Instance().ShowReward(placement, std::move(VideoCallBack));

@@ -26,6 +26,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/sdk/IronSourceSDK.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -247,6 +248,8 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
     ASSERT_NE(app.UIRoot.Get(), nullptr);
     EXPECT_EQ(app.UIRoot->gameObject().scene(), &engine.scenes().persistentScene());
     EXPECT_EQ(PlayerInfo::getInstance().CurrLevelId(), 1);  // a first start's progress
+    EXPECT_EQ(UIManager::getInstance().UIRoot(), app.UIRoot.Get());  // the views' root and camera
+    EXPECT_EQ(UIManager::getInstance().UiCamera(), app.UICamera.Get());
     EXPECT_EQ(GameManager::Instance().GameState(), GameState::Ready);
     EXPECT_FALSE(GameManager::Instance().isLoading);  // handed to the main screen and cleared
     EXPECT_TRUE(engine::Settings().HasKey(PlayerPrefsKey::LastLoginTimeKey));
@@ -257,6 +260,7 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
   EventManager::ResetForTests();
   DataModuleManger::ResetForTests();
   PlayerInfo::ResetForTests();
+  UIManager::ResetForTests();
   engine::InstallSettings(nullptr);
 }
 

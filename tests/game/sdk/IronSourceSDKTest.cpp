@@ -7,11 +7,22 @@
 #include <vector>
 
 #include "engine/ads/AdNetwork.h"
+#include "engine/anim/RegisterAnim.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiComponents.h"
+#include "game/services/ResourcesManager.h"
+#include "game/ui/GameUiComponents.h"
 #include "engine/platform/Log.h"
 #include "game/core/EventManager.h"
 #include "game/data/DataTestSupport.h"
 #include "game/sdk/FakeAdNetwork.h"
 #include "game/sdk/SDKManager.h"
+#include "game/ui/PopupBoxManager.h"
+#include "game/ui/PopupBoxTipUI.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -47,15 +58,46 @@ TEST_F(IronSourceSDKTest, InitHandsTheBuildKeyToTheNetworkAndListens) {
 }
 
 TEST_F(IronSourceSDKTest, NoVideoReadyLogsTheClickShowsTheTipAndNeverRewards) {
+  engine::Assets::SetRoot(CC_ASSETS_DIR);
+  engine::RegisterRenderAssetLoaders();
+  engine::RegisterAnimComponents(engine::Components());
+  engine::RegisterUiComponents(engine::Components());
+  RegisterGameUiComponents(engine::Components());
+  UIManager::ResetForTests();
+  PopupBoxManager::ResetForTests();
+  ResourcesManager::ResetForTests();
+  UIManager::getInstance().SetUIRoot(&engine::CreateGameObject("UIRoot").transform());
+
   ads->ready = false;
   int rewards = 0;
-  engine::log::Capture log;
   SDKManager::ShowVideo(ADTrigger::ReStartGame, [&] { ++rewards; });
   EXPECT_EQ(Keys(), std::vector<std::string>{"ReStartGame_Click"});
-  EXPECT_TRUE(log.ContainsSubstring("tip NoVido"));
+  PopupBoxTipUI* tip = PopupBoxManager::getInstance()._popupBoxTips.Get();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->lblText->text(), "NoVido");
   EXPECT_EQ(ads->calls.size(), 1u);  // init only: nothing shown
   ads->rewardedVideoListener()->OnRewardedVideoAdRewarded("ReStartGame");
   EXPECT_EQ(rewards, 0);
+  engine::Tasks().StopAll();
+  UIManager::ResetForTests();
+  PopupBoxManager::ResetForTests();
+  ResourcesManager::ResetForTests();
+}
+
+TEST_F(IronSourceSDKTest, ATipThatCannotBeShownIsLoggedAndThePressEnds) {
+  UIManager::ResetForTests();
+  PopupBoxManager::ResetForTests();
+  ResourcesManager::ResetForTests();
+  engine::Assets::SetRoot(CC_TEST_FIXTURES "/templates");  // no pop-up templates here
+  ads->ready = false;
+  engine::log::Capture log;
+  EXPECT_NO_THROW(SDKManager::ShowVideo(ADTrigger::GetActor, [] {}));
+  EXPECT_TRUE(log.ContainsSubstring("tip NoVido not shown"));
+  EXPECT_EQ(Keys(), std::vector<std::string>{"GetActor_Click"});
+  engine::Assets::SetRoot(CC_ASSETS_DIR);
+  UIManager::ResetForTests();
+  PopupBoxManager::ResetForTests();
+  ResourcesManager::ResetForTests();
 }
 
 TEST_F(IronSourceSDKTest, WatchedVideoRewardsOnceAndLogsShowCompleteFailInOrder) {
