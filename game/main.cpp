@@ -26,6 +26,7 @@
 #include "engine/storage/SqliteSettingsStore.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameSetup.h"
+#include "game/bot/LevelBot.h"
 #include "game/gameplay/DevRun.h"
 #include "game/ui/ScriptRunner.h"
 #include "game/core/SceneType.h"
@@ -44,6 +45,7 @@ constexpr const char* kUsage =
     "  --analytics-out FILE  append analytics points to FILE as JSON lines\n"
     "                        (default: analytics.jsonl in the data directory)\n"
     "  --ads always|never    whether a rewarded video is ready (default always)\n"
+    "  --bot                 let the bot play (prints its taps and narrowest window on quit)\n"
     "  --help                show this text\n";
 
 struct CommandLine {
@@ -55,6 +57,7 @@ struct CommandLine {
   bool help = false;
   bool devRun = false;
   DevRunOptions dev;
+  bool bot = false;
 };
 
 template <class T>
@@ -92,12 +95,14 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       std::fprintf(stderr, "cannon-climb: %s: '%s' is not %s\n", arg.c_str(), v.c_str(), what);
       return std::nullopt;
     };
-    if ((arg == "--headless" || arg == "--help" || arg == "--endless") && inlineValue) {
+    if ((arg == "--headless" || arg == "--help" || arg == "--endless" || arg == "--bot") && inlineValue) {
       std::fprintf(stderr, "cannon-climb: %s takes no value\n", arg.c_str());
       return std::nullopt;
     }
     if (arg == "--headless") {
       cl.app.headless = true;
+    } else if (arg == "--bot") {
+      cl.bot = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--frames") {
@@ -204,6 +209,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   engine::InstallAds(std::move(network));
   app.onBack = [&ads] { ads.RequestClose(); };
   app.onPause = [](bool paused) { engine::Audio().SetPaused(paused); };
+  if (cl.bot) LevelBot::Attach(app);
 
   int scriptCode = 0;
   ScriptRunner script(cl.script, std::move(steps),
@@ -247,6 +253,7 @@ int main(int argc, char** argv) {
     if (options.headless && options.frames == 0) options.frames = kDevRunHeadlessFrames;
     engine::Application app(options);
     if (!app.Open()) return 1;
+    if (cl->bot) LevelBot::Attach(app);
     return RunDevLevel(app, cl->dev);
   }
   const std::filesystem::path dataDir =
