@@ -1,5 +1,6 @@
 #include "game/GameSetup.h"
 
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "game/core/GameApp.h"
@@ -8,7 +9,10 @@
 #include "game/gameplay/RegisterGameplay.h"
 #include "game/services/ServicesComponents.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/GameScreenHost.h"
 #include "game/ui/GameUiComponents.h"
+#include "game/ui/LoadSceneUI.h"
+#include "game/ui/ScreenComponents.h"
 #include "game/ui/UIManager.h"
 #include "game/sdk/IronSourceSDK.h"
 #include "game/sdk/UMengSdk.h"
@@ -17,6 +21,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterServicesComponents(registry);
   RegisterGameplayComponents(registry);
   RegisterGameUiComponents(registry);
+  RegisterScreenComponents(registry);
   registry.Add<GameApp>("GameApp")
       .Field("ListDontDestroyObj", &GameApp::ListDontDestroyObj)
       .Field("UIRoot", &GameApp::UIRoot)
@@ -31,8 +36,24 @@ void InstallGameAppHooks() {
     UIManager::getInstance().SetUIRoot(uiRoot);
     UIManager::getInstance().SetUICamera(uiCamera);
   };
-  GameApp::Hooks.initPlayerInfo = [] { PlayerInfo::getInstance().Init(); };
+  GameApp::Hooks.initPlayerInfo = [] {
+    PlayerInfo::getInstance().Init();
+    InstallGameScreens();  // the screens' host reads the data modules and the progress
+  };
   GameApp::Hooks.initSound = [] { SoundManager::getInstance().Init(); };
+  GameApp::Hooks.initLoadingView = [](float proportion, std::function<void()> onComplete, bool isReset) {
+    try {
+      UIManager::getInstance().Open<LoadSceneUI>()->Init(proportion, std::move(onComplete), isReset);
+      return true;
+    } catch (const ViewLoadError& e) {  // logged by the view manager; load without the bar
+      engine::log::Error("GameApp: no loading view ({}); loading without it", e.what());
+      return false;
+    }
+  };
+  GameApp::Hooks.setLoadingProgress = [](float progress) {
+    if (LoadSceneUI* view = UIManager::getInstance().GetView<LoadSceneUI>()) view->SetProgress(progress);
+  };
+  GameApp::Hooks.closeLoadingView = [] { UIManager::getInstance().Close<LoadSceneUI>(nullptr, 0); };
   GameApp::Hooks.playMenuMusic = [] { SoundManager::getInstance().PlaySound(SoundName::BGM1, true); };
   GameApp::Hooks.enterReady = [] {
     GameManager& game = GameManager::Instance();

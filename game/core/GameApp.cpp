@@ -49,8 +49,7 @@ void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLo
     *ran = true;
     OnLoadSceneComplete(sceneType, done);
   };
-  const bool hasView = static_cast<bool>(Hooks.initLoadingView);
-  if (hasView) Hooks.initLoadingView(1.0f, completion, isReset);
+  const bool hasView = Hooks.initLoadingView && Hooks.initLoadingView(1.0f, completion, isReset);
   _asyncOperation = engine::Scenes().LoadSceneAsync(static_cast<int>(sceneType));
   if (!_asyncOperation) return;  // not in the build list (logged)
   // Without a view nothing else would finish the load, so the routine does.

@@ -30,7 +30,9 @@ struct GameAppHooks {
   std::function<void()> initPlayerInfo;
   std::function<void()> initSound;
   // The loading view: Init(proportion, completion, isReset), its allProgress, Close.
-  std::function<void(float proportion, std::function<void()> onComplete, bool isReset)> initLoadingView;
+  // initLoadingView returns false when no view could be shown (the load then completes
+  // at full progress without one).
+  std::function<bool(float proportion, std::function<void()> onComplete, bool isReset)> initLoadingView;
   std::function<void(float progress)> setLoadingProgress;
   std::function<void()> closeLoadingView;
   // After the main scene is in: the menu music, then the game manager into Ready.

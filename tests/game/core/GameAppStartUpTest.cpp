@@ -100,6 +100,7 @@ TEST_F(GameAppStartUpTest, StartsEveryServiceInOrderThenLoadsMainBehindTheView) 
   GameApp::Hooks.initLoadingView = [&](float proportion, std::function<void()> done, bool isReset) {
     Note("LoadingView " + std::to_string(proportion).substr(0, 3) + (isReset ? " reset" : ""));
     complete = std::move(done);
+    return true;
   };
   GameApp::Hooks.setLoadingProgress = [&](float p) { progress.push_back(p); };
   GameApp::Hooks.closeLoadingView = [&] { Note("CloseView"); };
@@ -145,6 +146,14 @@ TEST_F(GameAppStartUpTest, WithoutAViewTheLoadCompletesAtFullProgressAndKeepsThe
   EXPECT_EQ(GameApp::Instance().gameObject().scene(), &engine.scenes().persistentScene());
   ASSERT_NE(GameApp::Instance().UIRoot.Get(), nullptr);
   EXPECT_EQ(GameApp::Instance().UIRoot->gameObject().scene(), &engine.scenes().persistentScene());
+}
+
+TEST_F(GameAppStartUpTest, ALoadingViewThatCannotOpenLeavesTheLoadToTheRoutine) {
+  GameApp::Hooks.initLoadingView = [](float, std::function<void()>, bool) { return false; };
+  ASSERT_TRUE(engine.scenes().LoadScene(0));
+  Frames(10);
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[4].substr(0, 5), "Ready");
 }
 
 TEST_F(GameAppStartUpTest, LoadSceneHandsTheLoadedSceneToItsCallbackOnce) {
