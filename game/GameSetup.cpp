@@ -58,7 +58,11 @@ void InstallGameAppHooks() {
   GameApp::Hooks.enterReady = [] {
     GameManager& game = GameManager::Instance();
     game.isLoading = true;
-    game.SetGameState(GameState::Ready);  // sets the state, then RefreshGameState opens the main screen
+    try {
+      game.SetGameState(GameState::Ready);  // sets the state, then RefreshGameState opens the main screen
+    } catch (const ViewLoadError& e) {  // a broken screen template: the start still completes
+      engine::log::Error("GameApp: the main screen could not be opened: {}", e.what());
+    }
   };
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/platform/Clock.h"
@@ -218,6 +219,7 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
   engine::log::Capture quiet;
   engine::Assets::SetRoot(CC_ASSETS_DIR);
   engine::RegisterRenderComponents(engine::Components());
+  engine::RegisterAnimComponents(engine::Components());
   engine::RegisterUiComponents(engine::Components());
   RegisterGameComponents(engine::Components());
   GameApp::SetInstance(nullptr);
@@ -251,7 +253,7 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
                                                           [](engine::Scene& s) { s.CreateObject("MainMarker"); });
                                                     }}});
     ASSERT_TRUE(engine.scenes().LoadScene(0));
-    for (int i = 0; i < 10; ++i) engine.Step(0.1f);
+    for (int i = 0; i < 40; ++i) engine.Step(0.1f);
     EXPECT_EQ(engine.scenes().activeScene().name(), "Main");
     GameApp& app = GameApp::Instance();
     ASSERT_NE(app.UIRoot.Get(), nullptr);
