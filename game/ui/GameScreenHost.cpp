@@ -9,6 +9,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerInfo.h"
+#include "game/sdk/SDKManager.h"
 #include "game/ui/BattleUI.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/Main.h"
@@ -141,7 +142,22 @@ ScreenRun GameScreenHost::ReadRun(const std::any& levelData) const {
   return ToScreenRun(data ? *data : MapControl::Instance().GetCurrLevelData());
 }
 
-void GameScreenHost::ShowVideo(ScreenVideo, std::function<void()>) { ShowTip(GameConfig::NoVido); }
+namespace {
+ADTrigger PlacementOf(ScreenVideo video) {
+  switch (video) {
+    case ScreenVideo::GameResult: return ADTrigger::GameResult;
+    case ScreenVideo::ReStartGame: return ADTrigger::ReStartGame;
+    case ScreenVideo::GetShopGold: return ADTrigger::GetShopGold;
+    case ScreenVideo::GetActor: return ADTrigger::GetActor;
+    case ScreenVideo::BoxReward: return ADTrigger::BoxReward;
+  }
+  return ADTrigger::InsertVideo;
+}
+}  // namespace
+
+void GameScreenHost::ShowVideo(ScreenVideo video, std::function<void()> reward) {
+  SDKManager::ShowVideo(PlacementOf(video), std::move(reward));
+}
 
 void UiGameScreens::OpenMain(int bottomState, int tabState, bool isLoading) {
   UIManager::getInstance().Open<Main>({static_cast<BottomState>(bottomState), tabState, isLoading});

@@ -22,6 +22,7 @@
 #include "game/sdk/SDKManager.h"
 #include "game/ui/PopupBoxManager.h"
 #include "game/ui/PopupBoxTipUI.h"
+#include "game/ui/GameScreenHost.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -109,6 +110,22 @@ TEST_F(IronSourceSDKTest, WatchedVideoRewardsOnceAndLogsShowCompleteFailInOrder)
   EXPECT_EQ(Keys(), (std::vector<std::string>{"GetShopGold_Click", "GetShopGold_Show", "GetShopGold_Complete",
                                               "GetShopGold_Fail"}));
   for (const auto& p : host->points) EXPECT_EQ(p.value, std::nullopt) << p.key;  // points carry no value
+}
+
+TEST_F(IronSourceSDKTest, ScreenVideoButtonsAskForTheirOwnPlacement) {
+  const std::pair<ScreenVideo, const char*> cases[] = {{ScreenVideo::GameResult, "GameResult"},
+                                                       {ScreenVideo::ReStartGame, "ReStartGame"},
+                                                       {ScreenVideo::GetShopGold, "GetShopGold"},
+                                                       {ScreenVideo::GetActor, "GetActor"},
+                                                       {ScreenVideo::BoxReward, "BoxReward"}};
+  GameScreenHost screens;
+  for (const auto& [video, placement] : cases) {
+    int rewards = 0;
+    screens.ShowVideo(video, [&] { ++rewards; });
+    EXPECT_EQ(ads->calls.back(), std::string("show ") + placement);
+    ads->Watch(placement);
+    EXPECT_EQ(rewards, 1) << placement;
+  }
 }
 
 TEST_F(IronSourceSDKTest, SecondRequestRewardsOnceAndTheFirstNeverAgain) {
