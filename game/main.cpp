@@ -46,6 +46,10 @@ constexpr const char* kUsage =
     "                        (default: analytics.jsonl in the data directory)\n"
     "  --ads always|never    whether a rewarded video is ready (default always)\n"
     "  --bot                 let the bot play (prints its taps and narrowest window on quit)\n"
+    "Developer options:\n"
+    "  --level N             skip the menus: play level N at once, print the outcome, quit\n"
+    "                        (settings kept in memory; the save is untouched)\n"
+    "  --endless             the same for an endless run\n"
     "  --help                show this text\n";
 
 struct CommandLine {
