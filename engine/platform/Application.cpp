@@ -27,14 +27,17 @@ Application::Application(AppOptions options)
       engine_(std::make_unique<Engine>()),
       input_(std::make_unique<InputSystem>()),
       sdlInput_(std::make_unique<SdlInput>(*input_)),
+      physics_(std::make_unique<PhysicsWorld>()),
       renderStage_(std::make_unique<RenderStage>()) {
   if (options_.hasSeed) Random::Seed(options_.seed);
   engine_->SetStage(StageSlot::Input, input_.get());
+  engine_->SetStage(StageSlot::Physics, physics_.get());
   engine_->SetStage(StageSlot::Render, renderStage_.get());
 }
 
 Application::~Application() {
   engine_->SetStage(StageSlot::Input, nullptr);
+  engine_->SetStage(StageSlot::Physics, nullptr);
   engine_->SetStage(StageSlot::Render, nullptr);
   engine_.reset();  // renderers unregister before the backend goes
   renderStage_.reset();

@@ -16,6 +16,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
@@ -60,6 +61,7 @@ class Application {
 
   Engine& engine() { return *engine_; }
   InputSystem& input() { return *input_; }
+  PhysicsWorld& physics() { return *physics_; }
   RenderStage& renderStage() { return *renderStage_; }
   Renderer* renderer() const { return renderer_.get(); }
   bool paused() const { return paused_; }
@@ -82,6 +84,7 @@ class Application {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<SdlInput> sdlInput_;
+  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<RenderStage> renderStage_;
   std::unique_ptr<Renderer> renderer_;  // what frames draw through
   SDL_Window* window_ = nullptr;

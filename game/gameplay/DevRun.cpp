@@ -5,7 +5,6 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/audio/AudioRegistration.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderRegistration.h"
@@ -70,12 +69,6 @@ int RunDevLevel(engine::Application& app, const DevRunOptions& options) {
   RegisterGameplayComponents(registry);
 
   engine::Engine& engine = app.engine();
-  engine::PhysicsWorld physics;
-  engine.SetStage(engine::StageSlot::Physics, &physics);
-  struct StageGuard {
-    engine::Engine& e;
-    ~StageGuard() { e.SetStage(engine::StageSlot::Physics, nullptr); }
-  } guard{engine};
 
   DataModuleManger::getInstance().RegisterDataModule();
   PlayerInfo::getInstance().Init();
