@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlImage.h"
@@ -195,6 +196,28 @@ TEST_F(ApplicationTest, FixedStepIsUsedWhenGiven) {
   ASSERT_TRUE(app.Open());
   app.Run();
   EXPECT_DOUBLE_EQ(app.engine().clock().time(), 1.0);
+}
+
+TEST_F(ApplicationTest, EveryRunHasContacts) {
+  struct Counter : Behaviour {
+    int* hits = nullptr;
+    void OnTriggerEnter(Collider&) override { ++*hits; }
+  };
+  struct Fly : Behaviour {
+    void Update() override { transform().SetPosition(transform().position() + Vec3{0, 1, 0}); }
+  };
+  Application app(Small(true, 10, ""));
+  ASSERT_TRUE(app.Open());
+  int hits = 0;
+  GameObject& ball = CreateGameObject("ball");
+  ball.AddComponent<CircleCollider>().radius = 0.1f;
+  ball.AddComponent<Counter>().hits = &hits;
+  ball.AddComponent<Fly>();
+  GameObject& coin = CreateGameObject("coin");
+  coin.transform().SetPosition({0, 5, 0});
+  coin.AddComponent<BoxCollider>().isTrigger = true;
+  app.Run();
+  EXPECT_EQ(hits, 1);
 }
 
 }  // namespace
