@@ -39,3 +39,13 @@ void ElementBase::Tint(const std::vector<engine::Ref<engine::SpriteRenderer>>& s
   for (auto& s : sprites)
     if (s) s->SetColor(color);
 }
+
+void ElementBase::CollectBelow(const engine::GameObject& element, std::string_view child,
+                               std::vector<engine::Ref<engine::SpriteRenderer>>& out) {
+  out.clear();
+  for (const auto& c : element.children())
+    if (c->name() == child) {
+      CollectSprites(*c, out);
+      return;
+    }
+}

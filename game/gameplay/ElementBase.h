@@ -34,5 +34,8 @@ class ElementBase : public MonoBase, public IElement {
  protected:
   // The sprite renderers of `root` and its descendants, active or not.
   static void CollectSprites(const engine::GameObject& root, std::vector<engine::Ref<engine::SpriteRenderer>>& out);
+  // The same below the direct child named `child`; empty when there is no such child.
+  static void CollectBelow(const engine::GameObject& element, std::string_view child,
+                           std::vector<engine::Ref<engine::SpriteRenderer>>& out);
   static void Tint(const std::vector<engine::Ref<engine::SpriteRenderer>>& sprites, std::string_view hex);
 };

@@ -14,21 +14,6 @@
 #include "game/gameplay/PlayerInfo.h"
 #include "game/services/SoundManager.h"
 
-namespace {
-
-void CollectBelow(const engine::GameObject& element, std::string_view child,
-                  std::vector<engine::Ref<engine::SpriteRenderer>>& out) {
-  out.clear();
-  for (const auto& c : element.children())
-    if (c->name() == child) {
-      std::vector<engine::SpriteRenderer*> found;
-      c->GetComponentsInChildren(found, true);
-      out.assign(found.begin(), found.end());
-      return;
-    }
-}
-
-}  // namespace
 
 void Element_Cannon_Base::Init(int group, int level) {
   groupId = group;
