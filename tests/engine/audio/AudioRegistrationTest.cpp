@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,7 @@ class AudioRegistrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousRoot = Assets::Root();
-    root = fs::temp_directory_path() / ("cc_audio_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    root = fs::temp_directory_path() / ("cc_audio_assets_" + std::to_string(::getpid()));
     fs::remove_all(root);
     WriteFile(root / "Sound/Beep.wav", EncodeWav(std::vector<int16_t>(441, 1000), 44100));
     fs::create_directories(root / "Sound");

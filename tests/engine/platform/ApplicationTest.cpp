@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,7 @@ class ApplicationTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     g_moments = &moments;
-    dir = std::filesystem::temp_directory_path() / ("cc_app_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+    dir = std::filesystem::temp_directory_path() / ("cc_app_" + std::to_string(::getpid()) +
                                                      "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -239,7 +240,7 @@ TEST(SoundContentTest, EverySoundHasADescriptionThatRendersCleanly) {
 TEST_F(SoundManagerTest, DefaultClipsComeFromTheAssetLoaderAndAMissingOneIsReportedOnce) {
   namespace fs = std::filesystem;
   const fs::path previousRoot = Assets::Root();
-  const fs::path root = fs::temp_directory_path() / "cc_sound_manager_assets";
+  const fs::path root = fs::temp_directory_path() / ("cc_sound_manager_assets_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "Sound");
   const auto wav = EncodeWav(std::vector<int16_t>(441, 0), 44100);
