@@ -213,7 +213,8 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   engine::InstallAds(std::move(network));
   app.onBack = [&ads] { ads.RequestClose(); };
   app.onPause = [](bool paused) { engine::Audio().SetPaused(paused); };
-  if (cl.bot) LevelBot::Attach(app);
+  engine::Ref<LevelBot> bot;
+  if (cl.bot) bot = &LevelBot::Attach(app);
 
   int scriptCode = 0;
   ScriptRunner script(cl.script, std::move(steps),
@@ -224,6 +225,16 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
                        [&app, &scriptCode](int exitCode) {
                          scriptCode = exitCode;
                          app.Quit();
+                       },
+                       [&app, &bot](const std::string& mode) {
+                         if (!bot) bot = &LevelBot::Attach(app);
+                         bot->SetMode(mode == "miss"  ? LevelBot::Mode::Miss
+                                      : mode == "off" ? LevelBot::Mode::Off
+                                                      : LevelBot::Mode::Play);
+                       },
+                       [&app] {
+                         app.SetPaused(true);
+                         app.SetPaused(false);
                        }});
 
   app.engine().scenes().SetBuildList(GameScenes());

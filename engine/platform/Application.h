@@ -58,6 +58,8 @@ class Application {
 
   // Applies one SDL event as the loop does (tests feed events through this).
   void HandleEvent(const SDL_Event& event);
+  // Pauses or resumes as a minimised or restored window does (scripts use it).
+  void SetPaused(bool paused);
 
   Engine& engine() { return *engine_; }
   InputSystem& input() { return *input_; }
@@ -76,7 +78,6 @@ class Application {
  private:
   bool OpenWindow();
   void PollEvents();
-  void SetPaused(bool paused);
   float NextDelta();
   bool WriteScreenshot();
 

@@ -36,7 +36,7 @@ std::string SegmentOf(const engine::GameObject& object) {
 float LevelBot::NarrowestWindowMs() const {
   float narrowest = 0;
   for (const Tap& t : taps_)
-    if (narrowest == 0 || t.windowMs < narrowest) narrowest = t.windowMs;
+    if (t.windowFrames > 0 && (narrowest == 0 || t.windowMs < narrowest)) narrowest = t.windowMs;
   return narrowest;
 }
 
@@ -73,8 +73,16 @@ std::string LevelBot::Summary() const {
   return s;
 }
 
+void LevelBot::SetMode(Mode mode) {
+  mode_ = mode;
+  stuck_ = false;
+  problem_.clear();
+  waiting_ = tapPending_ = false;
+  expected_ = nullptr;
+}
+
 void LevelBot::LateUpdate() {
-  if (stuck_) return;
+  if (stuck_ || mode_ == Mode::Off) return;
   // Looked up without PlayerControl::Instance(), which would make a ball in a scene
   // that has none; a few frames' delay in finding it costs nothing.
   if (!player_ && engine::Time::frameCount() % 30 == 0)
@@ -132,14 +140,21 @@ void LevelBot::Decide() {
   shot.dt = dt;
   const float y = shot.muzzle->position().y;
   const ShotOutcome outcome = predictor_.Predict(shot, 0);
-  if (!outcome.Progress(y)) return;
+  if (mode_ == Mode::Miss) {
+    if (!MissNow(outcome, cannon != nullptr, y)) return;
+  } else if (!outcome.Progress(y)) {
+    return;
+  }
 
-  int window = 1;
-  while (window < kWindowScanFrames && predictor_.Predict(shot, window).Progress(y)) ++window;
-  widestSeen_ = std::max(widestSeen_, window);
-  if (window < kComfortFrames) {
-    if (waited_ < kComfortWait) return;
-    if (window < widestSeen_ && waited_ < 2 * kComfortWait) return;
+  int window = 0;  // a deadly shot has none
+  if (outcome.Safe()) {
+    window = 1;
+    while (window < kWindowScanFrames && predictor_.Predict(shot, window).Progress(y)) ++window;
+    widestSeen_ = std::max(widestSeen_, window);
+    if (mode_ == Mode::Play && window < kComfortFrames) {
+      if (waited_ < kComfortWait) return;
+      if (window < widestSeen_ && waited_ < 2 * kComfortWait) return;
+    }
   }
   Tap tap;
   tap.target = outcome.element ? SegmentOf(outcome.element->gameObject()) + " " + outcome.element->gameObject().name() : "";
@@ -147,10 +162,16 @@ void LevelBot::Decide() {
   tap.cannon = cannon ? cannon->gameObject().name() : "";
   tap.flightFrames = outcome.frames;
   tap.windowFrames = window;
-  tap.windowMs = static_cast<float>(window) * dt * 1000.0f;
+  tap.windowMs = static_cast<float>(tap.windowFrames) * dt * 1000.0f;
   taps_.push_back(std::move(tap));
   engine::Input::InjectTap();
   tapPending_ = true;
   waiting_ = false;
   expected_ = outcome.kind == ShotOutcome::Kind::Caught ? outcome.element : nullptr;
+}
+
+bool LevelBot::MissNow(const ShotOutcome& outcome, bool inCannon, float y) const {
+  if (inCannon && outcome.kind == ShotOutcome::Kind::Death) return true;
+  // At the start every shot is caught; from a cannon that never aims at a wall, go on.
+  return (!inCannon || waited_ > kMissPatience) && outcome.Progress(y);
 }

@@ -4,6 +4,10 @@
 // frame would end, and taps on the first frame whose shot is caught by another cannon
 // or reaches the finish. It also measures the tap window: for how many consecutive
 // frames from there a shot would still be safe.
+//
+// To test deaths it can also miss on purpose: from a cannon it then fires the first
+// shot that kills the ball (moving on with a safe shot where none comes), and it can
+// stand aside and leave the taps to someone else.
 #include <string>
 #include <vector>
 
@@ -26,6 +30,10 @@ class LevelBot : public engine::Behaviour {
   static constexpr int kComfortFrames = 8;
   static constexpr float kComfortWait = 2.5f;  // seconds: longer than any cycle of the shipped cannons
 
+  enum class Mode { Play, Miss, Off };
+  // Seconds a missing bot waits in one cannon for a deadly shot before it moves on.
+  static constexpr float kMissPatience = 3.0f;
+
   struct Tap {
     std::string segment;  // where the ball was fired from
     std::string cannon;   // "" at the start position
@@ -36,6 +44,10 @@ class LevelBot : public engine::Behaviour {
   };
 
   void LateUpdate() override;
+
+  Mode mode() const { return mode_; }
+  // Takes effect on the next frame; a stuck bot plays again.
+  void SetMode(Mode mode);
 
   const std::vector<Tap>& taps() const { return taps_; }
   bool stuck() const { return stuck_; }
@@ -57,7 +69,10 @@ class LevelBot : public engine::Behaviour {
 
  private:
   void Decide();
+  // Miss mode: whether the shot of the next frame is the one to take.
+  bool MissNow(const ShotOutcome& outcome, bool inCannon, float y) const;
 
+  Mode mode_ = Mode::Play;
   engine::Ref<PlayerControl> player_;  // the ball, once a scene has one
   FlightPredictor predictor_;
   std::vector<Tap> taps_;

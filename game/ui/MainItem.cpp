@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "game/ui/ButtonBinder.h"
 #include "game/ui/Main.h"
 #include "game/ui/ScreenHost.h"
@@ -34,6 +36,7 @@ void MainItem::InitView() {
 
 void MainItem::RefreshItem(int levelId) {
   levelItemData = levelId;
+  gameObject().SetName(fmt::format("Level{}", levelId));  // cells are recycled; scripts find a level by this
   ScreenHost& host = ScreenHost::Current();
   if (lblLevel) lblLevel->SetText(std::to_string(levelId));
   const auto state = host.LevelState(levelId);

@@ -14,6 +14,7 @@
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/render/sdl/SdlImage.h"
 #include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -139,11 +140,32 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
                                   : ScriptStep::Kind::Screenshot;
       if (rest.empty()) throw fail(fmt::format("{} needs {}", cmd, cmd == "screenshot" ? "a file name" : "a name"));
       step.text = std::string(rest);
+    } else if (cmd == "expect" || cmd == "waitfor") {
+      step.kind = cmd == "expect" ? ScriptStep::Kind::Expect : ScriptStep::Kind::WaitFor;
+      std::string_view condition = rest;
+      if (step.kind == ScriptStep::Kind::WaitFor) {
+        if (w.size() < 3 || !ParseFloat(w[1], step.seconds) || !(step.seconds > 0))
+          throw fail(fmt::format("waitfor needs the most seconds to wait and a condition, got '{}'", rest));
+        condition = Trim(rest.substr(w[1].size()));
+      }
+      std::string why;
+      const auto parsed = ParseCondition(condition, why);
+      if (!parsed) throw fail(why);
+      step.condition = *parsed;
+    } else if (cmd == "bot") {
+      step.kind = ScriptStep::Kind::Bot;
+      if (w.size() != 2 || (w[1] != "play" && w[1] != "miss" && w[1] != "off"))
+        throw fail(fmt::format("bot needs play, miss or off, got '{}'", rest));
+      step.text = std::string(w[1]);
+    } else if (cmd == "background") {
+      step.kind = ScriptStep::Kind::Background;
+      if (w.size() != 1) throw fail(fmt::format("background takes nothing, got '{}'", rest));
     } else if (cmd == "quit") {
       step.kind = ScriptStep::Kind::Quit;
       if (w.size() != 1) throw fail(fmt::format("quit takes nothing, got '{}'", rest));
     } else {
-      throw fail(fmt::format("unknown command '{}' (wait, tap, click, open, screenshot, quit)", cmd));
+      throw fail(fmt::format(
+          "unknown command '{}' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, quit)", cmd));
     }
     steps.push_back(std::move(step));
   }
@@ -172,8 +194,18 @@ engine::GameObject* FindUiObject(std::string_view name) {
     }
     return nullptr;
   }
-  for (UIBase* view : views)
-    if (engine::GameObject* found = FindActive(view->gameObject(), name)) return found;
+  // "Level3/picBG": the first active object named picBG below the first named Level3.
+  const size_t slash = name.find('/');
+  for (UIBase* view : views) {
+    engine::GameObject* found = FindActive(view->gameObject(), name.substr(0, slash));
+    if (!found) continue;
+    for (size_t from = slash; found && from != std::string_view::npos;) {
+      const size_t next = name.find('/', from + 1);
+      found = FindActive(*found, name.substr(from + 1, next == std::string_view::npos ? next : next - from - 1));
+      from = next;
+    }
+    return found;
+  }
   return nullptr;
 }
 
@@ -217,10 +249,29 @@ bool ScriptRunner::Do(const ScriptStep& step) {
       }
       return true;
     }
+    case ScriptStep::Kind::Expect: {
+      const std::string found = CheckCondition(step.condition);
+      if (!found.empty()) {
+        Fail(step, found);
+        return false;
+      }
+      return true;
+    }
+    case ScriptStep::Kind::Bot:
+      if (!hooks_.bot) {
+        Fail(step, "there is no bot here");
+        return false;
+      }
+      hooks_.bot(step.text);
+      return true;
+    case ScriptStep::Kind::Background:
+      if (hooks_.background) hooks_.background();
+      return true;
     case ScriptStep::Kind::Quit:
       if (hooks_.quit) hooks_.quit(0);
       return false;
     case ScriptStep::Kind::Wait:
+    case ScriptStep::Kind::WaitFor:
     case ScriptStep::Kind::Tap:
       return true;
   }
@@ -238,6 +289,26 @@ engine::Task ScriptRunner::Run(ScriptRunner& self) {
       engine::Input::InjectTap(step.point / engine::Screen::referenceScale());
       co_await engine::NextFrame{};
       co_await engine::NextFrame{};
+      continue;
+    }
+    if (step.kind == ScriptStep::Kind::WaitFor) {
+      std::string found;
+      bool ok = true;
+      for (float waited = 0;; waited += engine::Time::unscaledDeltaTime()) {
+        try {
+          found = CheckCondition(step.condition);
+        } catch (const std::exception& ex) {
+          found = ex.what();
+        }
+        if (found.empty()) break;
+        if (waited >= step.seconds) {
+          self.Fail(step, fmt::format("still after {} s: {}", step.seconds, found));
+          ok = false;
+          break;
+        }
+        co_await engine::NextFrame{};
+      }
+      if (!ok) break;
       continue;
     }
     bool ok = true;

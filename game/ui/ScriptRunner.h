@@ -1,6 +1,7 @@
 #pragma once
 // Timed automation for --script (docs/script.md): waits, taps at reference-resolution
-// points, clicks on UI objects by name or path, opening views, screenshots and quit.
+// points, clicks on UI objects by name or path, opening views, screenshots, checks of
+// what the game shows and saves, the bot, a trip to the background and quit.
 // The script is parsed whole before it runs, so a typo fails at start, naming the line.
 #include <functional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Task.h"
+#include "game/ui/ScriptChecks.h"
 
 // "file:line: what is wrong".
 class ScriptError : public std::runtime_error {
@@ -19,12 +21,13 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Click, Open, Screenshot, Quit };
+  enum class Kind { Wait, Tap, Click, Open, Screenshot, Expect, WaitFor, Bot, Background, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
-  float seconds = 0;     // Wait
+  float seconds = 0;     // Wait; WaitFor: how long at most
   engine::Vec2 point{};  // Tap, reference units (720 x 1280, origin top-left)
-  std::string text;      // Click: name or /path; Open: view type; Screenshot: file
+  std::string text;      // Click: name or /path; Open: view type; Screenshot: file; Bot: mode
+  ScriptCondition condition;  // Expect, WaitFor
 };
 
 // Throws ScriptError naming `fileName` and the line.
@@ -33,7 +36,8 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
 std::vector<ScriptStep> LoadScript(const std::string& path);
 
 // The first active object named `name` under the open views, topmost view first; a
-// name starting with "/" is a path: the view's object name, then children by name.
+// name starting with "/" is a path: the view's object name, then children by name;
+// "Level3/picBG" is the first active object named picBG below the first named Level3.
 engine::GameObject* FindUiObject(std::string_view name);
 
 class ScriptRunner {
@@ -43,6 +47,10 @@ class ScriptRunner {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     // Ends the program with this exit code.
     std::function<void(int code)> quit;
+    // Sets the bot's mode ("play", "miss" or "off"), putting a bot in place if needed.
+    std::function<void(const std::string& mode)> bot;
+    // The application goes to the background and comes back (paused, then resumed).
+    std::function<void()> background;
   };
 
   ScriptRunner(std::string fileName, std::vector<ScriptStep> steps, Hooks hooks);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/ui/DemoView.h"
 #include "game/ui/ScriptRunner.h"
 #include "tests/game/ui/GameUiTestEnv.h"
@@ -41,13 +42,22 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
     const char* error;
   };
   for (const Case& c : {
-           Case{"wait 1\njump 3\n", "s.txt:2: unknown command 'jump' (wait, tap, click, open, screenshot, quit)"},
+           Case{"wait 1\njump 3\n", "s.txt:2: unknown command 'jump' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, quit)"},
            Case{"wait soon", "s.txt:1: wait needs one number of seconds (0 or more), got 'soon'"},
            Case{"wait -1", "s.txt:1: wait needs one number of seconds (0 or more), got '-1'"},
            Case{"\n\ntap 10", "s.txt:3: tap needs two numbers X Y, got '10'"},
            Case{"tap 10 2000", "s.txt:1: tap 10 2000 is outside the 720x1280 screen"},
            Case{"click   # nobody", "s.txt:1: click needs a name"},
            Case{"quit now", "s.txt:1: quit takes nothing, got 'now'"},
+           Case{"expect", "s.txt:1: unknown condition '' (view, noview, text, active, object, state, pref, nopref, ball)"},
+           Case{"expect score 3", "s.txt:1: unknown condition 'score' (view, noview, text, active, object, state, pref, nopref, ball)"},
+           Case{"expect view", "s.txt:1: view needs one name, got ''"},
+           Case{"expect view Main Shop", "s.txt:1: view needs one name, got 'Main Shop'"},
+           Case{"expect text lblGold", "s.txt:1: text needs a name and a text, got 'lblGold'"},
+           Case{"waitfor view Main", "s.txt:1: waitfor needs the most seconds to wait and a condition, got 'view Main'"},
+           Case{"waitfor 0 view Main", "s.txt:1: waitfor needs the most seconds to wait and a condition, got '0 view Main'"},
+           Case{"bot win", "s.txt:1: bot needs play, miss or off, got 'win'"},
+           Case{"background 3", "s.txt:1: background takes nothing, got '3'"},
        }) {
     try {
       ParseScript(c.text, "s.txt");
@@ -69,13 +79,17 @@ class ScriptRunnerTest : public GameUiTest {
                            shots.push_back(file);
                            return true;
                          },
-                         [this](int code) { quitCode = code; }});
+                         [this](int code) { quitCode = code; },
+                         [this](const std::string& mode) { botModes.push_back(mode); },
+                         [this] { ++backgroundTrips; }});
   }
   void RunUntilDone(ScriptRunner& runner) {
     for (int i = 0; i < 600 && !runner.finished(); ++i) engine.Step(1.0f / 60);
   }
 
   std::vector<std::string> shots;
+  std::vector<std::string> botModes;
+  int backgroundTrips = 0;
   int quitCode = -1;
 };
 
@@ -100,6 +114,31 @@ TEST_F(ScriptRunnerTest, OpensClicksByNameAndPathTakesScreenshotsAndQuits) {
   ASSERT_NE(demo, nullptr);
   EXPECT_EQ(demo->lblAnswer->text(), "Revived!");
   EXPECT_TRUE(PopupBoxManager::getInstance()._popupBoxTips->gameObject().activeSelf());
+}
+
+TEST_F(ScriptRunnerTest, ChecksWaitsForConditionsAndHandsTheBotAndBackgroundStepsOn) {
+  engine::Settings().SetInt("GoldKey", 101);
+  ScriptRunner runner = Make(
+      "expect noview DemoView\n"
+      "expect pref GoldKey 101\n"
+      "expect nopref DiamondKey\n"
+      "open DemoView\n"
+      "waitfor 1 active btnTip\n"
+      "expect view DemoView\n"
+      "bot miss\n"
+      "background\n"
+      "click btnTip\n"
+      "waitfor 0.5 text lblAnswer never shown\n"
+      "screenshot never.png\n");
+  runner.Start();
+  RunUntilDone(runner);
+  EXPECT_EQ(botModes, (std::vector<std::string>{"miss"}));
+  EXPECT_EQ(backgroundTrips, 1);
+  EXPECT_TRUE(shots.empty());
+  EXPECT_EQ(quitCode, 1);
+  const std::string error = runner.error();
+  EXPECT_EQ(error.rfind("script.txt:10: still after 0.5 s: 'lblAnswer' shows '", 0), 0u) << error;
+  engine::Settings().DeleteKey("GoldKey");
 }
 
 TEST_F(ScriptRunnerTest, AnUnknownObjectStopsTheRunNamingTheLine) {

@@ -1,0 +1,54 @@
+#pragma once
+// Runs the game itself, headless, as a player would start it: its own data directory
+// (kept across runs, so a second run is a restart), an analytics file and a script
+// (docs/script.md) whose `expect` and `waitfor` steps check the screens as it plays.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/storage/SettingsStore.h"
+
+struct SessionRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// One analytics line: its key and, when it has one, its value.
+struct SessionPoint {
+  std::string key;
+  std::optional<std::string> value;
+  bool operator==(const SessionPoint&) const = default;
+};
+void PrintTo(const SessionPoint& p, std::ostream* os);
+
+class GameSession {
+ public:
+  GameSession();  // a fresh, empty data directory
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Plays `script` (its text) with `--headless --seed 1`, the session's data dir and
+  // analytics file and `extraArgs`; the run ends with the script or after `maxFrames`.
+  SessionRun Play(const std::string& script, const std::vector<std::string>& extraArgs = {},
+                  int maxFrames = 60 * 120);
+
+  // Every analytics point written so far, in order.
+  std::vector<SessionPoint> Points() const;
+  // The keys of Points(), and of the points since the `from`-th.
+  std::vector<std::string> PointKeys(size_t from = 0) const;
+  // The save file as the game left it (opened while no run is going on).
+  std::unique_ptr<engine::SettingsStore> OpenSave() const;
+
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+  int runs_ = 0;
+};
+
+// Fails the test with the run's output unless the game exited with 0.
+#define EXPECT_SESSION_OK(run) EXPECT_EQ((run).exitCode, 0) << (run).output
