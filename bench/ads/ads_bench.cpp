@@ -4,14 +4,11 @@
 // analytics point written as a JSON line and flushed.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <new>
-#include <string>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/TimesReporter.h"
 #include "engine/ads/DesktopAdNetwork.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Log.h"
@@ -21,21 +18,6 @@
 #include "engine/scene/Engine.h"
 
 using namespace engine;
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// GCC cannot see that this operator new and the deletes below are one pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,12 +32,11 @@ void RunFrames(benchmark::State& state, bool video) {
   DesktopAdNetwork ads(true, true, 1e9f);  // never ends while measured
   if (video) ads.ShowRewardedVideo("GetShopGold");
   engine.Step(kFrame);  // font and first text raster happen here
-  g_allocations = 0;
-  g_counting = true;
+  const long before = bench::Allocations();
   for (auto _ : state) engine.Step(kFrame);
-  g_counting = false;
+  const long allocations = bench::Allocations() - before;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["allocs/frame"] = static_cast<double>(g_allocations) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   engine.SetStage(StageSlot::Render, nullptr);
 }
 
@@ -76,25 +57,14 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VideoFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyticsPoint)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   log::SetMinimumLevel(log::Level::Warning);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& s = reporter.seconds;
-  if (s.contains("BM_EmptyFrame") && s.contains("BM_VideoFrame") && s.at("BM_EmptyFrame") > 0)
-    std::printf("video frame / empty frame: %.2f\n", s.at("BM_VideoFrame") / s.at("BM_EmptyFrame"));
+  const double empty = reporter.Time("BM_EmptyFrame"), video = reporter.Time("BM_VideoFrame");
+  if (empty > 0 && video > 0) std::printf("video frame / empty frame: %.2f\n", video / empty);
   return 0;
 }

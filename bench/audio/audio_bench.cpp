@@ -3,26 +3,13 @@
 // allocations per played frame, which must be zero once the clip is cached.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/TimesReporter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/null/NullAudioDevice.h"
 #include "engine/scene/Engine.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}
-
-void* operator new(size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,14 +37,14 @@ void BM_FrameWithOneShot(benchmark::State& state) {
       source.PlayOneShot(clip);
       engine.Step(1.0f / 60.0f);
     }
-    const size_t before = g_allocations;
+    const long before = bench::Allocations();
     size_t frames = 0;
     for (auto _ : state) {
       source.PlayOneShot(clip);
       engine.Step(1.0f / 60.0f);
       ++frames;
     }
-    g_allocationsPerFrame = (g_allocations - before) / std::max<size_t>(1, frames);
+    g_allocationsPerFrame = static_cast<size_t>(bench::Allocations() - before) / std::max<size_t>(1, frames);
   }
   engine::InstallAudio(nullptr);
 }
@@ -67,21 +54,12 @@ BENCHMARK(BM_FrameWithOneShot);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    double empty = 0, played = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) {
-        if (r.benchmark_name() == "BM_EmptyFrame") empty = r.GetAdjustedRealTime();
-        if (r.benchmark_name() == "BM_FrameWithOneShot") played = r.GetAdjustedRealTime();
-      }
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.empty > 0)
+  const double empty = reporter.Time("BM_EmptyFrame"), played = reporter.Time("BM_FrameWithOneShot");
+  if (empty > 0)
     std::printf("a frame playing one effect costs %.1fx an empty frame (%.3f us vs %.3f us), %zu allocations per frame\n",
-                reporter.played / reporter.empty, reporter.played / 1000.0, reporter.empty / 1000.0,
-                g_allocationsPerFrame);
+                played / empty, played / 1000.0, empty / 1000.0, g_allocationsPerFrame);
   benchmark::Shutdown();
   return 0;
 }

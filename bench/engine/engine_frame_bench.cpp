@@ -1,6 +1,9 @@
 // One engine frame with 1,000 active behaviours against an empty frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
+#include "bench/common/TimesReporter.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -32,20 +35,12 @@ BENCHMARK(BM_FrameWith1000Behaviours);
 // Prints the ratio of the two after the table, so one run gives the comparison.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    double empty = 0, full = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) {
-        if (r.benchmark_name() == "BM_EmptyFrame") empty = r.GetAdjustedRealTime();
-        if (r.benchmark_name() == "BM_FrameWith1000Behaviours") full = r.GetAdjustedRealTime();
-      }
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.empty > 0)
-    std::printf("1,000 behaviours cost %.1fx an empty frame (%.2f us vs %.3f us)\n", reporter.full / reporter.empty,
-                reporter.full / 1000.0, reporter.empty / 1000.0);
+  const double empty = reporter.Time("BM_EmptyFrame"), full = reporter.Time("BM_FrameWith1000Behaviours");
+  if (empty > 0)
+    std::printf("1,000 behaviours cost %.1fx an empty frame (%.2f us vs %.3f us)\n", full / empty, full / 1000.0,
+                empty / 1000.0);
   benchmark::Shutdown();
   return 0;
 }

@@ -3,11 +3,10 @@
 // makes once the run is in steady flight (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/TimesReporter.h"
 #include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
@@ -30,23 +29,6 @@
 #include "game/tables/TableBytesSource.h"
 #include "game/tables/TableCatalog.h"
 #include "game/tables/TableWriter.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// GCC pairs the malloc inside operator new with the free inside operator delete and
-// takes them for a mismatch; they are the replacement pair, so the warning is moot.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -143,9 +125,9 @@ void BM_RunningLevelFrame(benchmark::State& state) {
   if (!run.player->IsMove()) state.SkipWithError("the ball is not in flight");
   // Warm-up frames first, so one-off growth (lists reaching their size) is not counted.
   for (int i = 0; i < 600; ++i) run.engine.Step(kDt);
-  const long before = gAllocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) run.engine.Step(kDt);
-  const double allocations = static_cast<double>(gAllocations.load() - before);
+  const double allocations = static_cast<double>(bench::Allocations() - before);
   state.counters["allocs"] = allocations;
   state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
   if (PlayerInfo::getInstance().IsDie()) state.SkipWithError("the ball touched something");
@@ -157,24 +139,13 @@ BENCHMARK(BM_RunningLevelFrame);
 // Prints the ratio of the two after the table, so one run gives the comparison.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    double empty = 0, level = 0, allocsPerFrame = -1;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) {
-        if (r.benchmark_name() == "BM_EmptyFrame") empty = r.GetAdjustedRealTime();
-        if (r.benchmark_name() == "BM_RunningLevelFrame") {
-          level = r.GetAdjustedRealTime();
-          if (auto it = r.counters.find("allocs/frame"); it != r.counters.end()) allocsPerFrame = it->second;
-        }
-      }
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.empty > 0 && reporter.level > 0)
+  const double empty = reporter.Time("BM_EmptyFrame"), level = reporter.Time("BM_RunningLevelFrame");
+  if (empty > 0 && level > 0)
     std::printf("a running level's frame costs %.1fx an empty frame (%.3f us vs %.3f us), %g allocations per frame\n",
-                reporter.level / reporter.empty, reporter.level / 1000.0, reporter.empty / 1000.0,
-                reporter.allocsPerFrame);
+                level / empty, level / 1000.0, empty / 1000.0,
+                reporter.Counter("BM_RunningLevelFrame", "allocs/frame", -1));
   benchmark::Shutdown();
   return 0;
 }

@@ -4,11 +4,11 @@
 // while the pop-ups are up (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/CountingRenderer.h"
+#include "bench/common/TimesReporter.h"
 #include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/RenderRegistration.h"
@@ -25,40 +25,8 @@
 #include "game/ui/UiRoot.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-
-// Counts quads, so the numbers are the UI's own cost and not a backend's.
-class CountingRenderer : public engine::Renderer {
- public:
-  size_t quads = 0;
-  void BeginFrame(const engine::Color&) override { quads = 0; }
-  void DrawQuad(const engine::Texture*, const engine::Rect&, const engine::QuadCorners&,
-                const engine::Color&) override {
-    ++quads;
-  }
-  void PushClip(const engine::RectInt&) override {}
-  void PopClip() override {}
-  void EndFrame() override {}
-  int outputWidth() const override { return engine::Screen::width(); }
-  int outputHeight() const override { return engine::Screen::height(); }
-  bool ReadPixels(engine::Image&) override { return false; }
-};
 
 PopupBoxData TwoButtons() {
   PopupBoxData d;
@@ -93,7 +61,7 @@ struct Scene {
   void Frame() { engine.Step(kDt); }
 
   engine::Engine engine;
-  CountingRenderer renderer;
+  bench::CountingRenderer renderer;
   engine::RenderStage stage{&renderer};
 };
 
@@ -138,9 +106,9 @@ BENCHMARK(BM_ShowAndAnswerBox);
 
 long SteadyAllocations() {
   Scene s(true);
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (int i = 0; i < 60; ++i) s.Frame();
-  return g_allocations.load() - before;
+  return bench::Allocations() - before;
 }
 
 }  // namespace
@@ -155,27 +123,16 @@ int main(int argc, char** argv) {
   SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
 
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    double screen = 0, popups = 0, view = 0, box = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& run : runs) {
-        const std::string name = run.benchmark_name();
-        const double t = run.GetAdjustedRealTime();
-        if (name == "BM_DemoScreenFrame") screen = t;
-        if (name == "BM_DemoScreenWithPopupsFrame") popups = t;
-        if (name == "BM_OpenAndCloseCachedView") view = t;
-        if (name == "BM_ShowAndAnswerBox") box = t;
-      }
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.screen > 0)
+  const double screen = reporter.Time("BM_DemoScreenFrame"), popups = reporter.Time("BM_DemoScreenWithPopupsFrame");
+  const double view = reporter.Time("BM_OpenAndCloseCachedView"), box = reporter.Time("BM_ShowAndAnswerBox");
+  if (screen > 0)
     std::printf("a frame with a box and a tip up costs %.2fx the demo screen alone (%.2f us vs %.2f us)\n",
-                reporter.popups / reporter.screen, reporter.popups / 1000, reporter.screen / 1000);
-  if (reporter.view > 0)
+                popups / screen, popups / 1000, screen / 1000);
+  if (view > 0)
     std::printf("showing and answering a box costs %.2fx opening and closing a plain view (%.2f us vs %.2f us)\n",
-                reporter.box / reporter.view, reporter.box / 1000, reporter.view / 1000);
+                box / view, box / 1000, view / 1000);
   std::printf("heap allocations in 60 frames with a box and a tip up: %ld\n", SteadyAllocations());
   benchmark::Shutdown();
   return 0;

@@ -3,32 +3,15 @@
 // allocations in steady play (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/TimesReporter.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// GCC cannot see that these replace the global pair and warns about the mix.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -122,30 +105,21 @@ BENCHMARK(BM_AnimatorsAndTweens);
 template <class Scene, class F>
 long AllocationsOver(int frames, Scene& scene, F frame) {
   for (int i = 0; i < 600; ++i) frame(scene);
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (int i = 0; i < frames; ++i) frame(scene);
-  return g_allocations.load() - before;
+  return bench::Allocations() - before;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    double empty = 0, physics = 0, anim = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) {
-        if (r.benchmark_name() == "BM_EmptyFrame") empty = r.GetAdjustedRealTime();
-        if (r.benchmark_name() == "BM_PhysicsCourse") physics = r.GetAdjustedRealTime();
-        if (r.benchmark_name() == "BM_AnimatorsAndTweens") anim = r.GetAdjustedRealTime();
-      }
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.empty > 0) {
-    std::printf("physics course (100 volumes, fast ball): %.1fx an empty frame\n", reporter.physics / reporter.empty);
-    std::printf("100 animators + 100 tweens: %.1fx an empty frame\n", reporter.anim / reporter.empty);
+  if (const double empty = reporter.Time("BM_EmptyFrame"); empty > 0) {
+    std::printf("physics course (100 volumes, fast ball): %.1fx an empty frame\n",
+                reporter.Time("BM_PhysicsCourse") / empty);
+    std::printf("100 animators + 100 tweens: %.1fx an empty frame\n", reporter.Time("BM_AnimatorsAndTweens") / empty);
   }
   {
     Course course;

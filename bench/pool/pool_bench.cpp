@@ -6,32 +6,18 @@
 // allocations per pooled spawn and return, which must be zero once the pool is warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
-#include <new>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/TimesReporter.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "game/services/PoolManager.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}
-
-void* operator new(size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,13 +66,14 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
   };
   cycle();  // the pool grows to 10,000 copies once
   cycle();  // and every list reaches its working size
-  const size_t before = g_allocations;
+  const long before = bench::Allocations();
   size_t cycles = 0;
   for (auto _ : state) {
     cycle();
     ++cycles;
   }
-  g_allocationsPerCopy = std::max(g_allocationsPerCopy, (g_allocations - before) / std::max<size_t>(1, cycles * kCopies));
+  const auto allocations = static_cast<size_t>(bench::Allocations() - before);
+  g_allocationsPerCopy = std::max(g_allocationsPerCopy, allocations / std::max<size_t>(1, cycles * kCopies));
   state.SetItemsProcessed(static_cast<int64_t>(cycles) * kCopies);
   PoolManager::ResetForTests();
 }
@@ -119,17 +106,11 @@ BENCHMARK(BM_InstantiateDestroy)->Arg(20)->Arg(kCopies)->Unit(benchmark::kMillis
 // Prints the ratio of building to pooling after the table.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> ms;  // by run name
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const std::string batch : {"20", "10000"}) {
-    const double pool = reporter.ms["BM_PoolSpawnDespawn/" + batch];
-    const double build = reporter.ms["BM_InstantiateDestroy/" + batch];
+    const double pool = reporter.Time("BM_PoolSpawnDespawn/" + batch);  // ms
+    const double build = reporter.Time("BM_InstantiateDestroy/" + batch);
     if (pool > 0 && build > 0)
       std::printf("10,000 copies, %s alive at a time: building takes %.1fx the time of pooling (pool %.2f ms, build %.2f ms)\n",
                   batch.c_str(), build / pool, pool, build);

@@ -4,13 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <atomic>
-#include <map>
 #include <memory>
-#include <new>
-#include <string>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/TimesReporter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,22 +18,6 @@
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
-
-// Counts heap allocations made while frames run: steady frames should make none.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// GCC cannot see that this operator new and the deletes below are one pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,12 +50,12 @@ void RunFrames(benchmark::State& state, Renderer& renderer, int sprites, bool ro
   engine.SetStage(StageSlot::Render, &stage);
   BuildScene(sprites, rotated);
   engine.Step(1.0f / 60);  // uploads and list growth happen here, not in the timed frames
-  g_allocations = 0;
-  g_counting = true;
+  // Steady frames should make no heap allocation.
+  const long before = bench::Allocations();
   for (auto _ : state) engine.Step(1.0f / 60);
-  g_counting = false;
+  const long allocations = bench::Allocations() - before;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["allocs/frame"] = static_cast<double>(g_allocations) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   engine.SetStage(StageSlot::Render, nullptr);
 }
 
@@ -99,25 +80,13 @@ BENCHMARK(BM_Software500Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software500UprightSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Null500Sprites)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per frame so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& s = reporter.seconds;
-  const auto at = [&](const char* n) { auto it = s.find(n); return it == s.end() ? 0.0 : it->second; };
+  const auto at = [&](const char* n) { return reporter.Time(n) / 1e3; };  // seconds a frame
   const double empty = at("BM_SoftwareEmptyFrame"), full = at("BM_Software500Sprites"), null = at("BM_Null500Sprites");
   const double upright = at("BM_Software500UprightSprites");
   if (empty > 0 && full > 0)

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "bench/common/TimesReporter.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/SqliteSettingsStore.h"
 
@@ -60,19 +60,6 @@ void FileAppend(benchmark::State& state, bool sync) {
   std::filesystem::remove_all(dir);
 }
 
-// Console output as usual, plus the time per write kept for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.iterations > 0) nsPerOp[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nsPerOp;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,15 +69,15 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("SqliteSettings_SetInt", SqliteSetInt);
   benchmark::RegisterBenchmark("SqliteSettings_GetInt", SqliteGetInt);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  // Colour only on a terminal, so a saved run reads as plain text.
+  bench::TimesReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults
+                                                       : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  auto& t = reporter.nsPerOp;
   auto ratio = [&](const char* a, const char* b) {
-    if (t.count(a) && t.count(b) && t[b] > 0) {
-      std::printf("%s / %s: %.1fx the time per write (%.0f vs %.0f writes/s)\n", a, b, t[a] / t[b], 1e9 / t[a],
-                  1e9 / t[b]);
-    }
+    const double ta = reporter.Time(a), tb = reporter.Time(b);  // ns a write
+    if (ta > 0 && tb > 0)
+      std::printf("%s / %s: %.1fx the time per write (%.0f vs %.0f writes/s)\n", a, b, ta / tb, 1e9 / ta, 1e9 / tb);
   };
   ratio("SqliteSettings_SetInt", "FileAppend_fflush");
   ratio("SqliteSettings_SetInt", "FileAppend_fsync");

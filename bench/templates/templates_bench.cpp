@@ -2,8 +2,10 @@
 // parsed template and by copying a live one, against building it by hand in code.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
+#include "bench/common/TimesReporter.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 
@@ -75,21 +77,11 @@ BENCHMARK(BM_CloneLive);
 // Prints the ratios against building by hand after the table.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    double hand = 0, json = 0, clone = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) {
-        if (r.benchmark_name() == "BM_BuildByHand") hand = r.GetAdjustedRealTime();
-        if (r.benchmark_name() == "BM_InstantiateTemplate") json = r.GetAdjustedRealTime();
-        if (r.benchmark_name() == "BM_CloneLive") clone = r.GetAdjustedRealTime();
-      }
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.hand > 0)
-    std::printf("template: %.1fx building by hand, copy: %.1fx (by hand %.2f us)\n", reporter.json / reporter.hand,
-                reporter.clone / reporter.hand, reporter.hand / 1000.0);
+  if (const double hand = reporter.Time("BM_BuildByHand"); hand > 0)
+    std::printf("template: %.1fx building by hand, copy: %.1fx (by hand %.2f us)\n",
+                reporter.Time("BM_InstantiateTemplate") / hand, reporter.Time("BM_CloneLive") / hand, hand / 1000.0);
   benchmark::Shutdown();
   return 0;
 }

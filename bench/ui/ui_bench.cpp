@@ -3,12 +3,11 @@
 // also counts heap allocations per frame in steady play (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <string>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/CountingRenderer.h"
+#include "bench/common/TimesReporter.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Engine.h"
@@ -23,38 +22,9 @@
 #include "engine/ui/UiImage.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
 
 using namespace engine;
 constexpr float kDt = 1.0f / 60.0f;
-
-// Counts quads; a stand-in for a backend so the numbers are the UI's own cost.
-class CountingRenderer : public Renderer {
- public:
-  size_t quads = 0;
-  void BeginFrame(const Color&) override { quads = 0; }
-  void DrawQuad(const Texture*, const Rect&, const QuadCorners&, const Color&) override { ++quads; }
-  void PushClip(const RectInt&) override {}
-  void PopClip() override {}
-  void EndFrame() override {}
-  int outputWidth() const override { return Screen::width(); }
-  int outputHeight() const override { return Screen::height(); }
-  bool ReadPixels(Image&) override { return false; }
-};
 
 GameObject& Box(GameObject& parent, const char* name, Vec2 amin, Vec2 amax, Vec2 size, Vec2 pos = {},
                 Vec2 pivot = {0.5f, 0.5f}) {
@@ -90,7 +60,7 @@ std::unique_ptr<GameObject> MakeRow(const GameObject&) {
 
 struct Screenful {
   Engine engine;
-  CountingRenderer renderer;
+  bench::CountingRenderer renderer;
   RenderStage stage{&renderer};
   ScrollRect* scroll = nullptr;
 
@@ -155,29 +125,21 @@ BENCHMARK(BM_FullScreenOfUi);
 long SteadyAllocations() {
   Screenful s(true);
   for (int i = 0; i < 600; ++i) s.Frame();  // every row label has been drawn once
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (int i = 0; i < 60; ++i) s.Frame();
-  return g_allocations.load() - before;
+  return bench::Allocations() - before;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    double empty = 0, full = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) {
-        if (r.benchmark_name() == "BM_EmptyFrame") empty = r.GetAdjustedRealTime();
-        if (r.benchmark_name() == "BM_FullScreenOfUi") full = r.GetAdjustedRealTime();
-      }
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.empty > 0)
-    std::printf("a full screen of UI costs %.1fx an empty frame (%.2f us vs %.3f us)\n", reporter.full / reporter.empty,
-                reporter.full / 1000.0, reporter.empty / 1000.0);
+  const double empty = reporter.Time("BM_EmptyFrame"), full = reporter.Time("BM_FullScreenOfUi");
+  if (empty > 0)
+    std::printf("a full screen of UI costs %.1fx an empty frame (%.2f us vs %.3f us)\n", full / empty, full / 1000.0,
+                empty / 1000.0);
   std::printf("heap allocations in 60 scrolling frames: %ld\n", SteadyAllocations());
   benchmark::Shutdown();
   return 0;
