@@ -2,133 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/anim/RegisterAnim.h"
-#include "engine/assets/Assets.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/platform/HostBridge.h"
-#include "engine/platform/Log.h"
-#include "engine/render/RenderRegistration.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/GameObject.h"
-#include "engine/storage/SettingsStore.h"
-#include "game/core/EventManager.h"
-#include "game/data/DataModuleManger.h"
-#include "game/gameplay/ElementColliderTrigger.h"
-#include "game/gameplay/FixedFollowCamera.h"
-#include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameScreens.h"
-#include "game/gameplay/MapControl.h"
-#include "game/gameplay/PlayerControl.h"
-#include "game/gameplay/PlayerInfo.h"
-#include "game/gameplay/RegisterGameplay.h"
-#include "game/services/PoolManager.h"
-#include "game/services/ResourcesManager.h"
-#include "game/services/ServicesComponents.h"
-#include "game/services/SoundManager.h"
-#include "game/tables/TableBytesSource.h"
-#include "game/tables/TableCatalog.h"
-#include "game/tables/TableWriter.h"
+#include "game/gameplay/GameplayTestSupport.h"
 
 namespace {
 
-class SilentHost final : public engine::HostBridge {
- public:
-  void LogEvent(const std::string&) override {}
-  void LogEvent(const std::string&, const std::string&) override {}
-  void Vibrate(int64_t) override {}
-};
-
 // Fixture segments (tests/fixtures/bot): 1_map1 a cannon pointing up, 1_map2 the
 // finish line, 1_map3 a cannon under a wall that spans the course.
-class CourseRunnerTest : public ::testing::Test {
+class CourseRunnerTest : public GameplayTest {
  protected:
-  void SetUp() override {
-    Reset();
-    engine::InstallHost(std::make_unique<SilentHost>());
-    engine::RegisterRenderComponents(engine::Components());
-    engine::RegisterPhysicsComponents(engine::Components());
-    engine::RegisterAnimComponents(engine::Components());
-    RegisterServicesComponents(engine::Components());
-    RegisterGameplayComponents(engine::Components());
-    engine::Assets::SetRoot(CC_TEST_FIXTURES "/bot");
-    SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
-    engine.SetStage(engine::StageSlot::Input, &input);
-    engine.SetStage(engine::StageSlot::Physics, &physics);
-
-    Put("Level_Item", {Level(1, "1|2"), Level(2, "3|2")});
-    TableRow colors{int32_t{1}, std::string("group")};
-    for (int i = 0; i < 13; ++i) colors.emplace_back(std::string("FFFFFFFF"));
-    Put("ColorGroup_Item", {colors});
-    Put("Actor_Item", {TableRow{int32_t{1}, std::string("Ball"), std::string("-"), std::string(""), int32_t{0},
-                                std::string("0"), std::string("Actor1"), std::string("icon")}});
-    Put("EndLessLevel_Group", {TableRow{int32_t{1}, std::string("1_map1,1_map3"), int32_t{1}},
-                               TableRow{int32_t{2}, std::string("1_map2"), int32_t{1}}});
-    Put("EndLessLevel_Item", {TableRow{int32_t{1}, std::string("1,2"), int32_t{1}}});
-    {
-      engine::log::Capture quiet;  // the texts' tables are not needed here
-      DataModuleManger::getInstance().RegisterDataModule();
-    }
-    PlayerInfo::getInstance().Init();
-
-    engine::GameObject& managers = engine::CreateGameObject("Managers");
-    managers.AddComponent<GameManager>();
-    managers.AddComponent<MapControl>();
-    engine::GameObject& ball = engine::CreateGameObject("Ball");
-    PlayerControl& player = ball.AddComponent<PlayerControl>();
-    player.moveSpeed = 5;
-    engine::GameObject& volume = ball.AddChild(engine::GameObject::CreateDetached("Collider"));
-    volume.AddComponent<engine::CircleCollider>().radius = 0.15f;
-    volume.AddComponent<ElementColliderTrigger>();
-    engine::GameObject& cam = engine::CreateGameObject("Camera");
-    FixedFollowCamera& camera = cam.AddComponent<FixedFollowCamera>();
-    camera.target = &ball.transform();
-    player.FollowCamera = &camera;
-    engine.Step(1.0f / 60);
+  CourseRunnerTest() : GameplayTest(CC_TEST_FIXTURES "/bot") {
+    ballSpeed = 5;
+    ballRadius = 0.15f;
   }
 
-  void TearDown() override {
-    engine.SetStage(engine::StageSlot::Input, nullptr);
-    engine.SetStage(engine::StageSlot::Physics, nullptr);
-    Reset();
-    engine::Assets::SetRoot(CC_ASSETS_DIR);
-    SetTableBytesSource({});
-    engine::InstallHost(nullptr);
+  void PutTables() override {
+    tables.PutRows("Level_Item", {LevelRow(1, "1|2"), LevelRow(2, "3|2")});
+    tables.PutRows("ColorGroup_Item", {ColorGroupRow(1, "FFFFFFFF")});
+    tables.PutRows("Actor_Item", {BallSkin()});
+    tables.PutRows("EndLessLevel_Group", {TableRow{int32_t{1}, std::string("1_map1,1_map3"), int32_t{1}},
+                                          TableRow{int32_t{2}, std::string("1_map2"), int32_t{1}}});
+    tables.PutRows("EndLessLevel_Item", {TableRow{int32_t{1}, std::string("1,2"), int32_t{1}}});
   }
-
-  static void Reset() {
-    engine::InstallSettings(nullptr);
-    EventManager::ResetForTests();
-    DataModuleManger::ResetForTests();
-    PlayerInfo::ResetForTests();
-    PoolManager::ResetForTests();
-    ResourcesManager::ResetForTests();
-    GameScreens::Install(nullptr);
-  }
-
-  void Put(const std::string& table, const std::vector<TableRow>& rows) {
-    files["Pack/ExcelData/" + table] = EncodeTable(FindTable(table)->fields, rows);
-    SetTableBytesSource([this](const std::string& path) -> std::optional<std::vector<uint8_t>> {
-      auto it = files.find(path);
-      if (it == files.end()) return std::nullopt;
-      return it->second;
-    });
-  }
-  static TableRow Level(int32_t id, const std::string& mapId) {
-    return {id, id, id - 1, "Level " + std::to_string(id), mapId, std::string(";"), int32_t{1}};
-  }
-
-  engine::Engine engine;
-  engine::InputSystem input;
-  engine::PhysicsWorld physics;
-  std::map<std::string, std::vector<uint8_t>> files;
 };
 
 TEST_F(CourseRunnerTest, PlaysALevelToItsFinishAndThenTheNextRunFromScratch) {

@@ -30,7 +30,7 @@ TEST_F(DataModuleMangerTest, NothingBeforeRegistration) {
 }
 
 TEST_F(DataModuleMangerTest, RegistersTheFiveModulesReadingEachTableOnce) {
-  tables.PutRows("Level_Item", {Level(1), Level(2)});
+  tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2)});
   DataModuleManger::getInstance().RegisterDataModule();
   LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
   ASSERT_NE(levels, nullptr);
@@ -74,7 +74,7 @@ TEST_F(DataModuleMangerTest, TypedAccessorKeepsTheFirstModuleItFound) {
 }
 
 TEST_F(DataModuleMangerTest, ModulesOutliveTheTablesOfALaterRegistration) {
-  tables.PutRows("Level_Item", {Level(1, "3|7")});
+  tables.PutRows("Level_Item", {LevelRow(1, "3|7")});
   DataModuleManger::getInstance().RegisterDataModule();
   LevelDataModule* kept = DataModuleManger::GetLevelDataModule();
   DataModuleManger::getInstance().RegisterDataModule();

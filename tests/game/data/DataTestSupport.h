@@ -4,7 +4,6 @@
 // from memory, an empty event bus and registry.
 #include <gtest/gtest.h>
 
-#include <any>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +19,7 @@
 #include "game/data/DataModuleManger.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/tables/TableTestSupport.h"
+#include "support/EventRecorder.h"
 
 class RecordingHost final : public engine::HostBridge {
  public:
@@ -41,19 +41,6 @@ class RecordingHost final : public engine::HostBridge {
 
   std::vector<Point> points;
   bool fail = false;
-};
-
-// Records every payload of the events it is subscribed to.
-class EventRecorder {
- public:
-  explicit EventRecorder(const char* key) : key_(key) { EventManager::Add(key_, GameEvent::Of(this, &EventRecorder::On)); }
-  ~EventRecorder() { EventManager::Remove(key_, GameEvent::Of(this, &EventRecorder::On)); }
-  void On(const std::any& data) { payloads.push_back(data); }
-
-  std::vector<std::any> payloads;
-
- private:
-  const char* key_;
 };
 
 class DataTest : public ::testing::Test {
@@ -80,9 +67,6 @@ class DataTest : public ::testing::Test {
   // A fresh model manager: every table is read again.
   static std::shared_ptr<LocalModelManager> Tables() { return std::make_shared<LocalModelManager>(); }
 
-  static TableRow Level(int32_t id, const std::string& mapId = "1", const std::string& startAndEnd = ";") {
-    return {id, id, id - 1, "Level " + std::to_string(id), mapId, startAndEnd, int32_t{1}};
-  }
   static TableRow Skin(int32_t id, const std::string& attribute = "", int32_t currency = 0,
                        const std::string& images = "icon") {
     return {id, "Skin " + std::to_string(id), std::string("about"), attribute, currency, std::string("100"),

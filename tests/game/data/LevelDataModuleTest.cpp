@@ -32,7 +32,7 @@ TEST_F(LevelDataModuleTest, ReadMapPutsStartSegmentsFirstAndEndSegmentsLast) {
   };
   std::vector<TableRow> rows;
   for (size_t i = 0; i < cases.size(); ++i)
-    rows.push_back(Level(static_cast<int32_t>(i + 1), cases[i].mapId, cases[i].startAndEnd));
+    rows.push_back(LevelRow(static_cast<int32_t>(i + 1), cases[i].mapId, cases[i].startAndEnd));
   tables.PutRows("Level_Item", rows);
   LevelDataModule levels(Tables());
   for (size_t i = 0; i < cases.size(); ++i)
@@ -40,7 +40,7 @@ TEST_F(LevelDataModuleTest, ReadMapPutsStartSegmentsFirstAndEndSegmentsLast) {
 }
 
 TEST_F(LevelDataModuleTest, FirstStartOpensOnlyLevelOne) {
-  tables.PutRows("Level_Item", {Level(1), Level(2), Level(3)});
+  tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2), LevelRow(3)});
   LevelDataModule levels(Tables());
   EXPECT_EQ(levels.GetDataById(1)->GetLevelState(), LevelState::Locking);
   EXPECT_EQ(engine::Settings().GetInt("LevelState_1"), 1);
@@ -50,7 +50,7 @@ TEST_F(LevelDataModuleTest, FirstStartOpensOnlyLevelOne) {
 }
 
 TEST_F(LevelDataModuleTest, CompletingTheFurthestLevelUnlocksTheNext) {
-  tables.PutRows("Level_Item", {Level(1), Level(2), Level(3)});
+  tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2), LevelRow(3)});
   LevelDataModule levels(Tables());
   FakeProgress progress;
   levels.LevelComplete(progress);
@@ -67,7 +67,7 @@ TEST_F(LevelDataModuleTest, CompletingTheFurthestLevelUnlocksTheNext) {
 }
 
 TEST_F(LevelDataModuleTest, CompletingTheLastLevelOrReplayingChangesOnlyThatLevel) {
-  tables.PutRows("Level_Item", {Level(1), Level(2)});
+  tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2)});
   LevelDataModule levels(Tables());
   FakeProgress progress;
   progress.select = progress.curr = 2;
@@ -84,7 +84,7 @@ TEST_F(LevelDataModuleTest, CompletingTheLastLevelOrReplayingChangesOnlyThatLeve
 }
 
 TEST_F(LevelDataModuleTest, CompletingALevelMissingFromTheTableIsRefused) {
-  tables.PutRows("Level_Item", {Level(1)});
+  tables.PutRows("Level_Item", {LevelRow(1)});
   LevelDataModule levels(Tables());
   FakeProgress progress;
   progress.select = progress.curr = 9;

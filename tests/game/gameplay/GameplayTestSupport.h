@@ -1,15 +1,13 @@
 #pragma once
-// A small world for gameplay tests: fixture segments and effects under
-// tests/fixtures/gameplay, tables served from memory, a recording host, a ball with
-// its trigger volume, a follow camera, and the scene's managers. Frames are driven
-// with Step(); nothing reads the wall clock.
+// A small world for gameplay tests: fixture segments and effects (tests/fixtures/gameplay
+// unless a test names its own folder), tables served from memory, a recording host, a
+// ball with its trigger volume, a follow camera, and the scene's managers. Frames are
+// driven with Step(); nothing reads the wall clock.
 #include <gtest/gtest.h>
 
-#include <any>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/RegisterAnim.h"
@@ -39,9 +37,8 @@
 #include "game/services/ResourcesManager.h"
 #include "game/services/ServicesComponents.h"
 #include "game/services/SoundManager.h"
-#include "game/tables/TableBytesSource.h"
-#include "game/tables/TableCatalog.h"
-#include "game/tables/TableWriter.h"
+#include "game/tables/TableTestSupport.h"
+#include "support/EventRecorder.h"
 
 class GameplayRecordingHost final : public engine::HostBridge {
  public:
@@ -72,23 +69,11 @@ class RecordingScreens final : public GameScreens {
   std::vector<std::string> calls;
 };
 
-// Counts the payloads raised on one key.
-class GameplayEventRecorder {
- public:
-  explicit GameplayEventRecorder(const char* key) : key_(key) {
-    EventManager::Add(key_, GameEvent::Of(this, &GameplayEventRecorder::On));
-  }
-  ~GameplayEventRecorder() { EventManager::Remove(key_, GameEvent::Of(this, &GameplayEventRecorder::On)); }
-  void On(const std::any& data) { payloads.push_back(data); }
-  std::vector<std::any> payloads;
-
- private:
-  const char* key_;
-};
-
 class GameplayTest : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60;
+
+  explicit GameplayTest(std::string fixtures = CC_TEST_FIXTURES "/gameplay") : fixtures_(std::move(fixtures)) {}
 
   void SetUp() override {
     ResetStatics();
@@ -105,14 +90,17 @@ class GameplayTest : public ::testing::Test {
     engine::RegisterAnimComponents(engine::Components());
     RegisterServicesComponents(engine::Components());
     RegisterGameplayComponents(engine::Components());
-    engine::Assets::SetRoot(CC_TEST_FIXTURES "/gameplay");
+    engine::Assets::SetRoot(fixtures_);
     SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
 
     engine.SetStage(engine::StageSlot::Input, &input);
     engine.SetStage(engine::StageSlot::Physics, &physics);
 
     PutTables();
-    DataModuleManger::getInstance().RegisterDataModule();
+    {
+      engine::log::Capture quiet;  // the texts' tables are not needed here
+      DataModuleManger::getInstance().RegisterDataModule();
+    }
     PlayerInfo::getInstance().Init();
     BuildWorld();
   }
@@ -122,7 +110,6 @@ class GameplayTest : public ::testing::Test {
     engine.SetStage(engine::StageSlot::Physics, nullptr);
     ResetStatics();
     engine::Assets::SetRoot(CC_ASSETS_DIR);
-    SetTableBytesSource({});
     engine::InstallHost(nullptr);
   }
 
@@ -139,34 +126,21 @@ class GameplayTest : public ::testing::Test {
   // Levels: 1 has four plain segments; 2 a cannon then a wall (with a coin below it);
   // 3 a self-firing cannon; 4 the finish line with a wall above it; 5 names a segment
   // that has no template.
-  void PutTables() {
-    Put("Level_Item",
-        {Level(1, "1|2|3|4"), Level(2, "10|11"), Level(3, "20|21"), Level(4, "30|31"), Level(5, "1|99|2")});
-    Put("ColorGroup_Item", {Colors(1, "FF0000FF"), Colors(2, "00FF00FF")});
-    Put("Actor_Item", {TableRow{int32_t{1}, std::string("Ball"), std::string("-"), std::string(""), int32_t{0},
-                                std::string("0"), std::string("Actor1"), std::string("icon")}});
-    Put("EndLessLevel_Group", {TableRow{int32_t{1}, std::string("1_map10,1_map11"), int32_t{3}},
-                               TableRow{int32_t{2}, std::string("1_map2"), int32_t{1}}});
-    Put("EndLessLevel_Item", {TableRow{int32_t{1}, std::string("1,2"), int32_t{2}},
-                              TableRow{int32_t{2}, std::string("2"), int32_t{1}}});
+  virtual void PutTables() {
+    tables.PutRows("Level_Item", {LevelRow(1, "1|2|3|4"), LevelRow(2, "10|11"), LevelRow(3, "20|21"),
+                                  LevelRow(4, "30|31"), LevelRow(5, "1|99|2")});
+    tables.PutRows("ColorGroup_Item", {ColorGroupRow(1, "FF0000FF"), ColorGroupRow(2, "00FF00FF")});
+    tables.PutRows("Actor_Item", {BallSkin()});
+    tables.PutRows("EndLessLevel_Group", {TableRow{int32_t{1}, std::string("1_map10,1_map11"), int32_t{3}},
+                                          TableRow{int32_t{2}, std::string("1_map2"), int32_t{1}}});
+    tables.PutRows("EndLessLevel_Item", {TableRow{int32_t{1}, std::string("1,2"), int32_t{2}},
+                                         TableRow{int32_t{2}, std::string("2"), int32_t{1}}});
   }
 
-  void Put(const std::string& table, const std::vector<TableRow>& rows) {
-    files["Pack/ExcelData/" + table] = EncodeTable(FindTable(table)->fields, rows);
-    SetTableBytesSource([this](const std::string& path) -> std::optional<std::vector<uint8_t>> {
-      auto it = files.find(path);
-      if (it == files.end()) return std::nullopt;
-      return it->second;
-    });
-  }
-
-  static TableRow Level(int32_t id, const std::string& mapId) {
-    return {id, id, id - 1, "Level " + std::to_string(id), mapId, std::string(";"), int32_t{1}};
-  }
-  static TableRow Colors(int32_t id, const std::string& c) {
-    TableRow row{id, std::string("group")};
-    for (int i = 0; i < 13; ++i) row.emplace_back(c);
-    return row;
+  // The one Actor_Item row: a skin costing nothing, its template Actor1.
+  static TableRow BallSkin() {
+    return {int32_t{1}, std::string("Ball"), std::string("-"), std::string(""), int32_t{0},
+            std::string("0"), std::string("Actor1"), std::string("icon")};
   }
 
   void BuildWorld() {
@@ -176,11 +150,11 @@ class GameplayTest : public ::testing::Test {
 
     engine::GameObject& ball = engine::CreateGameObject("Ball");
     player = &ball.AddComponent<PlayerControl>();
-    player->moveSpeed = 6;
+    player->moveSpeed = ballSpeed;
     engine::GameObject& volume = ball.AddChild(engine::GameObject::CreateDetached("Collider"));
     auto& circle = volume.AddComponent<engine::CircleCollider>();
     circle.isTrigger = true;
-    circle.radius = 0.05f;
+    circle.radius = ballRadius;
     volume.AddComponent<ElementColliderTrigger>();
     engine::GameObject& trail = ball.AddChild(engine::GameObject::CreateDetached("Trail"));
     player->objTrail = &trail;
@@ -211,10 +185,16 @@ class GameplayTest : public ::testing::Test {
   }
   float BallY() const { return player->transform().position().y; }
 
+  // The ball's flight speed (units/s) and trigger radius; a derived fixture may set
+  // others in its constructor.
+  float ballSpeed = 6;
+  float ballRadius = 0.05f;
+
+  std::string fixtures_;
   engine::Engine engine;
   engine::InputSystem input;
   engine::PhysicsWorld physics;
-  std::map<std::string, std::vector<uint8_t>> files;
+  FakeTables tables;
   GameplayRecordingHost* host = nullptr;
   RecordingScreens* screens = nullptr;
   GameManager* gameManager = nullptr;

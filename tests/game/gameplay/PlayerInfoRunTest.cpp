@@ -39,7 +39,7 @@ TEST_F(PlayerInfoRunTest, BoxChanceGrowsByTheTableUntilABoxIsCertain) {
   info.EndGame();
   EXPECT_NEAR(info.BoxShowProbability(), 1.2f, 1e-5);
 
-  GameplayEventRecorder paid(EventNames::OnBoxReward);
+  EventRecorder paid(EventNames::OnBoxReward);
   info.OnBoxReward();
   EXPECT_EQ(info.GetItemType(ItemType::Gold, 0), multiple * 300.0);
   EXPECT_EQ(info.BoxShowProbability(), 0);
@@ -58,7 +58,7 @@ TEST_F(PlayerInfoRunTest, StartGameCountsTheRunAndRevivesTheBall) {
 
 TEST_F(PlayerInfoRunTest, SendRewardAddsToTheCount) {
   PlayerInfo& info = PlayerInfo::getInstance();
-  GameplayEventRecorder changed(EventNames::ITEM_NUM_CHANGE);
+  EventRecorder changed(EventNames::ITEM_NUM_CHANGE);
   info.SendReward(ItemType::Gold, 700, false);
   info.SendReward(ItemType::Gold, -100, false);
   EXPECT_EQ(info.GetItemType(ItemType::Gold, 0), 600);

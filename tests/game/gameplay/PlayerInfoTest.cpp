@@ -11,7 +11,7 @@ class PlayerInfoTest : public DataTest {
  protected:
   PlayerInfo& Start() {
     tables.PutRows("Actor_Item", {Skin(1), Skin(2)});
-    tables.PutRows("Level_Item", {Level(1), Level(2), Level(3)});
+    tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2), LevelRow(3)});
     DataModuleManger::getInstance().RegisterDataModule();
     PlayerInfo& player = PlayerInfo::getInstance();
     player.Init();

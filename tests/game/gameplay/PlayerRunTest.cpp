@@ -156,7 +156,7 @@ TEST_F(PlayerRunTest, EndlessCannonPaysGroupScoreTimesItemMultiplierTimesSkinBon
     if (c.bonus) skin->DicAttribute[AttributeType::Score] = *c.bonus;
     EndlessLevelData* level = mapControl->GetEndlessLevelData();
     level->SetScore(0);
-    GameplayEventRecorder entered(EventNames::OnEnterCannon);
+    EventRecorder entered(EventNames::OnEnterCannon);
     cannon.isEnter = false;
     cannon.OnEnter();
     EXPECT_EQ(level->Score(), c.paid);
@@ -166,7 +166,7 @@ TEST_F(PlayerRunTest, EndlessCannonPaysGroupScoreTimesItemMultiplierTimesSkinBon
   }
 
   // A start-segment cannon has no records: it pays 0 and still announces the entry.
-  GameplayEventRecorder entered(EventNames::OnEnterCannon);
+  EventRecorder entered(EventNames::OnEnterCannon);
   cannon.groupData = nullptr;
   cannon.endlessData = nullptr;
   cannon.isEnter = false;
@@ -178,7 +178,7 @@ TEST_F(PlayerRunTest, EndlessCannonPaysGroupScoreTimesItemMultiplierTimesSkinBon
 
 TEST_F(PlayerRunTest, NormalRunCannonPaysNoScore) {
   StartRun(LevelType::Normal, 2);
-  GameplayEventRecorder entered(EventNames::OnEnterCannon);
+  EventRecorder entered(EventNames::OnEnterCannon);
   ElementOf<Element_Cannon_Base>(*mapControl, 0, 0)->OnEnter();
   EXPECT_TRUE(entered.payloads.empty());
 }
