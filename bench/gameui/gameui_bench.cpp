@@ -106,9 +106,7 @@ BENCHMARK(BM_ShowAndAnswerBox);
 
 long SteadyAllocations() {
   Scene s(true);
-  const long before = bench::Allocations();
-  for (int i = 0; i < 60; ++i) s.Frame();
-  return bench::Allocations() - before;
+  return bench::AllocationsOver(60, [&] { s.Frame(); });
 }
 
 }  // namespace

@@ -102,12 +102,11 @@ void BM_AnimatorsAndTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatorsAndTweens);
 
+// After 600 warm-up frames, so one-off growth is not counted.
 template <class Scene, class F>
-long AllocationsOver(int frames, Scene& scene, F frame) {
+long SteadyAllocations(int frames, Scene& scene, F frame) {
   for (int i = 0; i < 600; ++i) frame(scene);
-  const long before = bench::Allocations();
-  for (int i = 0; i < frames; ++i) frame(scene);
-  return bench::Allocations() - before;
+  return bench::AllocationsOver(frames, [&] { frame(scene); });
 }
 
 }  // namespace
@@ -124,12 +123,12 @@ int main(int argc, char** argv) {
   {
     Course course;
     std::printf("heap allocations in 600 physics frames: %ld\n",
-                AllocationsOver(600, course, [](Course& c) { c.Frame(); }));
+                SteadyAllocations(600, course, [](Course& c) { c.Frame(); }));
   }
   {
     Animated scene;
     std::printf("heap allocations in 600 animation frames: %ld\n",
-                AllocationsOver(600, scene, [](Animated& s) { s.engine.Step(kDt); }));
+                SteadyAllocations(600, scene, [](Animated& s) { s.engine.Step(kDt); }));
   }
   benchmark::Shutdown();
   return 0;

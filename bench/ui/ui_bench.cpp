@@ -125,9 +125,7 @@ BENCHMARK(BM_FullScreenOfUi);
 long SteadyAllocations() {
   Screenful s(true);
   for (int i = 0; i < 600; ++i) s.Frame();  // every row label has been drawn once
-  const long before = bench::Allocations();
-  for (int i = 0; i < 60; ++i) s.Frame();
-  return bench::Allocations() - before;
+  return bench::AllocationsOver(60, [&] { s.Frame(); });
 }
 
 }  // namespace
