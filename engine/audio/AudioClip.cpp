@@ -125,6 +125,20 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes) {
   return std::make_shared<AudioClip>(std::move(samples), channels, rate);
 }
 
+// Runs `parse` and names the clip `name`; a clip that cannot be read is logged under
+// that name and gives nullptr.
+template <class Parser>
+std::shared_ptr<AudioClip> ParseOrLog(const std::string& name, Parser parse) {
+  try {
+    auto clip = parse();
+    clip->SetAssetPath(name);
+    return clip;
+  } catch (const AssetError& e) {
+    log::Error("{}: {}", name, e.what());
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::vector<int16_t> samples, int channels, int sampleRate)
@@ -147,25 +161,11 @@ std::shared_ptr<AudioClip> AudioClip::ParseFile(const std::filesystem::path& fil
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, const std::string& name) {
-  try {
-    auto clip = Parse(bytes);
-    clip->SetAssetPath(name);
-    return clip;
-  } catch (const AssetError& e) {
-    log::Error("{}: {}", name, e.what());
-    return nullptr;
-  }
+  return ParseOrLog(name, [&] { return Parse(bytes); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
-  try {
-    auto clip = ParseFile(filePath);
-    clip->SetAssetPath(filePath);
-    return clip;
-  } catch (const AssetError& e) {
-    log::Error("{}: {}", filePath, e.what());
-    return nullptr;
-  }
+  return ParseOrLog(filePath, [&] { return ParseFile(filePath); });
 }
 
 }  // namespace engine
