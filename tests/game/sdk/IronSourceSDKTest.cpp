@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "engine/ads/AdNetwork.h"
-#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
-#include "engine/render/RenderRegistration.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiComponents.h"
 #include "game/services/ResourcesManager.h"
-#include "game/ui/GameUiComponents.h"
 #include "engine/platform/Log.h"
 #include "game/core/EventManager.h"
 #include "game/data/DataTestSupport.h"
@@ -24,6 +19,7 @@
 #include "game/ui/PopupBoxTipUI.h"
 #include "game/ui/GameScreenHost.h"
 #include "game/ui/UIManager.h"
+#include "support/GameUiRegistration.h"
 
 namespace {
 
@@ -60,10 +56,7 @@ TEST_F(IronSourceSDKTest, InitHandsTheBuildKeyToTheNetworkAndListens) {
 
 TEST_F(IronSourceSDKTest, NoVideoReadyLogsTheClickShowsTheTipAndNeverRewards) {
   engine::Assets::SetRoot(CC_ASSETS_DIR);
-  engine::RegisterRenderAssetLoaders();
-  engine::RegisterAnimComponents(engine::Components());
-  engine::RegisterUiComponents(engine::Components());
-  RegisterGameUiComponents(engine::Components());
+  RegisterGameUiForTests();
   UIManager::ResetForTests();
   PopupBoxManager::ResetForTests();
   ResourcesManager::ResetForTests();

@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
-#include "engine/render/RenderRegistration.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/UiComponents.h"
 #include "game/services/ResourcesManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/GameUiComponents.h"
 #include "game/ui/PopupBoxManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "support/GameUiRegistration.h"
 
 // Test views: each records the calls the view manager makes on it.
 struct GuiRecordingView : UIBase {
@@ -49,11 +45,7 @@ class GameUiTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Screen::SetSize(720, 1280);
-    engine::RegisterRenderAssetLoaders();
-    engine::ComponentRegistry& r = engine::Components();
-    engine::RegisterAnimComponents(r);
-    engine::RegisterUiComponents(r);
-    RegisterGameUiComponents(r);
+    engine::ComponentRegistry& r = RegisterGameUiForTests();
     r.Add<GuiViewA>("GuiViewA").Field("isMaxLayer", &UIBase::isMaxLayer);
     r.Add<GuiViewB>("GuiViewB").Field("isMaxLayer", &UIBase::isMaxLayer);
     r.Add<GuiMaxView>("GuiMaxView").Field("isMaxLayer", &UIBase::isMaxLayer);

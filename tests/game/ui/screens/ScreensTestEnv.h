@@ -9,23 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
-#include "engine/render/RenderRegistration.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"
 #include "game/services/ResourcesManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/GameUiComponents.h"
 #include "game/ui/ScreenComponents.h"
 #include "game/ui/ScreenHost.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "support/GameUiRegistration.h"
 
 struct FakeGoldItem {};  // an ITEM_NUM_CHANGE payload naming gold
 struct FakeOtherItem {};
@@ -126,12 +122,7 @@ class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Screen::SetSize(720, 1280);
-    engine::RegisterRenderAssetLoaders();
-    engine::ComponentRegistry& r = engine::Components();
-    engine::RegisterAnimComponents(r);
-    engine::RegisterUiComponents(r);
-    RegisterGameUiComponents(r);
-    RegisterScreenComponents(r);
+    RegisterScreenComponents(RegisterGameUiForTests());
     engine::Assets::SetRoot(CC_ASSETS_DIR);
     ResetViews();
     ResourcesManager::ResetForTests();
