@@ -20,7 +20,8 @@ struct KindName {
 constexpr KindName kKinds[] = {
     {"view", ScriptCondition::Kind::View, 1},     {"noview", ScriptCondition::Kind::NoView, 1},
     {"text", ScriptCondition::Kind::Text, 2},     {"active", ScriptCondition::Kind::Active, 1},
-    {"object", ScriptCondition::Kind::Object, 1}, {"state", ScriptCondition::Kind::State, 1},   {"pref", ScriptCondition::Kind::Pref, 3},
+    {"noactive", ScriptCondition::Kind::NoActive, 1}, {"object", ScriptCondition::Kind::Object, 1},
+    {"state", ScriptCondition::Kind::State, 1},   {"pref", ScriptCondition::Kind::Pref, 3},
     {"nopref", ScriptCondition::Kind::NoPref, 1}, {"ball", ScriptCondition::Kind::Ball, 1},
 };
 
@@ -96,7 +97,7 @@ std::optional<ScriptCondition> ParseCondition(std::string_view words, std::strin
     c.hasValue = !value.empty();
     return c;
   }
-  error = fmt::format("unknown condition '{}' (view, noview, text, active, object, state, pref, nopref, ball)", word);
+  error = fmt::format("unknown condition '{}' (view, noview, text, active, noactive, object, state, pref, nopref, ball)", word);
   return std::nullopt;
 }
 
@@ -108,6 +109,8 @@ std::string CheckCondition(const ScriptCondition& c) {
       return ViewOpen(c.name) ? fmt::format("view {} is open", c.name) : "";
     case ScriptCondition::Kind::Active:
       return FindUiObject(c.name) ? "" : NoObject(c.name);
+    case ScriptCondition::Kind::NoActive:
+      return FindUiObject(c.name) ? fmt::format("'{}' is active", c.name) : "";
     case ScriptCondition::Kind::Object: {
       bool found = false;
       engine::Engine::Current().ForEachLiveObject([&](engine::GameObject& g) {

@@ -1,5 +1,7 @@
 #include "game/ui/ShopGroupItem.h"
 
+#include <fmt/format.h>
+
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameConfig.h"
@@ -83,6 +85,7 @@ void ShopGroupItem::RefreshItem(const ScreenSkin& skin, bool isNormalSelect) {
     unlockTween->Stop();
   }
   actorData = skin;
+  gameObject().SetName(fmt::format("Skin{}", skin.id));  // scripts find a skin's cell by this
   if (lblName) lblName->SetText(skin.Name);
   if (lblDes) lblDes->SetText(skin.Des);
   if (lblGold) lblGold->SetText(skin.CurrencyCost);

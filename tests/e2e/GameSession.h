@@ -50,5 +50,9 @@ class GameSession {
   int runs_ = 0;
 };
 
+// The opening steps of most scripts: the main screen is up, its tap-to-start cover
+// tapped away and its opening animation over.
+inline const std::string kPastTheCover = "waitfor 5 view Main\nclick picLoadingMask\nwait 0.5\n";
+
 // Fails the test with the run's output unless the game exited with 0.
 #define EXPECT_SESSION_OK(run) EXPECT_EQ((run).exitCode, 0) << (run).output

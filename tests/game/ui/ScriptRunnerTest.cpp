@@ -49,8 +49,8 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
            Case{"tap 10 2000", "s.txt:1: tap 10 2000 is outside the 720x1280 screen"},
            Case{"click   # nobody", "s.txt:1: click needs a name"},
            Case{"quit now", "s.txt:1: quit takes nothing, got 'now'"},
-           Case{"expect", "s.txt:1: unknown condition '' (view, noview, text, active, object, state, pref, nopref, ball)"},
-           Case{"expect score 3", "s.txt:1: unknown condition 'score' (view, noview, text, active, object, state, pref, nopref, ball)"},
+           Case{"expect", "s.txt:1: unknown condition '' (view, noview, text, active, noactive, object, state, pref, nopref, ball)"},
+           Case{"expect score 3", "s.txt:1: unknown condition 'score' (view, noview, text, active, noactive, object, state, pref, nopref, ball)"},
            Case{"expect view", "s.txt:1: view needs one name, got ''"},
            Case{"expect view Main Shop", "s.txt:1: view needs one name, got 'Main Shop'"},
            Case{"expect text lblGold", "s.txt:1: text needs a name and a text, got 'lblGold'"},
@@ -120,6 +120,7 @@ TEST_F(ScriptRunnerTest, ChecksWaitsForConditionsAndHandsTheBotAndBackgroundStep
   engine::Settings().SetInt("GoldKey", 101);
   ScriptRunner runner = Make(
       "expect noview DemoView\n"
+      "expect noactive btnTip\n"
       "expect pref GoldKey 101\n"
       "expect nopref DiamondKey\n"
       "open DemoView\n"
@@ -137,7 +138,7 @@ TEST_F(ScriptRunnerTest, ChecksWaitsForConditionsAndHandsTheBotAndBackgroundStep
   EXPECT_TRUE(shots.empty());
   EXPECT_EQ(quitCode, 1);
   const std::string error = runner.error();
-  EXPECT_EQ(error.rfind("script.txt:10: still after 0.5 s: 'lblAnswer' shows '", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("script.txt:11: still after 0.5 s: 'lblAnswer' shows '", 0), 0u) << error;
   engine::Settings().DeleteKey("GoldKey");
 }
 
@@ -161,6 +162,12 @@ TEST_F(ScriptRunnerTest, HiddenObjectsAndUnknownViewsAreErrorsToo) {
     runner.Start();
     RunUntilDone(runner);
     EXPECT_EQ(runner.error(), "script.txt:5: no active object at '/PopupBoxRoot/PopupBoxYesOrNoUI/panel/btnNo'");
+  }
+  {
+    ScriptRunner runner = Make("open DemoView\nwait 0.1\nexpect noactive btnTip\n");
+    runner.Start();
+    RunUntilDone(runner);
+    EXPECT_EQ(runner.error(), "script.txt:3: 'btnTip' is active");
   }
   ScriptRunner runner = Make("open NoSuchView\n");
   runner.Start();

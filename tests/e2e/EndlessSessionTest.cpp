@@ -1,0 +1,81 @@
+// Endless runs from the main screen's endless tab to the result, and the best score
+// they leave behind. With --seed 1 the course is always the same: the first cannon
+// with a deadly shot is reached at score 15, having picked up 12 coins.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/GameSession.h"
+
+namespace {
+
+const std::string kEndlessTab = "click Button3/picBg\nwait 0.3\n";
+
+// From the endless panel through a run that dies at score 15, up to the revive offer.
+const std::string kRunToTheReviveOffer = "click btnPlay\n"
+                                         "waitfor 1 state Gameing\n"
+                                         "expect view BattleUI\n"
+                                         "expect active GroupScore\n"
+                                         "expect text lblScoreValue 0\n"
+                                         "bot play\n"
+                                         "waitfor 30 text lblScoreValue 15\n"
+                                         "bot miss\n"
+                                         "waitfor 3 view Restart\n"  // the death is at once: 1.7 s to the offer
+                                         "expect text lblScoreValue 15\n";
+
+// The result screen of that run.
+const std::string kResult =
+    "expect state End\n"
+    "expect text lblScore 15\n"
+    "expect text lblAddGold +12\n"
+    "expect active btnAgain\n"
+    "expect noactive btnNext\n";
+
+class EndlessSession : public ::testing::Test {
+ protected:
+  void SetUp() override { session.OpenSave()->SetInt("NewUserGuide", 0); }
+  GameSession session;
+};
+
+TEST_F(EndlessSession, ABestScoreTheRunDoesNotBeatStaysAndAgainStartsANewRun) {
+  session.OpenSave()->SetString("EndLessBestScore", "100");
+  const SessionRun run = session.Play(kPastTheCover + kEndlessTab + "expect text lblBestValue 100\n" +
+                                      kRunToTheReviveOffer +
+                                      "click BtnClose\n"  // give up
+                                      "expect state Gameing\n"
+                                      "waitfor 2 view GameResult\n" +
+                                      kResult +
+                                      "expect pref EndLessBestScore 100\n"
+                                      "click btnAgain\n"
+                                      "waitfor 2 state Gameing\n"
+                                      "expect active GroupScore\n"
+                                      "expect text lblScoreValue 0\n"
+                                      "quit\n");
+  EXPECT_SESSION_OK(run);
+  EXPECT_EQ(session.PointKeys(), (std::vector<std::string>{"entergametotal", "enterEndless", "enterEndless"}));
+  const auto save = session.OpenSave();
+  EXPECT_EQ(save->GetString("EndLessBestScore"), "100");
+  EXPECT_EQ(save->GetString("Item_GameTotal"), "2");
+  EXPECT_EQ(save->GetString("Item_Gold"), "12");  // Again pays the coins of the run
+}
+
+TEST_F(EndlessSession, ALowerBestIsReplacedByTheRunsScoreShownOnTheEndlessPanelAfterARestart) {
+  session.OpenSave()->SetString("EndLessBestScore", "7");
+  const SessionRun run = session.Play(kPastTheCover + kEndlessTab + "expect text lblBestValue 7\n" +
+                                      kRunToTheReviveOffer +
+                                      "waitfor 8 noview Restart\n"  // the countdown runs out
+                                      "waitfor 1 view GameResult\n" +
+                                      kResult +
+                                      "expect pref EndLessBestScore 15\n"
+                                      "click btnBack\n"
+                                      "waitfor 2 view Main\n"
+                                      "expect state Ready\n"
+                                      "expect active Map\n" +  // back on the level map
+                                      kEndlessTab + "expect text lblBestValue 15\n" +
+                                      "quit\n");
+  EXPECT_SESSION_OK(run);
+  EXPECT_EQ(session.PointKeys(), (std::vector<std::string>{"entergametotal", "enterEndless"}));
+  EXPECT_EQ(session.OpenSave()->GetString("EndLessBestScore"), "15");
+
+  EXPECT_SESSION_OK(session.Play(kPastTheCover + kEndlessTab + "expect text lblBestValue 15\nquit\n"));
+}
+
+}  // namespace
