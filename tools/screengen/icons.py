@@ -1,16 +1,17 @@
-"""White icon sprites for the screens, drawn as shapes and written as PNG (no
-dependencies). Coordinates are in [-0.5, 0.5], y up; each icon is a predicate."""
+"""Icon sprites for the screens, drawn as shapes and written as PNG (no dependencies).
+Coordinates are in [-0.5, 0.5], y up; each shape is a predicate. The screen icons are
+white (the views tint them); the skin icons are coloured layers."""
 import math
 import struct
 import zlib
 
 
-def _png(path, size, alpha):
+def _png(path, size, pixels):
     rows = []
     for y in range(size):
         row = bytearray([0])
         for x in range(size):
-            row += bytes((255, 255, 255, alpha[y * size + x]))
+            row += bytes(pixels[y * size + x])
         rows.append(bytes(row))
     raw = b"".join(rows)
 
@@ -25,18 +26,34 @@ def _png(path, size, alpha):
         f.write(chunk(b"IEND", b""))
 
 
+def _coverage(inside, px, py, size, ss):
+    hits = 0
+    for sy in range(ss):
+        for sx in range(ss):
+            x = (px + (sx + 0.5) / ss) / size - 0.5
+            y = 0.5 - (py + (sy + 0.5) / ss) / size
+            hits += 1 if inside(x, y) else 0
+    return hits / (ss * ss)
+
+
 def render(path, inside, size=128, ss=3):
-    alpha = []
+    pixels = [(255, 255, 255, round(255 * _coverage(inside, px, py, size, ss)))
+              for py in range(size) for px in range(size)]
+    _png(path, size, pixels)
+
+
+def render_layers(path, layers, size=128, ss=3):
+    """Layers of (shape, (r, g, b, a)), painted bottom first ("over")."""
+    pixels = []
     for py in range(size):
         for px in range(size):
-            hits = 0
-            for sy in range(ss):
-                for sx in range(ss):
-                    x = (px + (sx + 0.5) / ss) / size - 0.5
-                    y = 0.5 - (py + (sy + 0.5) / ss) / size
-                    hits += 1 if inside(x, y) else 0
-            alpha.append(round(255 * hits / (ss * ss)))
-    _png(path, size, alpha)
+            r = g = b = a = 0.0  # premultiplied
+            for inside, (lr, lg, lb, la) in layers:
+                cover = _coverage(inside, px, py, size, ss) * la / 255
+                r, g, b = (lr * cover + r * (1 - cover), lg * cover + g * (1 - cover), lb * cover + b * (1 - cover))
+                a = cover + a * (1 - cover)
+            pixels.append((0, 0, 0, 0) if a <= 0 else (round(r / a), round(g / a), round(b / a), round(255 * a)))
+    _png(path, size, pixels)
 
 
 def circle(cx, cy, r):
@@ -136,4 +153,19 @@ ICONS = {
     "IconRetry": union(minus(ring(0, 0, 0.24, 0.38), poly([(0, 0), (0.5, 0.5), (0.5, 0.05)])),
                        poly([(0.16, 0.1), (0.46, 0.12), (0.38, 0.42)])),
     "IconHome": union(poly([(-0.44, 0.02), (0, 0.42), (0.44, 0.02)]), minus(box(-0.3, -0.4, 0.3, 0.06), box(-0.08, -0.4, 0.08, -0.12))),
+}
+
+
+# Ball skins for the shop, named as the skin table's ImageName column: the ball's own
+# light colour with the trim each skin's template adds (a gold band, a comet's tail).
+BALL = (244, 235, 221, 255)
+GOLD = (255, 210, 63, 255)
+FLAME = (255, 140, 66, 255)
+EMBER = (255, 90, 54, 255)
+SKINS = {
+    "actor1": [(circle(0, 0, 0.36), BALL)],
+    "actor2": [(circle(0, 0, 0.36), BALL), (ring(0, 0, 0.2, 0.28), GOLD)],
+    "actor3": [(poly([(-0.24, 0.08), (0.24, 0.08), (0, -0.48)]), FLAME), (circle(0, 0.12, 0.3), BALL)],
+    "actor3b": [(poly([(-0.26, 0.08), (0.26, 0.08), (0, -0.49)]), EMBER),
+                (poly([(-0.15, 0.06), (0.15, 0.06), (0, -0.32)]), FLAME), (circle(0, 0.12, 0.3), BALL)],
 }

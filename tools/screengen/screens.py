@@ -11,7 +11,8 @@ import icons  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 VIEW = os.path.join(ROOT, "assets", "Prefab", "UI", "View")
-UITEX = os.path.join(ROOT, "assets", "Texture", "UI")
+TEX = os.path.join(ROOT, "assets", "Texture")
+UITEX = os.path.join(TEX, "UI")
 
 # One palette for every screen.
 BG = "2B4C9BFF"
@@ -526,6 +527,8 @@ def main():
         os.makedirs(UITEX, exist_ok=True)
         for name, shape in icons.ICONS.items():
             icons.render(os.path.join(UITEX, name + ".png"), shape)
+        for name, layers in icons.SKINS.items():
+            icons.render_layers(os.path.join(TEX, name + ".png"), layers)
 
 
 if __name__ == "__main__":

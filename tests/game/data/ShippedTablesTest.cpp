@@ -1,8 +1,10 @@
 // The tables the game ships (compiled from content/tables) hold what the game
 // relies on: every level playable with a finishing segment and an existing colour
-// group, colour ids without gaps, a free starting skin, endless groups with
-// segments, and the texts code asks for.
+// group, colour ids without gaps, a free starting skin with every skin's template and
+// icons present, endless groups with segments, and the texts code asks for.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/platform/Log.h"
 #include "game/core/GameTool.h"
@@ -74,6 +76,16 @@ TEST_F(ShippedTablesTest, SkinOneIsFreeAndBothCurrenciesAreOffered) {
   }
   EXPECT_TRUE(gold);
   EXPECT_TRUE(video);
+}
+
+TEST_F(ShippedTablesTest, EverySkinHasItsTemplateAndItsShopIcons) {
+  const std::filesystem::path assets = CC_ASSETS_DIR;
+  for (const auto& skin : DataModuleManger::GetActorDataModule()->listData) {
+    EXPECT_TRUE(std::filesystem::exists(assets / "Prefab/Game/Actor" / (skin->DataTemp().PrefabName + ".json")))
+        << skin->DataTemp().PrefabName;
+    for (const std::string& icon : skin->ListIcon)
+      EXPECT_TRUE(std::filesystem::exists(assets / "Texture" / (icon + ".png"))) << icon;
+  }
 }
 
 TEST_F(ShippedTablesTest, EndlessStagesDrawFromNonEmptyGroups) {
