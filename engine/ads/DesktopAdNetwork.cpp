@@ -49,6 +49,7 @@ DesktopAdNetwork::DesktopAdNetwork(bool videoReady, bool draw, float seconds)
     : videoReady_(videoReady), draw_(draw), seconds_(std::max(seconds, 0.0f)) {}
 
 DesktopAdNetwork::~DesktopAdNetwork() {
+  if (showing_ && Engine::HasCurrent()) Time::SetTimeScale(gameTimeScale_);  // a network replaced mid-video
   if (GameObject* view = view_.Get(); view && Engine::HasCurrent()) Engine::Current().DestroyImmediate(*view);
 }
 
@@ -68,6 +69,8 @@ void DesktopAdNetwork::ShowRewardedVideo(const std::string& placement) {
   showing_ = true;
   closeRequested_ = false;
   elapsed_ = 0;
+  gameTimeScale_ = Time::timeScale();
+  Time::SetTimeScale(0);
   placement_ = placement;
   if (draw_) {
     if (!view_) BuildView();
@@ -136,6 +139,7 @@ Task DesktopAdNetwork::Play(DesktopAdNetwork* self) {
 
 void DesktopAdNetwork::Finish(bool watched) {
   showing_ = false;
+  Time::SetTimeScale(gameTimeScale_);
   if (GameObject* view = view_.Get()) view->SetActive(false);
   const std::string placement = placement_;
   if (watched) {

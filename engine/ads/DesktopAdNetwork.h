@@ -6,9 +6,11 @@
 // has run to the end. Closing it early (the close button, or RequestClose for Escape)
 // raises closed alone. Whether a video is ready is fixed at construction (--ads).
 //
-// The game keeps running underneath; a phone pauses the game's audio meanwhile, the
-// desktop does not. Without drawing (headless) no canvas is built and the video simply
-// runs its time in frames.
+// The game's clock stands still while a video shows (time scale 0, put back at its end),
+// as a phone's game stands still under a full-screen video: timers such as the revive
+// offer's countdown cannot run out under it. Frames, the game's audio and unscaled time
+// go on. Without drawing (headless) no canvas is built and the video simply runs its
+// time in frames.
 #include <string>
 
 #include "engine/ads/AdNetwork.h"
@@ -61,6 +63,7 @@ class DesktopAdNetwork final : public AdNetwork, public Object {
   bool closeRequested_ = false;
   bool paused_ = false;
   float elapsed_ = 0;
+  float gameTimeScale_ = 1;  // the time scale to put back when the video ends
   int shownSeconds_ = -1;
   std::string placement_;
   Ref<GameObject> view_;

@@ -74,13 +74,23 @@ std::string NoObject(const std::string& name) {
                              : fmt::format("no active object named '{}'", name);
 }
 
+// The object name and the rest; a name with blanks in it ("Text (1)") is written in
+// double quotes. An unclosed quote gives an empty name.
+std::pair<std::string_view, std::string_view> SplitName(std::string_view s) {
+  s = TrimBlanks(s);
+  if (s.empty() || s.front() != '"') return SplitWord(s);
+  const size_t close = s.find('"', 1);
+  if (close == std::string_view::npos) return {{}, s};
+  return {s.substr(1, close - 1), TrimBlanks(s.substr(close + 1))};
+}
+
 }  // namespace
 
 std::optional<ScriptCondition> ParseCondition(std::string_view words, std::string& error) {
   const auto [word, rest] = SplitWord(words);
   for (const KindName& k : kKinds) {
     if (k.word != word) continue;
-    const auto [name, value] = SplitWord(rest);
+    const auto [name, value] = SplitName(rest);
     const bool valueOk = k.arguments == 3 || (k.arguments == 2) == !value.empty();
     if (name.empty() || !valueOk) {
       error = fmt::format("{} needs {}, got '{}'", word,

@@ -74,6 +74,28 @@ TEST_F(DesktopAdNetworkTest, TimeScaleAndPauseDoNotShortenTheVideo) {
   EXPECT_EQ(recorder.events.back(), "closed");
 }
 
+TEST_F(DesktopAdNetworkTest, TheGameClockStandsStillWhileAVideoShowsHoweverItEnds) {
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    Time::SetTimeScale(0.5f);
+    ads.ShowRewardedVideo("ReStartGame");
+    const double gameTime = Time::time();
+    Run(watched ? 4.9f : 1);
+    EXPECT_EQ(Time::time(), gameTime);
+    if (!watched) ads.RequestClose();
+    Run(0.2f);
+    EXPECT_FALSE(ads.showing());
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_GT(Time::time(), gameTime);
+  }
+  Time::SetTimeScale(0.25f);
+  {
+    DesktopAdNetwork replaced{true, false};
+    replaced.ShowRewardedVideo("ReStartGame");
+  }
+  EXPECT_EQ(Time::timeScale(), 0.25f);
+}
+
 TEST_F(DesktopAdNetworkTest, NothingReadyOrAlreadyShowingFailsTheShow) {
   DesktopAdNetwork never{false, false};
   never.SetRewardedVideoListener(&recorder);

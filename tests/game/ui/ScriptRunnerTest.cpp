@@ -36,6 +36,15 @@ TEST(ScriptParseTest, ReadsEveryCommandSkippingBlanksAndComments) {
   EXPECT_EQ(steps[6].line, 9);
 }
 
+TEST(ScriptParseTest, ANameWithBlanksIsWrittenInQuotes) {
+  const auto steps = ParseScript("expect text \"BtnGold/Text (1)\" 100 gold\nwaitfor 1 active \"Text (1)\"\n", "s.txt");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].condition.name, "BtnGold/Text (1)");
+  EXPECT_EQ(steps[0].condition.value, "100 gold");
+  EXPECT_EQ(steps[1].condition.name, "Text (1)");
+  EXPECT_FALSE(steps[1].condition.hasValue);
+}
+
 TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
   struct Case {
     const char* text;
@@ -54,6 +63,7 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
            Case{"expect view", "s.txt:1: view needs one name, got ''"},
            Case{"expect view Main Shop", "s.txt:1: view needs one name, got 'Main Shop'"},
            Case{"expect text lblGold", "s.txt:1: text needs a name and a text, got 'lblGold'"},
+           Case{"expect text \"Text (1) 100", "s.txt:1: text needs a name and a text, got '\"Text (1) 100'"},
            Case{"waitfor view Main", "s.txt:1: waitfor needs the most seconds to wait and a condition, got 'view Main'"},
            Case{"waitfor 0 view Main", "s.txt:1: waitfor needs the most seconds to wait and a condition, got '0 view Main'"},
            Case{"bot win", "s.txt:1: bot needs play, miss or off, got 'win'"},
