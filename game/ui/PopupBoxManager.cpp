@@ -1,6 +1,32 @@
 #include "game/ui/PopupBoxManager.h"
 
+#include <string_view>
+#include <utility>
+
+#include "game/core/GameConfig.h"
+#include "game/core/GameTool.h"
+#include "game/data/DataModuleManger.h"
+#include "game/data/LanguageDataModule.h"
 #include "game/ui/UIManager.h"
+
+namespace {
+
+// Tips are asked for by id; the player reads the id's text in the current language.
+// Without that text (no tables loaded) the tip shows what it was given.
+std::string TipText(const std::string& tip) {
+  static constexpr std::pair<std::string_view, int> kTexts[] = {
+      {GameConfig::ShortageOfGold, GameConfig::ShortageOfGoldText}, {GameConfig::NoVido, GameConfig::NoVidoText}};
+  for (const auto& [id, textId] : kTexts) {
+    if (tip != id) continue;
+    const auto texts = DataModuleManger::GetDataModule<LanguageDataModule>();
+    if (!texts || !texts->GetItemDataById(textId)) break;
+    std::string text = GameTool::ToLangeuage(textId);
+    return text.empty() ? tip : text;
+  }
+  return tip;
+}
+
+}  // namespace
 
 PopupBoxRoot* PopupBoxManager::popupBoxRoot() {
   if (!_popupBoxRoot) _popupBoxRoot = UIManager::getInstance().Open<PopupBoxRoot>();
@@ -9,7 +35,7 @@ PopupBoxRoot* PopupBoxManager::popupBoxRoot() {
 
 void PopupBoxManager::ShowTip(const std::string& text) {
   UIManager::getInstance().Open<PopupBoxRoot>();
-  getInstance().ShowTips(text);
+  getInstance().ShowTips(TipText(text));
 }
 
 void PopupBoxManager::ShowTips(const std::string& text) {

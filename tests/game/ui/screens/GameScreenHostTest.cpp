@@ -32,7 +32,8 @@ class GameScreenHostTest : public ScreensTest {
     level3[0] = level3[1] = int32_t{3};
     tables.PutRows("Level_Item", {level1, level2, level3});
     tables.PutRows("Actor_Item", {Skin(1, 0, "0"), Skin(2, 0, "100"), Skin(3, 1, "1")});
-    tables.PutRows("Language_Item", {TextRow(1037, "You got XXX gold!"), TextRow(1038, "Reward"), TextRow(1042, "Great")});
+    tables.PutRows("Language_Item", {TextRow(1037, "You got XXX gold!"), TextRow(1038, "Reward"), TextRow(1042, "Great"),
+                                      TextRow(1028, "Not enough gold")});
     DataModuleManger::getInstance().RegisterDataModule();
     PlayerInfo::getInstance().Init();
     LanguageManager::SetNormalLanguage();
@@ -99,8 +100,16 @@ TEST_F(GameScreenHostTest, WithoutAnAdNetworkAVideoShowsNoVideoAndPaysNothing) {
   Click(shop.coinBox.btnFree);
   PopupBoxTipUI* tip = ui().GetView<PopupBoxTipUI>();
   ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(Text(tip->lblText), "NoVido");
+  EXPECT_EQ(Text(tip->lblText), "NoVido");  // no text 1029 in these tables: the tip shows its id
   EXPECT_EQ(Gold(), 0);
+}
+
+TEST_F(GameScreenHostTest, ATipShowsItsTextNotItsId) {
+  Shop& shop = *ui().Open<Shop>({TagState::Tag1});
+  Click(shop.groupInfo.listItem[1]->btnGold);  // 100 gold, none held
+  PopupBoxTipUI* tip = ui().GetView<PopupBoxTipUI>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(Text(tip->lblText), "Not enough gold");
 }
 
 }  // namespace
