@@ -358,9 +358,9 @@ def restart():
         text("TextNum", "5", 140, (220, 180), (0, 0), INK)])
     ad = label_button("BtnAD", (460, 120), (0, -100), GREEN, GREEN_D, "REVIVE", "IconVideoCam", font=46)
     gold = button("BtnGold", (460, 120), (0, -240), ORANGE, ORANGE_D, [
-        text("caption", "REVIVE", 40, (200, 70), (-70, 4)),
-        coin("picCoin", 56, (70, 4)),
-        text("Text (1)", "100", 44, (120, 70), (150, 4), align="MiddleLeft", fit=24)])
+        text("caption", "REVIVE", 40, (200, 70), (-80, 4)),
+        coin("picCoin", 56, (42, 4)),
+        text("Text (1)", "100", 44, (120, 70), (145, 4), align="MiddleLeft", fit=24)])
     give_up = node("BtnClose", rt((300, 70), (0, -360)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)],
                    [text("lbl", "No thanks", 34, (300, 60), color=INK_SOFT)])
     card = panel((w, h), [title("PicTitle", "CONTINUE?", ORANGE, "waitdie", True),

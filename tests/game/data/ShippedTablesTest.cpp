@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/platform/Log.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
 #include "game/data/ActorDataModule.h"
 #include "game/data/ColorGroupDataModule.h"
@@ -101,6 +102,8 @@ TEST_F(ShippedTablesTest, TextsUsedByCodeExistInBothLanguages) {
   EXPECT_EQ(GameTool::ToLangeuage(1037), "Congratulations! You got XXX gold");
   EXPECT_EQ(GameTool::ToLangeuage(1038), "Reward");
   EXPECT_EQ(GameTool::ToLangeuage(1042), "OK");
+  EXPECT_EQ(GameTool::ToLangeuage(GameConfig::ShortageOfGoldText), "Not enough gold");
+  EXPECT_EQ(GameTool::ToLangeuage(GameConfig::NoVidoText), "No video available right now");
   LanguageManager::SetNowLanguage(LanguageType::Chinese);
   EXPECT_NE(GameTool::ToLangeuage(1037).find("XXX"), std::string::npos);
   EXPECT_EQ(GameTool::ToLangeuage(1042), "确定");
