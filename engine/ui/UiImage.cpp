@@ -10,7 +10,10 @@ namespace engine {
 namespace {
 
 constexpr float kCanvasPixelsPerUnit = 100;
-constexpr int kRadialStrips = 64;  // columns (or rows) a radial fill is cut into
+// Columns (or rows) a radial fill is cut into: about one per 1.5 units of its size, so
+// the cut edge steps by little more than a pixel even where it runs near the strips.
+constexpr int kMinRadialStrips = 64, kMaxRadialStrips = 256;
+constexpr float kRadialStripWidth = 1.5f;
 
 // The part of `uv` that the sub-rectangle `s` of `r` shows (uv origin top-left).
 Rect SubUv(const UiRect& r, const Rect& uv, const UiRect& s) {
@@ -48,11 +51,13 @@ void RadialQuads(std::vector<UiQuad>& out, const UiRect& r, const Rect& uv, floa
     }
     AddSub(out, r, uv, UiRect::MinMax({c.x + x0 * hw, c.y + y0 * hh}, {c.x + x1 * hw, c.y + y1 * hh}));
   };
+  const int strips = std::clamp(static_cast<int>(std::max(r.width, r.height) / kRadialStripWidth), kMinRadialStrips,
+                                kMaxRadialStrips);
   bool open = false;
   float pu0 = 0, pu1 = 0, pva = 0, pvb = 0;
-  for (int i = 0; i < kRadialStrips; ++i) {
-    const float u0 = -1 + 2.0f * static_cast<float>(i) / kRadialStrips;
-    const float u1 = u0 + 2.0f / kRadialStrips;
+  for (int i = 0; i < strips; ++i) {
+    const float u0 = -1 + 2.0f * static_cast<float>(i) / static_cast<float>(strips);
+    const float u1 = u0 + 2.0f / static_cast<float>(strips);
     const float um = (u0 + u1) * 0.5f;
     float va = -1, vb = 1;
     bool filled = true;

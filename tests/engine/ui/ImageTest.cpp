@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,6 +83,37 @@ TEST_F(ImageTest, RadialFillCoversItsShareStartingAtTheOrigin) {
   for (const auto& quad : Quads()) {
     EXPECT_LE(quad.local.xMax(), 0.01f);
     EXPECT_GE(quad.local.yMin(), -0.01f);
+  }
+}
+
+// A countdown ring 300 units wide: its cut edge, even near the top where it runs
+// almost along the strips, stays within 1.5 units of the true edge.
+TEST_F(ImageTest, ALargeRadialFillCutsCloseToTheTrueEdge) {
+  image->rectTransform()->SetSizeDelta({300, 300});
+  image->SetType(UiImage::Type::Filled);
+  image->SetFillMethod(UiImage::FillMethod::Radial360);
+  image->SetFillOrigin(static_cast<int>(UiImage::Origin360::Top));
+  constexpr float kPi = 3.14159265f;
+  for (float amount : {0.03f, 0.05f, 0.2f}) {
+    SCOPED_TRACE(amount);
+    image->SetFillAmount(amount);
+    const auto quads = Quads();
+    const float theta = amount * 2 * kPi;
+    int wrong = 0;
+    for (float y = 2; y < 150; y += 0.9f) {
+      for (float x = -149; x < 150; x += 0.7f) {
+        const float a = std::atan2(x, y);  // clockwise from the top
+        const float r = std::hypot(x, y);
+        const float toEdge = std::min(std::abs(x), r * std::abs(std::sin(a - theta)));
+        if (toEdge < 1.5f) continue;
+        const bool ideal = a >= 0 && a < theta;
+        const bool covered = std::any_of(quads.begin(), quads.end(), [&](const UiQuad& q) {
+          return x >= q.local.x && x <= q.local.xMax() && y >= q.local.y && y <= q.local.yMax();
+        });
+        wrong += covered != ideal;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
