@@ -36,6 +36,7 @@ std::unique_ptr<AudioDevice> SdlMixerDevice::Open(std::string& error) {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
+  Mix_MasterVolume(MixerVolume(kMasterVolume));
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);

@@ -17,6 +17,10 @@ namespace engine {
 class SdlMixerDevice final : public AudioDevice {
  public:
   static constexpr int kChannels = 32;
+  // Every voice is scaled by this before mixing, so the music under two or three
+  // effects at once stays below full scale instead of clipping (measured in play:
+  // at full volume busy moments clipped; at one half none did).
+  static constexpr float kMasterVolume = 0.5f;
 
   // Opens the default output (44.1 kHz stereo). Returns nullptr and sets `error` when
   // SDL has no audio device or another SdlMixerDevice is open.
