@@ -143,11 +143,14 @@ def pop_open(name, panel="panel", dimPath="picDim", dur=0.3):
         track(dimPath, "alpha", [(0, [0]), (dur * 0.6, [0.6])])]}
 
 
-def pop_close(name, panel="panel", dimPath="picDim", dur=0.25):
-    return {"name": name, "duration": dur, "tracks": [
-        track(panel, "scale", [(0, [1, 1]), (dur, [0.75, 0.75])]),
-        track(panel, "alpha", [(0, [1]), (dur, [0])]),
-        track(dimPath, "alpha", [(0, [0.6]), (dur, [0])])]}
+def pop_close(name, panel="panel", dimPath="picDim", dur=0.25, hold=0.0):
+    """Shrinks and fades the card after `hold` seconds in which it stays as it is."""
+    end = hold + dur
+    keys = lambda start, stop: [(0, start)] + ([(hold, start)] if hold > 0 else []) + [(end, stop)]
+    return {"name": name, "duration": end, "tracks": [
+        track(panel, "scale", keys([1, 1], [0.75, 0.75])),
+        track(panel, "alpha", keys([1], [0])),
+        track(dimPath, "alpha", keys([0.6], [0]))]}
 
 
 def panel(size, children, pos=(0, 0), title=None, title_color=ORANGE):
@@ -255,7 +258,8 @@ def main_view():
         bottom_tab("Button1", -240, "SHOP", "IconShirt"),
         bottom_tab("Button2", 0, "LEVELS", "IconMap"),
         bottom_tab("Button3", 240, "ENDLESS", "IconInfinity")])
-    guide = node("picGuideMask", stretch(), [img(DIM, ray=True)], [
+    # Darker than a pop-up's dim: the guide's ball and text sit over the level grid.
+    guide = node("picGuideMask", stretch(), [img("1B2A5AE0", ray=True)], [
         node("guideBall", rt((150, 150), (0, 190)), [img(ORANGE, "Texture/UI/Badge")], [
             node("shine", rt((44, 44), (-32, 34)), [img("FFFFFF90", "Texture/UI/Badge")])]),
         text("lblGuide", "Tap to fire the ball\nfrom cannon to cannon!", 40, (620, 140), (0, 20)),
@@ -292,7 +296,8 @@ def battle_ui():
                                "style": "PingPong"})
     guide = node("picGuideMask", rt((0, 600), (0, 0), (0, 0), (1, 0), (0.5, 0)), [], [
         node("ring", rt((200, 200), (0, 260)), [img("FFFFFF40", "Texture/UI/Ring")]), hand,
-        node("tipPill", rt((560, 96), (0, 110)), [img("00000066", "Texture/UI/Pill", sliced=True)], [
+        # Below the course's foot, so it covers none of the first cannons.
+        node("tipPill", rt((560, 96), (0, -170)), [img("00000066", "Texture/UI/Pill", sliced=True)], [
             text("lblGuide", "TAP TO FIRE", 46, (520, 80))])], active=False)
     start = node("picStartMask", stretch(), [img(BG_DARK),
                                              {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.2, "duration": 0.5,
@@ -366,7 +371,9 @@ def restart():
     card = panel((w, h), [title("PicTitle", "CONTINUE?", ORANGE, "waitdie", True),
                           title("PicTitleLive", "REVIVED!", GREEN, "Nodie", False),
                           title("PicTitleDie", "GAME OVER", RED, "DIE", False), clock, ad, gold, give_up])
-    states = [pop_open("RestartOpen", dur=0.35), pop_close("RestartClose", dur=0.35)]
+    # The closing card holds for most of the view's 1.65 s close, so its title can say
+    # how the offer ended (revived, or game over) before it fades.
+    states = [pop_open("RestartOpen", dur=0.35), pop_close("RestartClose", dur=0.35, hold=1.3)]
     return view("Restart", [{"type": "Restart"}, anim(states)], [dim(), card, close_mask("picClosMask")])
 
 
