@@ -50,7 +50,7 @@ TEST(DeathSession, GoldReviveThenASecondDeathGivenUpEndsTheRunFailed) {
                                       "waitfor 30 view Restart\n"  // the revived ball flies on and dies again
                                       "expect active PicTitle\n"
                                       "click BtnGold\n"  // 1 coin is not enough
-                                      "expect text lblText ShortageOfGold\n"
+                                      "expect text lblText Not enough gold\n"
                                       "expect pref Item_Gold 1\n"
                                       "expect active PicTitle\n"
                                       "click BtnClose\n"
@@ -124,7 +124,7 @@ TEST(DeathSession, WithNoVideoTheTipShowsAndTheCountdownRunsOutToAFailedRun) {
   const SessionRun run = session.Play(kToFirstDeath +
                                       "click BtnAD\n"
                                       "expect view PopupBoxTipUI\n"
-                                      "expect text lblText NoVido\n"
+                                      "expect text lblText No video available right now\n"
                                       "expect view Restart\n"
                                       "expect active PicTitle\n"
                                       "wait 1\n"

@@ -26,7 +26,7 @@ TEST_F(ShopSession, GoldAndVideoSkinsAreUnlockedEquippedAndWornAndTheFreeGoldVid
                                       "expect text Skin2/btnGold 500\n"
                                       "expect active Skin3/btnVideo\n"
                                       "click Skin2/btnGold\n"  // one gold short
-                                      "waitfor 1 text lblText ShortageOfGold\n"
+                                      "waitfor 1 text lblText Not enough gold\n"
                                       "expect active Skin2/btnGold\n"
                                       "expect pref Item_Gold 499\n"
                                       "click Tag2\n"
@@ -102,7 +102,7 @@ TEST_F(ShopSession, WithNoVideoReadyTheVideoButtonsTellSoAndPayNothing) {
                                       "waitfor 1 view Shop\n"
                                       "expect active BtnFree\n"
                                       "click BtnFree\n"
-                                      "waitfor 1 text lblText NoVido\n"
+                                      "waitfor 1 text lblText No video available right now\n"
                                       "click Tag1\n"
                                       "click Skin3/btnVideo\n"
                                       "wait 0.5\n"
