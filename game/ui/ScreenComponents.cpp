@@ -5,6 +5,7 @@
 #include "game/ui/Box.h"
 #include "game/ui/EndlessUI.h"
 #include "game/ui/GameResult.h"
+#include "game/ui/GoldText.h"
 #include "game/ui/LoadSceneUI.h"
 #include "game/ui/Main.h"
 #include "game/ui/MainItem.h"
@@ -44,4 +45,5 @@ void RegisterScreenComponents(engine::ComponentRegistry& r) {
   AddChildView<MainItem>(r, "MainItem");
   AddChildView<ShopGroupItem>(r, "ShopGroupItem");
   r.Add<GroupItem>("GroupItem").Field("mItemList", &GroupItem::mItemList);
+  r.Add<GoldText>("GoldText");
 }

@@ -246,12 +246,20 @@ def bottom_tab(name, x, caption, sprite):
     return node(name, rt((230, 150), (x, 0)), [], [normal, select])
 
 
+def gold_pill(width, x, label_x, label_w, live=False):
+    """The player's gold at the top right: a coin and "lblGold", `x` from the right edge.
+    `live`: the label keeps itself up to date (GoldText) instead of its view doing it."""
+    gold = text("lblGold", "0", 38, (label_w, 64), (label_x, 0), fit=20)
+    if live:
+        gold["components"].append({"type": "GoldText"})
+    return node("goldPill", rt((width, 80), (x, 0), (1, 0.5)), [img("00000055", "Texture/UI/Pill", sliced=True)], [
+        coin("picGold", 64, (-width // 2 + 35, 0)), gold])
+
+
 def main_view():
     top = node("topBar", rt((0, 140), (0, 0), (0, 1), (1, 1), (0.5, 1)), [{"type": "CanvasGroup"}], [
         round_button("Setting", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconGear", amin=(0, 0.5)),
-        node("goldPill", rt((270, 80), (-170, 0), (1, 0.5)), [img("00000055", "Texture/UI/Pill", sliced=True)], [
-            coin("picGold", 64, (-100, 0)),
-            text("lblGold", "0", 38, (140, 64), (-5, 0), fit=20)]),
+        gold_pill(270, -170, -5, 140),  # the add button covers its right end
         round_button("btnAdd", 70, (-60, 0), GREEN, GREEN_D, "IconPlus", 38, amin=(1, 0.5))])
     bottom = node("bottomBar", rt((0, 170), (0, 0), (0, 0), (1, 0), (0.5, 0)), [{"type": "CanvasGroup"}], [
         node("barBg", stretch(), [img(BG_DARK, ray=True)]),
@@ -393,7 +401,8 @@ def shop_tab(name, x, caption, sprite):
 def shop():
     header = node("header", rt((0, 150), (0, 0), (0, 1), (1, 1), (0.5, 1)), [], [
         round_button("Close", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconBack", amin=(0, 0.5)),
-        text("lblTitle", "SHOP", 60, (400, 100), (0, 0))])
+        text("lblTitle", "SHOP", 60, (400, 100), (0, 0)),
+        gold_pill(220, -130, 25, 130, live=True)])
     content = node("Content", rt((640, 0), (0, 0), (0.5, 1), pivot=(0.5, 1)),
                    [{"type": "VerticalLayoutGroup", "spacing": 24, "padding": {"left": 0, "right": 0, "top": 10, "bottom": 30},
                      "childAlignment": "UpperCenter", "childControlWidth": False, "childControlHeight": False,

@@ -1,4 +1,5 @@
-// The shop: buying, unlocking by video, equipping, selection, and the page animations.
+// The shop: buying, unlocking by video, equipping, selection, the gold in its header and
+// the page animations.
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
 #include "game/core/GameConfig.h"
@@ -104,6 +105,20 @@ TEST_F(ShopTest, EquipRefreshesEveryOpenCell) {
   ember.btnEquip->onClick.Invoke();
   EXPECT_TRUE(host->skins[1].IsEquip);
   EXPECT_FALSE(host->skins[0].IsEquip);
+}
+
+TEST_F(ShopTest, TheHeaderShowsTheGoldAsItChanges) {
+  host->gold = 1250;
+  Shop& shop = Open(TagState::Tag2);
+  engine::Transform* pill = shop.transform().Find("header/goldPill/lblGold");
+  ASSERT_NE(pill, nullptr);
+  const engine::Label* gold = pill->gameObject().GetComponent<engine::Label>();
+  EXPECT_EQ(Text(gold), "1.25K");
+  host->gold = 1950;  // the free-gold video paid
+  EventManager::Call(EventNames::ITEM_NUM_CHANGE, FakeOtherItem{});
+  EXPECT_EQ(Text(gold), "1.25K");
+  EventManager::Call(EventNames::ITEM_NUM_CHANGE, FakeGoldItem{});
+  EXPECT_EQ(Text(gold), "1.95K");
 }
 
 TEST_F(ShopTest, PagesAnimateOnOpenAndCloseButNotOnTabs) {
