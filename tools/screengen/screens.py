@@ -143,14 +143,16 @@ def pop_open(name, panel="panel", dimPath="picDim", dur=0.3):
         track(dimPath, "alpha", [(0, [0]), (dur * 0.6, [0.6])])]}
 
 
-def pop_close(name, panel="panel", dimPath="picDim", dur=0.25, hold=0.0):
-    """Shrinks and fades the card after `hold` seconds in which it stays as it is."""
+def pop_close(name, total, panel="panel", dimPath="picDim", dur=0.25, hold=0.0):
+    """Shrinks and fades the card after `hold` seconds in which it stays as it is. The
+    animation lasts `total`, the time the view takes to close (taps wait meanwhile), and
+    the dim lifts over all of it, so the screen below is seen to come back."""
     end = hold + dur
     keys = lambda start, stop: [(0, start)] + ([(hold, start)] if hold > 0 else []) + [(end, stop)]
-    return {"name": name, "duration": end, "tracks": [
+    return {"name": name, "duration": max(total, end), "tracks": [
         track(panel, "scale", keys([1, 1], [0.75, 0.75])),
         track(panel, "alpha", keys([1], [0])),
-        track(dimPath, "alpha", keys([0.6], [0]))]}
+        track(dimPath, "alpha", [(0, [0.6]), (max(total, end), [0])])]}
 
 
 def panel(size, children, pos=(0, 0), title=None, title_color=ORANGE):
@@ -349,7 +351,7 @@ def game_result():
     again = label_button("btnAgain", (360, 120), (70, -340), ORANGE, ORANGE_D, "RETRY", "IconRetry", font=46,
                          active=False)
     card = panel((w, h), [normal_title, endless_title, normal_info, endless_info, gold_row, reward, back, nxt, again])
-    states = [pop_open("Open", dur=0.35), pop_close("Close", dur=0.3)]
+    states = [pop_open("Open", dur=0.35), pop_close("Close", 0.75, dur=0.3)]
     return view("GameResult", [{"type": "GameResult"}, anim(states)], [dim(), card, close_mask("picClosMask")])
 
 
@@ -381,7 +383,7 @@ def restart():
                           title("PicTitleDie", "GAME OVER", RED, "DIE", False), clock, ad, gold, give_up])
     # The closing card holds for most of the view's 1.65 s close, so its title can say
     # how the offer ended (revived, or game over) before it fades.
-    states = [pop_open("RestartOpen", dur=0.35), pop_close("RestartClose", dur=0.35, hold=1.3)]
+    states = [pop_open("RestartOpen", dur=0.35), pop_close("RestartClose", 1.65, dur=0.35, hold=1.3)]
     return view("Restart", [{"type": "Restart"}, anim(states)], [dim(), card, close_mask("picClosMask")])
 
 
@@ -433,7 +435,7 @@ def shop():
         track("body", "alpha", [(0, [a]), (d, [b])]),
         track("body/" + path, "scale", [(0, [0.92 if a == 0 else 1] * 2), (d, [1 if a == 0 else 0.92] * 2)])]}
     states = [fade("ShopOpen", "GroupInfo", 0, 1, 0.3), fade("ShopCoinOpen", "CoinBOX", 0, 1, 0.3),
-              fade("ShopClose", "GroupInfo", 1, 0, 0.3), fade("ShopCoinClose", "CoinBOX", 1, 0, 0.3)]
+              fade("ShopClose", "GroupInfo", 1, 0, 0.75), fade("ShopCoinClose", "CoinBOX", 1, 0, 0.75)]
     return view("Shop", [{"type": "Shop"}, anim(states)],
                 [node("picBg", stretch(), [img(BG_DARK, ray=True)]), body, header, close_mask("picCloseMask")])
 
@@ -481,7 +483,7 @@ def box():
         label_button("BtnAD", (420, 120), (0, -245), GREEN, GREEN_D, "OPEN", "IconVideoCam", font=50),
         round_button("PicClose", 84, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 40)],
         title="REWARD BOX", title_color=GOLD_D)
-    return view("Box", [{"type": "Box"}, anim([pop_open("BoxOpen"), pop_close("BoxClose")])],
+    return view("Box", [{"type": "Box"}, anim([pop_open("BoxOpen"), pop_close("BoxClose", 1.1)])],
                 [dim(), card, close_mask("picCloseMask")])
 
 
@@ -505,7 +507,7 @@ def setting():
                           switch_row("BtnMusic", -120, "Music", "IconMusic"),
                           round_button("PicClose", 84, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 40)],
                  title="SETTINGS")
-    return view("Setting", [{"type": "Setting"}, anim([pop_open("SettingOpen"), pop_close("SettingClose")])],
+    return view("Setting", [{"type": "Setting"}, anim([pop_open("SettingOpen"), pop_close("SettingClose", 1.0)])],
                 [dim(), card, close_mask("picCloseMask")])
 
 

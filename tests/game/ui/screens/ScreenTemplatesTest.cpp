@@ -109,4 +109,23 @@ TEST_F(ScreenTemplatesTest, LockedLevelCellHasNoPressableButton) {
   EXPECT_TRUE(cell.GroupUnlock->activeSelf());
 }
 
+// A view closes after its close time; a close animation that ended sooner would leave
+// an invisible mask swallowing taps for the rest of it.
+TEST_F(ScreenTemplatesTest, CloseAnimationsLastAsLongAsTheirViewsTakeToClose) {
+  const auto length = [](const engine::Animator* animator, const std::string& state) {
+    if (animator)
+      for (const engine::AnimState& s : animator->states)
+        if (s.name == state) return s.duration;
+    return -1.0f;
+  };
+  host->skins = {{1, "Classic", "The first ball", "0", {"Circle"}, true, true, true}};
+  EXPECT_FLOAT_EQ(length(ui().LoadView<GameResult>()->animator.Get(), "Close"), GameResult::kCloseTime);
+  EXPECT_FLOAT_EQ(length(ui().LoadView<Restart>()->animator.Get(), "RestartClose"), Restart::kCloseTime);
+  EXPECT_FLOAT_EQ(length(ui().LoadView<Box>()->animator.Get(), "BoxClose"), Box::kCloseTime);
+  EXPECT_FLOAT_EQ(length(ui().LoadView<Setting>()->animator.Get(), "SettingClose"), Setting::kCloseTime);
+  Shop* shop = ui().LoadView<Shop>();
+  EXPECT_FLOAT_EQ(length(shop->animator.Get(), "ShopClose"), Shop::kCloseTime);
+  EXPECT_FLOAT_EQ(length(shop->animator.Get(), "ShopCoinClose"), Shop::kCloseTime);
+}
+
 }  // namespace
