@@ -37,7 +37,7 @@ GameObject& AddBox(GameObject& parent, const char* name, Vec2 anchor, Vec2 size,
 Label& AddText(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, int fontSize) {
   auto& label = AddBox(parent, name, anchor, size, pos).AddComponent<Label>();
   label.SetFontSize(fontSize);
-  label.SetFontStyle(Label::FontStyle::Bold);
+  label.SetFont(Font::DefaultBold());
   label.SetAlignment(TextAnchor::MiddleCenter);
   label.SetColor(kInk);
   return label;

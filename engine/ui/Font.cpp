@@ -114,4 +114,10 @@ std::shared_ptr<Font> Font::Default() {
   return Assets::Load<Font>("Font/DejaVuSans");
 }
 
+std::shared_ptr<Font> Font::DefaultBold() {
+  RegisterLoader();
+  if (auto bold = Assets::Load<Font>("Font/DejaVuSans-Bold")) return bold;
+  return Default();
+}
+
 }  // namespace engine

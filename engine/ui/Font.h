@@ -37,6 +37,9 @@ class Font : public Asset {
 
   // The bundled font, loaded through the asset loader.
   static std::shared_ptr<Font> Default();
+  // Its bold face, drawn from its own outlines (crisper than a synthesised bold); the
+  // regular face when the bold file is missing.
+  static std::shared_ptr<Font> DefaultBold();
   // Lets the asset loader open ".ttf" files (idempotent).
   static void RegisterLoader();
 
