@@ -168,15 +168,12 @@ void UiImage::GenerateQuads(std::vector<UiQuad>& out) const {
       const Sprite::Border& b = sprite_->border();
       const float k = kCanvasPixelsPerUnit / sprite_->pixelsPerUnit();
       float bl = b.left * k, br = b.right * k, bb = b.bottom * k, bt = b.top * k;
-      // Borders larger than the rectangle shrink together.
-      if (bl + br > r.width && bl + br > 0) {
-        const float s = r.width / (bl + br);
-        bl *= s, br *= s;
-      }
-      if (bb + bt > r.height && bb + bt > 0) {
-        const float s = r.height / (bb + bt);
-        bb *= s, bt *= s;
-      }
+      // Borders larger than the rectangle shrink together, all four by the same factor,
+      // so round corners stay round in a thin bar.
+      float fit = 1;
+      if (bl + br > r.width && bl + br > 0) fit = std::min(fit, r.width / (bl + br));
+      if (bb + bt > r.height && bb + bt > 0) fit = std::min(fit, r.height / (bb + bt));
+      bl *= fit, br *= fit, bb *= fit, bt *= fit;
       const float xs[4] = {r.xMin(), r.xMin() + bl, r.xMax() - br, r.xMax()};
       const float ys[4] = {r.yMin(), r.yMin() + bb, r.yMax() - bt, r.yMax()};
       const float tw = sprite_->texture() ? static_cast<float>(sprite_->texture()->width()) : 1.0f;

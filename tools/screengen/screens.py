@@ -516,7 +516,7 @@ def load_scene_ui():
         node("shine", rt((56, 56), (-40, 42)), [img("FFFFFF90", "Texture/UI/Badge")])])
     # The bar fills 99 units; scaled so it spans the track.
     bar = node("sliderScale", rt((99, 3), (-272, 0), pivot=(0, 0.5)), [], [
-        node("picSlider", rt((0, 3), (0, 0), (0, 0.5), pivot=(0, 0.5)), [img(GOLD)])])
+        node("picSlider", rt((0, 3), (0, 0), (0, 0.5), pivot=(0, 0.5)), [img(GOLD, "Texture/UI/Pill", sliced=True)])])
     bar["transform"] = {"scale": [5.5, 5.5, 1]}
     return view("LoadSceneUI", [{"type": "LoadSceneUI"}], backdrop() + [
         node("ring", rt((260, 260), (0, 260)), [img("FFFFFF30", "Texture/UI/Ring")]), ball,

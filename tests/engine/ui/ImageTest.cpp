@@ -132,10 +132,11 @@ TEST_F(ImageTest, SlicedKeepsTheBordersAndStretchesTheMiddle) {
   EXPECT_NEAR(q[4].uv.width, 1 / 3.0f, 1e-5f);
   image->SetFillCenter(false);
   EXPECT_EQ(Quads().size(), 8u);
-  // Borders wider than the rectangle shrink to fit.
+  // Borders wider than the rectangle shrink to fit, all alike, so corners keep their shape.
   image->rectTransform()->SetSizeDelta({10, 60});
   q = Quads();
   EXPECT_FLOAT_EQ(q[0].local.width, 5);
+  EXPECT_FLOAT_EQ(q[0].local.height, 5);
 }
 
 TEST_F(ImageTest, PreserveAspectFitsTheSpriteInside) {
