@@ -235,6 +235,9 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
                        [&app] {
                          app.SetPaused(true);
                          app.SetPaused(false);
+                       },
+                       [&app] {
+                         if (app.onBack) app.onBack();
                        }});
 
   app.engine().scenes().SetBuildList(GameScenes());

@@ -157,15 +157,15 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
       if (w.size() != 2 || (w[1] != "play" && w[1] != "miss" && w[1] != "off"))
         throw fail(fmt::format("bot needs play, miss or off, got '{}'", rest));
       step.text = std::string(w[1]);
-    } else if (cmd == "background") {
-      step.kind = ScriptStep::Kind::Background;
-      if (w.size() != 1) throw fail(fmt::format("background takes nothing, got '{}'", rest));
+    } else if (cmd == "background" || cmd == "back") {
+      step.kind = cmd == "back" ? ScriptStep::Kind::Back : ScriptStep::Kind::Background;
+      if (w.size() != 1) throw fail(fmt::format("{} takes nothing, got '{}'", cmd, rest));
     } else if (cmd == "quit") {
       step.kind = ScriptStep::Kind::Quit;
       if (w.size() != 1) throw fail(fmt::format("quit takes nothing, got '{}'", rest));
     } else {
       throw fail(fmt::format(
-          "unknown command '{}' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, quit)", cmd));
+          "unknown command '{}' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, back, quit)", cmd));
     }
     steps.push_back(std::move(step));
   }
@@ -266,6 +266,9 @@ bool ScriptRunner::Do(const ScriptStep& step) {
       return true;
     case ScriptStep::Kind::Background:
       if (hooks_.background) hooks_.background();
+      return true;
+    case ScriptStep::Kind::Back:
+      if (hooks_.back) hooks_.back();
       return true;
     case ScriptStep::Kind::Quit:
       if (hooks_.quit) hooks_.quit(0);

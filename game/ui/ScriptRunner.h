@@ -1,7 +1,8 @@
 #pragma once
 // Timed automation for --script (docs/script.md): waits, taps at reference-resolution
 // points, clicks on UI objects by name or path, opening views, screenshots, checks of
-// what the game shows and saves, the bot, a trip to the background and quit.
+// what the game shows and saves, the bot, a trip to the background, the back key and
+// quit.
 // The script is parsed whole before it runs, so a typo fails at start, naming the line.
 #include <functional>
 #include <stdexcept>
@@ -21,7 +22,7 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Click, Open, Screenshot, Expect, WaitFor, Bot, Background, Quit };
+  enum class Kind { Wait, Tap, Click, Open, Screenshot, Expect, WaitFor, Bot, Background, Back, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
   float seconds = 0;     // Wait; WaitFor: how long at most
@@ -51,6 +52,8 @@ class ScriptRunner {
     std::function<void(const std::string& mode)> bot;
     // The application goes to the background and comes back (paused, then resumed).
     std::function<void()> background;
+    // The back key (Escape on the desktop): closes a showing video without its reward.
+    std::function<void()> back;
   };
 
   ScriptRunner(std::string fileName, std::vector<ScriptStep> steps, Hooks hooks);

@@ -1,5 +1,6 @@
 // A death on level 2 as a player meets it: the revive offer, a revive paid in gold or
-// by a video (watched, or none to be had), giving up, and what the run leaves behind.
+// by a video (watched, closed early, or none to be had), giving up, and what the run
+// leaves behind.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/GameSession.h"
@@ -116,6 +117,31 @@ TEST(DeathSession, AWatchedVideoRevivesTheBallAndTheRunGoesOnToTheEnd) {
   EXPECT_EQ(save->GetInt("LevelState_3"), 1);
   EXPECT_FALSE(save->HasKey("Item_Gold"));  // the revive cost nothing, and the result screen paid nothing yet
   EXPECT_EQ(save->GetString("Item_GameTotal"), "1");
+}
+
+TEST(DeathSession, AVideoClosedEarlyPaysNothingAndTheCountdownGoesOn) {
+  GameSession session;
+  SeedPlayer(session, "");
+  const SessionRun run = session.Play(kToFirstDeath +
+                                      "click BtnAD\n"
+                                      "wait 2\n"
+                                      "expect text TextNum 4\n"  // stands still under the video
+                                      "back\n"                   // Escape closes it before its reward
+                                      "wait 1.2\n"
+                                      "expect text TextNum 3\n"  // and runs on
+                                      "expect active PicTitle\n"
+                                      "waitfor 5 active PicTitleDie\n"
+                                      "waitfor 2 view GameResult\n"
+                                      "expect active GroupNormalFail\n"
+                                      "quit\n");
+  EXPECT_SESSION_OK(run);
+  const std::vector<SessionPoint> expected = {{"entergametotal", std::nullopt},
+                                              kEnter,
+                                              {"ReStartGame_Click", std::nullopt},
+                                              {"ReStartGame_Show", std::nullopt},
+                                              {"ReStartGame_Fail", std::nullopt},
+                                              kFailed};
+  EXPECT_EQ(session.Points(), expected);
 }
 
 TEST(DeathSession, WithNoVideoTheTipShowsAndTheCountdownRunsOutToAFailedRun) {

@@ -51,7 +51,7 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
     const char* error;
   };
   for (const Case& c : {
-           Case{"wait 1\njump 3\n", "s.txt:2: unknown command 'jump' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, quit)"},
+           Case{"wait 1\njump 3\n", "s.txt:2: unknown command 'jump' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, back, quit)"},
            Case{"wait soon", "s.txt:1: wait needs one number of seconds (0 or more), got 'soon'"},
            Case{"wait -1", "s.txt:1: wait needs one number of seconds (0 or more), got '-1'"},
            Case{"\n\ntap 10", "s.txt:3: tap needs two numbers X Y, got '10'"},
@@ -68,6 +68,7 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
            Case{"waitfor 0 view Main", "s.txt:1: waitfor needs the most seconds to wait and a condition, got '0 view Main'"},
            Case{"bot win", "s.txt:1: bot needs play, miss or off, got 'win'"},
            Case{"background 3", "s.txt:1: background takes nothing, got '3'"},
+           Case{"back twice", "s.txt:1: back takes nothing, got 'twice'"},
        }) {
     try {
       ParseScript(c.text, "s.txt");
@@ -91,7 +92,8 @@ class ScriptRunnerTest : public GameUiTest {
                          },
                          [this](int code) { quitCode = code; },
                          [this](const std::string& mode) { botModes.push_back(mode); },
-                         [this] { ++backgroundTrips; }});
+                         [this] { ++backgroundTrips; },
+                         [this] { ++backPresses; }});
   }
   void RunUntilDone(ScriptRunner& runner) {
     for (int i = 0; i < 600 && !runner.finished(); ++i) engine.Step(1.0f / 60);
@@ -100,6 +102,7 @@ class ScriptRunnerTest : public GameUiTest {
   std::vector<std::string> shots;
   std::vector<std::string> botModes;
   int backgroundTrips = 0;
+  int backPresses = 0;
   int quitCode = -1;
 };
 
@@ -126,7 +129,7 @@ TEST_F(ScriptRunnerTest, OpensClicksByNameAndPathTakesScreenshotsAndQuits) {
   EXPECT_TRUE(PopupBoxManager::getInstance()._popupBoxTips->gameObject().activeSelf());
 }
 
-TEST_F(ScriptRunnerTest, ChecksWaitsForConditionsAndHandsTheBotAndBackgroundStepsOn) {
+TEST_F(ScriptRunnerTest, ChecksWaitsForConditionsAndHandsTheBotBackgroundAndBackStepsOn) {
   engine::Settings().SetInt("GoldKey", 101);
   ScriptRunner runner = Make(
       "expect noview DemoView\n"
@@ -138,6 +141,7 @@ TEST_F(ScriptRunnerTest, ChecksWaitsForConditionsAndHandsTheBotAndBackgroundStep
       "expect view DemoView\n"
       "bot miss\n"
       "background\n"
+      "back\n"
       "click btnTip\n"
       "waitfor 0.5 text lblAnswer never shown\n"
       "screenshot never.png\n");
@@ -145,10 +149,11 @@ TEST_F(ScriptRunnerTest, ChecksWaitsForConditionsAndHandsTheBotAndBackgroundStep
   RunUntilDone(runner);
   EXPECT_EQ(botModes, (std::vector<std::string>{"miss"}));
   EXPECT_EQ(backgroundTrips, 1);
+  EXPECT_EQ(backPresses, 1);
   EXPECT_TRUE(shots.empty());
   EXPECT_EQ(quitCode, 1);
   const std::string error = runner.error();
-  EXPECT_EQ(error.rfind("script.txt:11: still after 0.5 s: 'lblAnswer' shows '", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("script.txt:12: still after 0.5 s: 'lblAnswer' shows '", 0), 0u) << error;
   engine::Settings().DeleteKey("GoldKey");
 }
 
