@@ -33,8 +33,13 @@ const std::string kToFirstDeath =
     "expect text \"BtnGold/Text (1)\" 100\n"
     "expect text lblGoldValue 3\n";  // the coins picked up before the death, on the HUD
 
+const SessionPoint kStart{"entergametotal", std::nullopt};
 const SessionPoint kEnter{"enterlevel", "2"};
 const SessionPoint kFailed{"faildLevel", "2"};
+const SessionPoint kVideoClick{"ReStartGame_Click", std::nullopt};
+const SessionPoint kVideoShow{"ReStartGame_Show", std::nullopt};
+const SessionPoint kVideoComplete{"ReStartGame_Complete", std::nullopt};
+const SessionPoint kVideoClose{"ReStartGame_Fail", std::nullopt};  // logged on every close
 
 TEST(DeathSession, GoldReviveThenASecondDeathGivenUpEndsTheRunFailed) {
   GameSession session;
@@ -73,7 +78,7 @@ TEST(DeathSession, GoldReviveThenASecondDeathGivenUpEndsTheRunFailed) {
                                       "expect pref Item_Gold 4\n"
                                       "quit\n");
   EXPECT_SESSION_OK(run);
-  const std::vector<SessionPoint> expected = {{"entergametotal", std::nullopt}, kEnter, kFailed};
+  const std::vector<SessionPoint> expected = {kStart, kEnter, kFailed};
   EXPECT_EQ(session.Points(), expected);
   const auto save = session.OpenSave();
   EXPECT_EQ(save->GetString("Item_Gold"), "4");  // 101 - 100 for the revive + the run's 3
@@ -104,13 +109,8 @@ TEST(DeathSession, AWatchedVideoRevivesTheBallAndTheRunGoesOnToTheEnd) {
                                       "expect pref LevelState_2 2\n"
                                       "quit\n");
   EXPECT_SESSION_OK(run);
-  const std::vector<SessionPoint> expected = {{"entergametotal", std::nullopt},
-                                              kEnter,
-                                              {"ReStartGame_Click", std::nullopt},
-                                              {"ReStartGame_Show", std::nullopt},
-                                              {"ReStartGame_Complete", std::nullopt},
-                                              {"ReStartGame_Fail", std::nullopt},  // the close after the reward
-                                              {"completeLevel", "2"}};
+  const std::vector<SessionPoint> expected = {
+      kStart, kEnter, kVideoClick, kVideoShow, kVideoComplete, kVideoClose, {"completeLevel", "2"}};
   EXPECT_EQ(session.Points(), expected);
   const auto save = session.OpenSave();
   EXPECT_EQ(save->GetInt("CurrLevel"), 3);
@@ -135,12 +135,7 @@ TEST(DeathSession, AVideoClosedEarlyPaysNothingAndTheCountdownGoesOn) {
                                       "expect active GroupNormalFail\n"
                                       "quit\n");
   EXPECT_SESSION_OK(run);
-  const std::vector<SessionPoint> expected = {{"entergametotal", std::nullopt},
-                                              kEnter,
-                                              {"ReStartGame_Click", std::nullopt},
-                                              {"ReStartGame_Show", std::nullopt},
-                                              {"ReStartGame_Fail", std::nullopt},
-                                              kFailed};
+  const std::vector<SessionPoint> expected = {kStart, kEnter, kVideoClick, kVideoShow, kVideoClose, kFailed};
   EXPECT_EQ(session.Points(), expected);
 }
 
@@ -165,8 +160,7 @@ TEST(DeathSession, WithNoVideoTheTipShowsAndTheCountdownRunsOutToAFailedRun) {
                                       "quit\n",
                                       {"--ads", "never"});
   EXPECT_SESSION_OK(run);
-  const std::vector<SessionPoint> expected = {
-      {"entergametotal", std::nullopt}, kEnter, {"ReStartGame_Click", std::nullopt}, kFailed};
+  const std::vector<SessionPoint> expected = {kStart, kEnter, kVideoClick, kFailed};
   EXPECT_EQ(session.Points(), expected);
   EXPECT_EQ(session.OpenSave()->GetInt("LevelState_2"), 1);
 }
