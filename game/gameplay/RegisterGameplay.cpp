@@ -88,6 +88,10 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("SequenceFrame", &HitEffect::SequenceFrame)
       .Field("sprite", &HitEffect::sprite);
   registry.Add<ActorShow>("ActorShow").Field("animator", &ActorShow::animator).Field("sprite", &ActorShow::sprite);
+  RegisterSequenceFrameComponent(registry);
+}
+
+void RegisterSequenceFrameComponent(engine::ComponentRegistry& registry) {
   registry.Add<SequenceFrame>("SequenceFrame")
       .Field("animSpeed", &SequenceFrame::animSpeed)
       .Field("SpriteArray", &SequenceFrame::SpriteArray)

@@ -1,6 +1,7 @@
 #include "game/ui/ScreenComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/gameplay/RegisterGameplay.h"
 #include "game/ui/BattleUI.h"
 #include "game/ui/Box.h"
 #include "game/ui/EndlessUI.h"
@@ -46,4 +47,5 @@ void RegisterScreenComponents(engine::ComponentRegistry& r) {
   AddChildView<ShopGroupItem>(r, "ShopGroupItem");
   r.Add<GroupItem>("GroupItem").Field("mItemList", &GroupItem::mItemList);
   r.Add<GoldText>("GoldText");
+  RegisterSequenceFrameComponent(r);
 }

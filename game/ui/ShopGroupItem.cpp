@@ -30,6 +30,7 @@ void ShopGroupItem::InitView() {
   lblName = GetChildElement<engine::Label>("Title");
   lblDes = GetChildElement<engine::Label>("Des");
   picIcon = GetChildElement<engine::UiImage>("Role");
+  sequenceFrame = GetChildElement<SequenceFrame>("Role");
   objEquipTip = GetChildElement<engine::GameObject>("Equip");
   objSelect = GetChildElement<engine::GameObject>("Chosse");
   objLockTip = GetChildElement<engine::GameObject>("Lock");
@@ -89,9 +90,11 @@ void ShopGroupItem::RefreshItem(const ScreenSkin& skin, bool isNormalSelect) {
   if (lblName) lblName->SetText(skin.Name);
   if (lblDes) lblDes->SetText(skin.Des);
   if (lblGold) lblGold->SetText(skin.CurrencyCost);
-  if (picIcon && !skin.ListIcon.empty()) {
-    if (auto sprite = ResourcesManager::GetSprite(skin.ListIcon.front(), false)) picIcon->SetSprite(std::move(sprite));
-  }
+  std::vector<std::shared_ptr<engine::Sprite>> icons;
+  for (const std::string& name : skin.ListIcon)
+    if (auto sprite = ResourcesManager::GetSprite(name, false)) icons.push_back(std::move(sprite));
+  if (picIcon && !icons.empty()) picIcon->SetSprite(icons.front());
+  if (sequenceFrame) sequenceFrame->SpriteArray = std::move(icons);
   SetOn(objEquipTip, skin.IsEquip);
   SetOn(objLockTip, !skin.IsUnlock);
   if (isNormalSelect) SetIsSelect(true);

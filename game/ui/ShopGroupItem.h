@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "game/gameplay/SequenceFrame.h"
 #include "game/ui/ScreenHost.h"
 #include "game/ui/UIBase.h"
 
@@ -15,6 +16,7 @@ class ShopGroupItem : public UIBase {
   engine::Ref<engine::Label> lblName;
   engine::Ref<engine::Label> lblDes;
   engine::Ref<engine::UiImage> picIcon;
+  engine::Ref<SequenceFrame> sequenceFrame;  // on picIcon's object: cycles the skin's icons
   engine::Ref<engine::GameObject> objEquipTip;
   engine::Ref<engine::GameObject> objSelect;
   engine::Ref<engine::GameObject> objLockTip;

@@ -442,7 +442,9 @@ def shop():
 
 def shop_group_item():
     w, h = 640, 200
-    role = node("Role", rt((140, 140), (-230, 0)), [img(WHITE, "Texture/Circle", preserveAspect=True)])
+    # The skin's icons in turn (a skin with one icon just shows it).
+    role = node("Role", rt((140, 140), (-230, 0)), [img(WHITE, "Texture/Circle", preserveAspect=True),
+                                                    {"type": "SequenceFrame", "animSpeed": 4}])
     lock = node("Lock", rt((140, 140), (-230, 0)), [anim([{"name": "Unlock", "duration": 0.6, "tracks": [
         track("", "scale", [(0, [1, 1]), (0.2, [1.2, 1.2]), (0.6, [1.6, 1.6])]),
         track("lockDisc", "alpha", [(0, [0.8]), (0.6, [0])]),

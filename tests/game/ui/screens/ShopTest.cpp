@@ -1,6 +1,8 @@
-// The shop: buying, unlocking by video, equipping, selection, the gold in its header and
-// the page animations.
+// The shop: buying, unlocking by video, equipping, selection, the skins' icons, the gold
+// in its header and the page animations.
 #include "tests/game/ui/screens/ScreensTestEnv.h"
+
+#include <set>
 
 #include "game/core/GameConfig.h"
 #include "game/ui/Main.h"
@@ -105,6 +107,22 @@ TEST_F(ShopTest, EquipRefreshesEveryOpenCell) {
   ember.btnEquip->onClick.Invoke();
   EXPECT_TRUE(host->skins[1].IsEquip);
   EXPECT_FALSE(host->skins[0].IsEquip);
+}
+
+TEST_F(ShopTest, ASkinWithSeveralIconsShowsThemInTurn) {
+  host->skins[3].ListIcon = {"Circle", "RoundedRect"};
+  Shop& shop = Open();
+  ShopGroupItem& comet = Cell(shop, 3);
+  ASSERT_TRUE(comet.picIcon && comet.sequenceFrame);
+  const auto first = comet.picIcon->sprite();
+  ASSERT_NE(first, nullptr);
+  std::set<const engine::Sprite*> shown;
+  for (int frame = 0; frame < 120; ++frame) {  // two seconds: a cycle and its pause
+    engine.Step(1.0f / 60);
+    shown.insert(comet.picIcon->sprite().get());
+  }
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(Cell(shop, 0).picIcon->sprite(), first);  // one icon stays put
 }
 
 TEST_F(ShopTest, TheHeaderShowsTheGoldAsItChanges) {
