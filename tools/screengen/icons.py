@@ -52,7 +52,9 @@ def render_layers(path, layers, size=128, ss=3):
                 cover = _coverage(inside, px, py, size, ss) * la / 255
                 r, g, b = (lr * cover + r * (1 - cover), lg * cover + g * (1 - cover), lb * cover + b * (1 - cover))
                 a = cover + a * (1 - cover)
-            pixels.append((0, 0, 0, 0) if a <= 0 else (round(r / a), round(g / a), round(b / a), round(255 * a)))
+            # Clear pixels keep the top layer's colour: a filtered edge blends into it, not into black.
+            clear = layers[-1][1][:3] + (0,)
+            pixels.append(clear if a <= 0 else (round(r / a), round(g / a), round(b / a), round(255 * a)))
     _png(path, size, pixels)
 
 
