@@ -159,15 +159,19 @@ ICONS = {
 
 
 # Ball skins for the shop, named as the skin table's ImageName column: the ball's own
-# light colour with the trim each skin's template adds (a gold band, a comet's tail).
+# light colour, rimmed so it reads on a light cell, with the trim each skin's template adds
+# (a gold band, a comet's tail).
 BALL = (244, 235, 221, 255)
 GOLD = (255, 210, 63, 255)
 FLAME = (255, 140, 66, 255)
 EMBER = (255, 90, 54, 255)
+RIM = (196, 178, 152, 255)
 SKINS = {
-    "actor1": [(circle(0, 0, 0.36), BALL)],
-    "actor2": [(circle(0, 0, 0.36), BALL), (ring(0, 0, 0.2, 0.28), GOLD)],
-    "actor3": [(poly([(-0.24, 0.08), (0.24, 0.08), (0, -0.48)]), FLAME), (circle(0, 0.12, 0.3), BALL)],
+    "actor1": [(circle(0, 0, 0.39), RIM), (circle(0, 0, 0.36), BALL)],
+    "actor2": [(circle(0, 0, 0.39), RIM), (circle(0, 0, 0.36), BALL), (ring(0, 0, 0.2, 0.28), GOLD)],
+    "actor3": [(poly([(-0.24, 0.08), (0.24, 0.08), (0, -0.48)]), FLAME), (circle(0, 0.12, 0.33), RIM),
+               (circle(0, 0.12, 0.3), BALL)],
     "actor3b": [(poly([(-0.26, 0.08), (0.26, 0.08), (0, -0.49)]), EMBER),
-                (poly([(-0.15, 0.06), (0.15, 0.06), (0, -0.32)]), FLAME), (circle(0, 0.12, 0.3), BALL)],
+                (poly([(-0.15, 0.06), (0.15, 0.06), (0, -0.32)]), FLAME), (circle(0, 0.12, 0.33), RIM),
+                (circle(0, 0.12, 0.3), BALL)],
 }
