@@ -25,18 +25,12 @@ constexpr KindName kKinds[] = {
     {"nopref", ScriptCondition::Kind::NoPref, 1}, {"ball", ScriptCondition::Kind::Ball, 1},
 };
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // The first word and the rest, trimmed.
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
-  s = TrimBlanks(s);
+  s = TrimScriptText(s);
   const size_t end = s.find_first_of(" \t");
   if (end == std::string_view::npos) return {s, {}};
-  return {s.substr(0, end), TrimBlanks(s.substr(end))};
+  return {s.substr(0, end), TrimScriptText(s.substr(end))};
 }
 
 std::string OpenViewNames() {
@@ -69,19 +63,14 @@ const char* StateName(GameState state) {
   return "?";
 }
 
-std::string NoObject(const std::string& name) {
-  return name.front() == '/' ? fmt::format("no active object at '{}'", name)
-                             : fmt::format("no active object named '{}'", name);
-}
-
 // The object name and the rest; a name with blanks in it ("Text (1)") is written in
 // double quotes. An unclosed quote gives an empty name.
 std::pair<std::string_view, std::string_view> SplitName(std::string_view s) {
-  s = TrimBlanks(s);
+  s = TrimScriptText(s);
   if (s.empty() || s.front() != '"') return SplitWord(s);
   const size_t close = s.find('"', 1);
   if (close == std::string_view::npos) return {{}, s};
-  return {s.substr(1, close - 1), TrimBlanks(s.substr(close + 1))};
+  return {s.substr(1, close - 1), TrimScriptText(s.substr(close + 1))};
 }
 
 }  // namespace
@@ -107,7 +96,9 @@ std::optional<ScriptCondition> ParseCondition(std::string_view words, std::strin
     c.hasValue = !value.empty();
     return c;
   }
-  error = fmt::format("unknown condition '{}' (view, noview, text, active, noactive, object, state, pref, nopref, ball)", word);
+  std::string known;
+  for (const KindName& k : kKinds) known += fmt::format("{}{}", known.empty() ? "" : ", ", k.word);
+  error = fmt::format("unknown condition '{}' ({})", word, known);
   return std::nullopt;
 }
 
@@ -118,7 +109,7 @@ std::string CheckCondition(const ScriptCondition& c) {
     case ScriptCondition::Kind::NoView:
       return ViewOpen(c.name) ? fmt::format("view {} is open", c.name) : "";
     case ScriptCondition::Kind::Active:
-      return FindUiObject(c.name) ? "" : NoObject(c.name);
+      return FindUiObject(c.name) ? "" : MissingUiObject(c.name);
     case ScriptCondition::Kind::NoActive:
       return FindUiObject(c.name) ? fmt::format("'{}' is active", c.name) : "";
     case ScriptCondition::Kind::Object: {
@@ -130,7 +121,7 @@ std::string CheckCondition(const ScriptCondition& c) {
     }
     case ScriptCondition::Kind::Text: {
       engine::GameObject* object = FindUiObject(c.name);
-      if (!object) return NoObject(c.name);
+      if (!object) return MissingUiObject(c.name);
       const engine::Label* label = object->GetComponentInChildren<engine::Label>();
       if (!label) return fmt::format("'{}' shows no text", c.name);
       return label->text() == c.value ? "" : fmt::format("'{}' shows '{}', not '{}'", c.name, label->text(), c.value);

@@ -22,13 +22,6 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // Drops a comment: "#" at the start of the line or after a blank.
 std::string_view StripComment(std::string_view s) {
   for (size_t i = 0; i < s.size(); ++i)
@@ -112,14 +105,14 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
     const std::string_view raw = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
     ++lineNo;
-    const std::string_view line = Trim(StripComment(raw));
+    const std::string_view line = TrimScriptText(StripComment(raw));
     if (line.empty()) continue;
     const auto fail = [&](const std::string& what) {
       return ScriptError(fmt::format("{}:{}: {}", fileName, lineNo, what));
     };
     const std::vector<std::string_view> w = Words(line);
     const std::string_view cmd = w[0];
-    const std::string_view rest = Trim(line.substr(cmd.size()));
+    const std::string_view rest = TrimScriptText(line.substr(cmd.size()));
     ScriptStep step;
     step.line = lineNo;
     if (cmd == "wait") {
@@ -146,7 +139,7 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
       if (step.kind == ScriptStep::Kind::WaitFor) {
         if (w.size() < 3 || !ParseFloat(w[1], step.seconds) || !(step.seconds > 0))
           throw fail(fmt::format("waitfor needs the most seconds to wait and a condition, got '{}'", rest));
-        condition = Trim(rest.substr(w[1].size()));
+        condition = TrimScriptText(rest.substr(w[1].size()));
       }
       std::string why;
       const auto parsed = ParseCondition(condition, why);
@@ -178,6 +171,18 @@ std::vector<ScriptStep> LoadScript(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return ParseScript(text.str(), path);
+}
+
+std::string_view TrimScriptText(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string MissingUiObject(std::string_view name) {
+  return !name.empty() && name.front() == '/' ? fmt::format("no active object at '{}'", name)
+                                              : fmt::format("no active object named '{}'", name);
 }
 
 engine::GameObject* FindUiObject(std::string_view name) {
@@ -228,8 +233,7 @@ bool ScriptRunner::Do(const ScriptStep& step) {
     case ScriptStep::Kind::Click: {
       engine::GameObject* target = FindUiObject(step.text);
       if (!target) {
-        Fail(step, step.text.front() == '/' ? fmt::format("no active object at '{}'", step.text)
-                                            : fmt::format("no active object named '{}'", step.text));
+        Fail(step, MissingUiObject(step.text));
         return false;
       }
       ClickObject(*target);

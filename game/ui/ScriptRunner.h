@@ -40,6 +40,10 @@ std::vector<ScriptStep> LoadScript(const std::string& path);
 // name starting with "/" is a path: the view's object name, then children by name;
 // "Level3/picBG" is the first active object named picBG below the first named Level3.
 engine::GameObject* FindUiObject(std::string_view name);
+// Why FindUiObject found nothing: "no active object named 'x'" or "... at '/x/y'".
+std::string MissingUiObject(std::string_view name);
+// A script text without the blanks (spaces, tabs, a CR) at its ends.
+std::string_view TrimScriptText(std::string_view s);
 
 class ScriptRunner {
  public:

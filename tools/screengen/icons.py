@@ -44,6 +44,8 @@ def render(path, inside, size=128, ss=3):
 
 def render_layers(path, layers, size=128, ss=3):
     """Layers of (shape, (r, g, b, a)), painted bottom first ("over")."""
+    # Clear pixels keep the top layer's colour: a filtered edge blends into it, not into black.
+    clear = layers[-1][1][:3] + (0,)
     pixels = []
     for py in range(size):
         for px in range(size):
@@ -52,8 +54,6 @@ def render_layers(path, layers, size=128, ss=3):
                 cover = _coverage(inside, px, py, size, ss) * la / 255
                 r, g, b = (lr * cover + r * (1 - cover), lg * cover + g * (1 - cover), lb * cover + b * (1 - cover))
                 a = cover + a * (1 - cover)
-            # Clear pixels keep the top layer's colour: a filtered edge blends into it, not into black.
-            clear = layers[-1][1][:3] + (0,)
             pixels.append(clear if a <= 0 else (round(r / a), round(g / a), round(b / a), round(255 * a)))
     _png(path, size, pixels)
 
