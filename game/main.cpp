@@ -10,25 +10,24 @@
 #include <vector>
 
 #include "engine/ads/AdNetwork.h"
-#include "engine/ads/DesktopAdNetwork.h"
-#include "engine/anim/RegisterAnim.h"
+#include "engine/ads/desktop/DesktopAdNetwork.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioRegistration.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/DesktopHost.h"
+#include "engine/audio/sdl/SdlMixerDevice.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/curl/CurlHttpClient.h"
 #include "engine/platform/HostBridge.h"
-#include "engine/platform/JsonLinesAnalytics.h"
-#include "engine/render/RenderRegistration.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/platform/desktop/DesktopHost.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/platform/desktop/JsonLinesAnalytics.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/storage/SqliteSettingsStore.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameSetup.h"
-#include "game/bot/LevelBot.h"
-#include "game/gameplay/DevRun.h"
-#include "game/ui/ScriptRunner.h"
+#include "engine/storage/sqlite/SqliteSettingsStore.h"
+#include "game/app/GameSetup.h"
+#include "game/dev/bot/LevelBot.h"
+#include "game/dev/DevRun.h"
+#include "game/dev/ScriptRunner.h"
 #include "game/core/SceneType.h"
 
 namespace {
@@ -177,18 +176,6 @@ engine::Task StartAfterFirstFrame(ScriptRunner* script) {
   script->Start();
 }
 
-void RegisterComponents() {
-  engine::RegisterRenderAssetLoaders();
-  engine::RegisterAudioAssetLoaders();
-  engine::ComponentRegistry& registry = engine::Components();
-  engine::RegisterRenderComponents(registry);
-  engine::RegisterPhysicsComponents(registry);
-  engine::RegisterAnimComponents(registry);
-  engine::RegisterAudioComponents(registry);
-  engine::RegisterUiComponents(registry);
-  RegisterGameComponents(registry);
-}
-
 // Runs the game from the first scene. The settings store is installed and closed by
 // the caller; the device services here are dropped before the window and SDL go.
 int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
@@ -201,12 +188,11 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
       return 2;
     }
   }
-  RegisterComponents();
   InstallGameAppHooks();
-  engine::Application app(cl.app);
+  engine::Application app(cl.app, std::make_unique<engine::DesktopPlatform>());
   if (!app.Open()) return 1;
 
-  engine::InstallAudio(cl.app.headless ? nullptr : engine::OpenAudioDevice());
+  engine::InstallAudio(cl.app.headless ? nullptr : engine::OpenAudioDevice(&engine::SdlMixerDevice::Open));
   engine::InstallHost(std::make_unique<engine::DesktopHost>(analyticsFile));
   auto network = std::make_unique<engine::DesktopAdNetwork>(cl.adsReady, !cl.app.headless);
   engine::DesktopAdNetwork& ads = *network;
@@ -218,10 +204,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
 
   int scriptCode = 0;
   ScriptRunner script(cl.script, std::move(steps),
-                      {[&app](const std::string& file, std::string& error) {
-                         const auto& o = app.options();
-                         return SaveFramePng(app.renderStage(), o.headless, o.width, o.height, file, error);
-                       },
+                      {[&app](const std::string& file, std::string& error) { return app.SaveScreenshot(file, error); },
                        [&app, &scriptCode](int exitCode) {
                          scriptCode = exitCode;
                          app.Quit();
@@ -266,10 +249,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  engine::Assets::SetRoot(engine::Assets::FindRoot(engine::ProgramDirectory(), "cannon-climb"));
+  engine::InstallDesktopCodecs();
+  RegisterAllComponents();
   if (cl->devRun) {
     engine::AppOptions options = cl->app;
     if (options.headless && options.frames == 0) options.frames = kDevRunHeadlessFrames;
-    engine::Application app(options);
+    engine::Application app(options, std::make_unique<engine::DesktopPlatform>());
     if (!app.Open()) return 1;
     if (cl->bot) LevelBot::Attach(app);
     return RunDevLevel(app, cl->dev);
@@ -277,10 +263,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataDir =
       engine::ResolveDataDir(cl->dataDir.empty() ? std::nullopt : std::optional<std::string>(cl->dataDir));
   engine::InstallSettings(engine::OpenSqliteSettings(dataDir / engine::kSettingsFileName));
+  engine::InstallHttp(engine::MakeCurlHttpClient());
   const std::filesystem::path analytics = cl->analyticsOut.empty()
                                               ? dataDir / engine::JsonLinesAnalytics::kDefaultFileName
                                               : std::filesystem::path(cl->analyticsOut);
   const int code = RunGame(*cl, analytics);
+  engine::InstallHttp(nullptr);
   engine::InstallSettings(nullptr);  // closes the save file cleanly
   return code;
 }

@@ -9,8 +9,8 @@
 
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/TimesReporter.h"
-#include "engine/ads/DesktopAdNetwork.h"
-#include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/ads/desktop/DesktopAdNetwork.h"
+#include "engine/platform/desktop/JsonLinesAnalytics.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"

@@ -8,7 +8,7 @@
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/TimesReporter.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/null/NullAudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/scene/Engine.h"
 
 namespace {

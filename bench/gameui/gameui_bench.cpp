@@ -9,20 +9,18 @@
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/CountingRenderer.h"
 #include "bench/common/TimesReporter.h"
-#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
-#include "engine/render/RenderRegistration.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/UiComponents.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/DemoView.h"
-#include "game/ui/GameUiComponents.h"
-#include "game/ui/PopupBoxManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiRoot.h"
+#include "game/dev/DemoView.h"
+#include "game/app/GameSetup.h"
+#include "game/ui/popups/PopupBoxManager.h"
+#include "game/ui/views/UIManager.h"
+#include "game/ui/views/UiRoot.h"
 
 namespace {
 
@@ -113,11 +111,8 @@ long SteadyAllocations() {
 
 int main(int argc, char** argv) {
   engine::Assets::SetRoot(CC_BENCH_ASSETS);
-  engine::RegisterRenderAssetLoaders();
-  engine::ComponentRegistry& r = engine::Components();
-  engine::RegisterAnimComponents(r);
-  engine::RegisterUiComponents(r);
-  RegisterGameUiComponents(r);
+  engine::InstallDesktopCodecs();
+  RegisterAllComponents();
   SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
 
   benchmark::Initialize(&argc, argv);

@@ -11,7 +11,7 @@
 
 #include "bench/common/TimesReporter.h"
 #include "engine/platform/Log.h"
-#include "engine/storage/SqliteSettingsStore.h"
+#include "engine/storage/sqlite/SqliteSettingsStore.h"
 
 namespace {
 

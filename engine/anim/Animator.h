@@ -10,7 +10,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
 
 #include "engine/platform/Log.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Prefab.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskRunner.h"
 
 namespace engine {
 namespace {
@@ -39,12 +39,6 @@ struct AssetStore {
   // nullptr marks a path that has no file or whose file failed to load.
   std::unordered_map<std::string, std::shared_ptr<Asset>, StringHash, std::equal_to<>> cache;
   AssetStats stats;
-
-  AssetStore() {
-    loaders.push_back({".json", [](const std::filesystem::path& file, const std::string& path) -> std::shared_ptr<Asset> {
-                         return Prefab::Parse(ReadFile(file), path + ".json");
-                       }});
-  }
 };
 
 AssetStore& Store() {
@@ -162,13 +156,14 @@ std::shared_ptr<Asset> Assets::LoadAny(std::string_view path) {
 std::shared_ptr<AssetLoadState> Assets::StartAsync(std::string_view path) {
   auto state = std::make_shared<AssetLoadState>();
   state->path = std::string(path);
-  if (!Engine::HasCurrent()) {
+  TaskRunner* runner = CurrentTaskRunner();
+  if (!runner) {
     state->asset = LoadAny(path);
     state->progress = 1.0f;
     state->done = true;
     return state;
   }
-  Engine::Current().tasks().Start(RunAsyncLoad(state));
+  runner->Start(RunAsyncLoad(state));
   return state;
 }
 
@@ -191,5 +186,17 @@ void Assets::ClearCache() {
 }
 
 AssetStats Assets::Stats() { return Store().stats; }
+
+std::filesystem::path Assets::FindRoot(const std::filesystem::path& programDir, std::string_view app) {
+  if (const char* dir = std::getenv("CC_DATA_DIR"); dir && *dir) return dir;
+  std::error_code error;
+  std::filesystem::path folder = programDir;
+  for (int up = 0; up <= 3 && !folder.empty(); ++up, folder = folder.parent_path()) {
+    for (const std::filesystem::path& candidate : {folder / "share" / std::string(app), folder / "assets"})
+      if (std::filesystem::is_directory(candidate / "Scenes", error)) return candidate;
+    if (folder == folder.parent_path()) break;
+  }
+  return CC_ASSETS_DIR;
+}
 
 }  // namespace engine

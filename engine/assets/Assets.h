@@ -11,7 +11,8 @@
 //     return std::make_shared<Texture>(DecodePng(file));   // may throw AssetError
 //   });
 //
-// ".json" (templates and scenes) and ".bytes" (raw bytes) are built in.
+// ".bytes" (raw bytes) is built in; the scene module registers ".json" (templates and
+// scenes, RegisterSceneAssetLoaders).
 // Main thread only.
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +79,11 @@ class Assets {
   // clears the cache.
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
+  // The asset root of a program in `programDir`: $CC_DATA_DIR when set; else, from the
+  // program's folder up to three levels above it, the first "<folder>/share/<app>" (an
+  // installed copy) or "<folder>/assets" (a build) that holds Scenes/; else the root
+  // this build was made with. So a build or an installed copy runs from anywhere.
+  static std::filesystem::path FindRoot(const std::filesystem::path& programDir, std::string_view app);
 
   // The asset at `path` when it exists and is a T, else nullptr. Cached.
   template <class T>
@@ -86,7 +92,7 @@ class Assets {
   }
   static std::shared_ptr<Asset> LoadAny(std::string_view path);
 
-  // Loads over later frames, through a task on the current engine's task runner (at
+  // Loads over later frames, through a task on the current task runner (at
   // once when there is no engine). Shares the cache with Load.
   template <class T>
   static AssetRequest<T> LoadAsync(std::string_view path) {

@@ -1,128 +1,104 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
-#include <vorbis/vorbisfile.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/SoundDecoder.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
 
-// Longest clip we accept: ten minutes of stereo at 48 kHz. Guards against a damaged
-// header asking for gigabytes.
-constexpr int64_t kMaxSamples = int64_t{48000} * 2 * 600;
+OggDecoder g_oggDecoder = nullptr;
 
 bool StartsWith(std::span<const uint8_t> bytes, size_t at, const char* tag) {
   const size_t n = std::strlen(tag);
   return bytes.size() >= at + n && std::memcmp(bytes.data() + at, tag, n) == 0;
 }
 
-std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes) {
-  SDL_AudioSpec info{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!SDL_LoadWAV_RW(rw, 1, &info, &buffer, &length)) {
-    throw AssetError(fmt::format("not a readable WAV file ({})", SDL_GetError()));
-  }
-  const int channels = info.channels >= 2 ? 2 : 1;
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, info.format, info.channels, info.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
-                        info.freq) < 0) {
-    SDL_FreeWAV(buffer);
-    throw AssetError(fmt::format("unsupported WAV format ({})", SDL_GetError()));
-  }
-  std::vector<uint8_t> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
-  std::memcpy(work.data(), buffer, length);
-  SDL_FreeWAV(buffer);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-    throw AssetError(fmt::format("WAV conversion failed ({})", SDL_GetError()));
-  }
-  const size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
-  std::vector<int16_t> samples(outBytes / sizeof(int16_t));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
-  samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));  // a cut-off last frame
-  if (samples.empty() || info.freq < 1) {
-    throw AssetError("the WAV file holds no samples");
-  }
-  return std::make_shared<AudioClip>(std::move(samples), channels, info.freq);
+uint32_t ReadLe(std::span<const uint8_t> bytes, size_t at, int size) {
+  uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = (v << 8) | bytes[at + static_cast<size_t>(i)];
+  return v;
 }
 
-struct MemoryCursor {
-  std::span<const uint8_t> bytes;
-  size_t at = 0;
-};
-
-size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
-  auto& c = *static_cast<MemoryCursor*>(source);
-  if (size == 0) return 0;
-  const size_t n = std::min(count, (c.bytes.size() - c.at) / size);
-  std::memcpy(out, c.bytes.data() + c.at, n * size);
-  c.at += n * size;
-  return n;
+// One sample of a PCM or float WAV as 16 bits.
+int16_t WavSample(const uint8_t* p, int bits, bool isFloat) {
+  if (isFloat) {
+    double v;
+    if (bits == 32) {
+      float f;
+      std::memcpy(&f, p, 4);
+      v = f;
+    } else {
+      std::memcpy(&v, p, 8);
+    }
+    if (!(v == v)) v = 0;  // NaN
+    v = v < -1 ? -1 : v > 1 ? 1 : v;
+    return static_cast<int16_t>(v * 32767.0);
+  }
+  switch (bits) {
+    case 8: return static_cast<int16_t>((static_cast<int>(p[0]) - 128) * 256);
+    case 16: return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    case 24: return static_cast<int16_t>(static_cast<uint16_t>(p[1] | (p[2] << 8)));
+    default: return static_cast<int16_t>(static_cast<uint16_t>(p[2] | (p[3] << 8)));  // 32
+  }
 }
 
-int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-  auto& c = *static_cast<MemoryCursor*>(source);
-  const auto size = static_cast<ogg_int64_t>(c.bytes.size());
-  ogg_int64_t to = offset;
-  if (whence == SEEK_CUR) to += static_cast<ogg_int64_t>(c.at);
-  if (whence == SEEK_END) to += size;
-  if (to < 0 || to > size) return -1;
-  c.at = static_cast<size_t>(to);
-  return 0;
-}
-
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryCursor*>(source)->at); }
-
-std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes) {
-  MemoryCursor cursor{bytes};
-  OggVorbis_File file;
-  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-  if (ov_open_callbacks(&cursor, &file, nullptr, 0, callbacks) != 0) {
-    throw AssetError("not a readable Ogg Vorbis file");
+// RIFF WAVE with integer PCM (8, 16, 24 or 32 bits) or float samples (32 or 64 bits).
+// More than two channels keep the front pair. A data chunk cut short by the end of the
+// file keeps what is there.
+DecodedSound DecodeWav(std::span<const uint8_t> bytes) {
+  int format = 0, sourceChannels = 0, rate = 0, bits = 0;
+  size_t dataAt = 0, dataSize = 0;
+  bool haveFormat = false, haveData = false;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const size_t size = ReadLe(bytes, at + 4, 4);
+    const size_t body = at + 8;
+    if (StartsWith(bytes, at, "fmt ") && size >= 16 && body + 16 <= bytes.size()) {
+      format = static_cast<int>(ReadLe(bytes, body, 2));
+      sourceChannels = static_cast<int>(ReadLe(bytes, body + 2, 2));
+      rate = static_cast<int>(ReadLe(bytes, body + 4, 4));
+      bits = static_cast<int>(ReadLe(bytes, body + 14, 2));
+      if (format == 0xFFFE && size >= 26 && body + 26 <= bytes.size()) format = static_cast<int>(ReadLe(bytes, body + 24, 2));
+      haveFormat = true;
+    } else if (StartsWith(bytes, at, "data")) {
+      dataAt = body;
+      dataSize = std::min(size, bytes.size() - body);
+      haveData = true;
+      break;
+    }
+    if (size > bytes.size()) break;
+    at = body + size + (size & 1);  // chunks are padded to an even size
   }
-  const vorbis_info* info = ov_info(&file, -1);
-  const int sourceChannels = info ? info->channels : 0;
-  const int rate = info ? static_cast<int>(info->rate) : 0;
-  if (sourceChannels < 1 || rate < 1) {
-    ov_clear(&file);
-    throw AssetError("Ogg Vorbis stream without channels or rate");
-  }
+  if (!haveFormat || !haveData) throw AssetError("not a readable WAV file (no format or no data)");
+  const bool isFloat = format == 3;
+  const bool supported = (format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+                         (isFloat && (bits == 32 || bits == 64));
+  if (!supported)
+    throw AssetError(fmt::format("unsupported WAV encoding (format {}, {} bits); use integer PCM or float", format, bits));
+  if (sourceChannels < 1 || rate < 1) throw AssetError("WAV file without channels or rate");
   const int channels = sourceChannels >= 2 ? 2 : 1;
-  std::vector<int16_t> samples;
-  std::vector<int16_t> block(4096 * static_cast<size_t>(sourceChannels));
-  int section = 0;
-  bool failed = false;
-  for (;;) {
-    const long got = ov_read(&file, reinterpret_cast<char*>(block.data()), static_cast<int>(block.size() * 2),
-                             SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
-    if (got == 0) break;
-    if (got < 0) {
-      failed = true;
-      break;
-    }
-    const size_t frames = static_cast<size_t>(got) / 2 / static_cast<size_t>(sourceChannels);
-    for (size_t f = 0; f < frames; ++f)
-      for (int ch = 0; ch < channels; ++ch) samples.push_back(block[f * static_cast<size_t>(sourceChannels) + static_cast<size_t>(ch)]);
-    if (static_cast<int64_t>(samples.size()) > kMaxSamples) {
-      failed = true;
-      break;
-    }
-  }
-  ov_clear(&file);
-  if (failed || samples.empty()) {
-    throw AssetError("damaged Ogg Vorbis data");
-  }
-  return std::make_shared<AudioClip>(std::move(samples), channels, rate);
+  const size_t frameBytes = static_cast<size_t>(sourceChannels) * static_cast<size_t>(bits / 8);
+  const size_t frames = dataSize / frameBytes;
+  if (frames == 0) throw AssetError("the WAV file holds no samples");
+  if (static_cast<int64_t>(frames) * channels > kMaxClipSamples) throw AssetError("the WAV file is too long");
+  DecodedSound out{std::vector<int16_t>(frames * static_cast<size_t>(channels)), channels, rate};
+  const uint8_t* p = bytes.data() + dataAt;
+  for (size_t f = 0; f < frames; ++f, p += frameBytes)
+    for (int ch = 0; ch < channels; ++ch)
+      out.samples[f * static_cast<size_t>(channels) + static_cast<size_t>(ch)] =
+          WavSample(p + static_cast<size_t>(ch) * static_cast<size_t>(bits / 8), bits, isFloat);
+  return out;
+}
+
+std::shared_ptr<AudioClip> MakeClip(DecodedSound sound) {
+  if (sound.samples.empty() || sound.channels < 1 || sound.channels > 2 || sound.sampleRate < 1)
+    throw AssetError("the sound holds no samples");
+  return std::make_shared<AudioClip>(std::move(sound.samples), sound.channels, sound.sampleRate);
 }
 
 // Runs `parse` and names the clip `name`; a clip that cannot be read is logged under
@@ -148,8 +124,11 @@ AudioClip::AudioClip(std::vector<int16_t> samples, int channels, int sampleRate)
 }
 
 std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes) {
-  if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) return DecodeWav(bytes);
-  if (StartsWith(bytes, 0, "OggS")) return DecodeOgg(bytes);
+  if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) return MakeClip(DecodeWav(bytes));
+  if (StartsWith(bytes, 0, "OggS")) {
+    if (!g_oggDecoder) throw AssetError("this build cannot decode Ogg Vorbis");
+    return MakeClip(g_oggDecoder(bytes));
+  }
   throw AssetError("neither a WAV nor an Ogg Vorbis file");
 }
 
@@ -167,5 +146,8 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, con
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
   return ParseOrLog(filePath, [&] { return ParseFile(filePath); });
 }
+
+void InstallOggDecoder(OggDecoder decoder) { g_oggDecoder = decoder; }
+OggDecoder InstalledOggDecoder() { return g_oggDecoder; }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class AudioClip final : public Asset {
  public:
   AudioClip(std::vector<int16_t> samples, int channels, int sampleRate);
 
-  // Decodes a WAV (any format SDL reads) or Ogg Vorbis file, told apart by content.
+  // Decodes a WAV (integer PCM or float) or Ogg Vorbis file, told apart by content.
   // Throws AssetError saying what is wrong (the asset loader's form).
   static std::shared_ptr<AudioClip> Parse(std::span<const uint8_t> bytes);
   static std::shared_ptr<AudioClip> ParseFile(const std::filesystem::path& file);

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
-#include "engine/audio/null/NullAudioDevice.h"
-#include "engine/audio/sdl/SdlMixerDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -28,8 +27,6 @@ std::unique_ptr<AudioDevice> OpenAudioDevice(const AudioDeviceOpener& opener) {
   log::Warning("audio: no sound output ({}); the game runs silent", error.empty() ? "unknown error" : error);
   return std::make_unique<NullAudioDevice>();
 }
-
-std::unique_ptr<AudioDevice> OpenAudioDevice() { return OpenAudioDevice(&SdlMixerDevice::Open); }
 
 uint64_t NextVoiceId(int channel) {
   return (++g_voiceSerial << kVoiceChannelBits) | static_cast<uint64_t>(channel);

@@ -57,9 +57,8 @@ void InstallAudio(std::unique_ptr<AudioDevice> device);  // nullptr restores a f
 
 // Opens an output device; returns nullptr and sets `error` when there is none.
 using AudioDeviceOpener = std::function<std::unique_ptr<AudioDevice>(std::string& error)>;
-// The desktop device: SDL_mixer when it opens, else the null device with one warning.
+// The device `opener` makes when it opens, else the null device with one warning.
 std::unique_ptr<AudioDevice> OpenAudioDevice(const AudioDeviceOpener& opener);
-std::unique_ptr<AudioDevice> OpenAudioDevice();  // SDL_mixer
 
 // A fresh voice id for `channel`: a process-wide serial above the channel bits, so ids
 // are never reused, not even across devices.

@@ -1,11 +1,25 @@
 #include "engine/net/HttpClient.h"
 
-#include "engine/net/CurlHttpClient.h"
-
 namespace engine {
 namespace {
 
-// Empty until first use, so a run that never asks the network starts no thread.
+class UnavailableRequest final : public HttpRequest {
+ public:
+  bool isDone() const override { return true; }
+  const std::string& error() const override { return error_; }
+  const std::string& text() const override { return text_; }
+
+ private:
+  std::string error_ = "this build has no HTTP client installed";
+  std::string text_;
+};
+
+// What a platform without a network client answers: every request fails at once.
+class UnavailableHttpClient final : public HttpClient {
+ public:
+  std::shared_ptr<HttpRequest> Get(const std::string&) override { return std::make_shared<UnavailableRequest>(); }
+};
+
 std::unique_ptr<HttpClient>& Installed() {
   static std::unique_ptr<HttpClient> client;
   return client;
@@ -15,7 +29,7 @@ std::unique_ptr<HttpClient>& Installed() {
 
 HttpClient& Http() {
   auto& client = Installed();
-  if (!client) client = MakeCurlHttpClient();
+  if (!client) client = std::make_unique<UnavailableHttpClient>();
   return *client;
 }
 

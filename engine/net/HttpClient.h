@@ -23,7 +23,8 @@ class HttpClient {
   virtual std::shared_ptr<HttpRequest> Get(const std::string& url) = 0;
 };
 
-// The client the game uses: libcurl on a worker thread unless a test installed another.
+// The client the game uses: the one the platform installed (libcurl on the desktop),
+// else one whose every request fails at once.
 HttpClient& Http();
 void InstallHttp(std::unique_ptr<HttpClient> client);  // nullptr restores the default
 

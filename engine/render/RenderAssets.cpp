@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/render/ShapeRasterizer.h"
-#include "engine/render/sdl/SdlImage.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
 

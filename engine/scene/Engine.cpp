@@ -11,12 +11,16 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+  g_current = this;
+  SetCurrentTaskRunner(&tasks_);
+}
 
 Engine::~Engine() {
   tasks_.StopAll();
   scenes_.DestroyAllScenes();
   g_current = previous_;
+  SetCurrentTaskRunner(previous_ ? &previous_->tasks_ : nullptr);
 }
 
 Engine& Engine::Current() {

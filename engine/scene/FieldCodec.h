@@ -28,7 +28,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/assets/Assets.h"
 
 namespace engine {
@@ -27,6 +30,17 @@ std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string file) {
     if (auto colon = what.find(": ", what.find("column")); colon != std::string::npos) what = what.substr(colon + 2);
     throw AssetError(fmt::format("line {}, column {}: {}", line, column, what));
   }
+}
+
+void RegisterSceneAssetLoaders() {
+  Assets::RegisterLoader(".json", [](const std::filesystem::path& file, const std::string& path) -> std::shared_ptr<Asset> {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError("cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw AssetError("cannot be read");
+    return Prefab::Parse(text.str(), path + ".json");
+  });
 }
 
 }  // namespace engine

@@ -28,4 +28,7 @@ class Prefab final : public Asset {
   std::string file_;
 };
 
+// Lets the asset loader open ".json" files as templates and scenes (idempotent).
+void RegisterSceneAssetLoaders();
+
 }  // namespace engine

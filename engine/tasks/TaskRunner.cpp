@@ -133,4 +133,11 @@ void TaskRunner::StopAll() {
   std::erase_if(entries_, [](const Entry& e) { return !e.running; });
 }
 
+namespace {
+TaskRunner* g_currentRunner = nullptr;
+}  // namespace
+
+TaskRunner* CurrentTaskRunner() { return g_currentRunner; }
+void SetCurrentTaskRunner(TaskRunner* runner) { g_currentRunner = runner; }
+
 }  // namespace engine

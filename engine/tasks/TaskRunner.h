@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -50,5 +50,10 @@ class TaskRunner {
   uint64_t nextId_ = 1;
   int64_t frame_ = 0;
 };
+
+// The runner of the engine that is running, for modules below the scene (the asset
+// loader's asynchronous loads); nullptr when there is none. The engine sets it.
+TaskRunner* CurrentTaskRunner();
+void SetCurrentTaskRunner(TaskRunner* runner);
 
 }  // namespace engine

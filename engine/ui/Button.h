@@ -3,7 +3,7 @@
 // disabled, and click listeners. A click needs press and release on the button
 // without turning into a drag.
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvent.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderStage.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 

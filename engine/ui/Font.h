@@ -1,7 +1,6 @@
 #pragma once
 // A TrueType font file ("Font/DejaVuSans"). Faces are opened per pixel size on first
-// use and kept; measuring and rasterising go through here so SDL_ttf stays out of
-// the headers. Rasterised lines are white with coverage in alpha, so a label's colour
+// use and kept; measuring and rasterising go through the installed FontRasterizer. Rasterised lines are white with coverage in alpha, so a label's colour
 // multiplies them at draw time.
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include "engine/assets/Asset.h"
 
 namespace engine {
+
+class FontFace;
 
 class Font : public Asset {
  public:
@@ -45,7 +46,7 @@ class Font : public Asset {
 
  private:
   struct Faces;
-  void* Face(int pixelSize, int style) const;
+  FontFace* Face(int pixelSize) const;
 
   std::filesystem::path file_;
   std::unique_ptr<Faces> faces_;

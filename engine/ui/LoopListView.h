@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 

@@ -4,7 +4,7 @@
 // handles it; every enabled handler of that kind on that object receives it (so a
 // pager on a scroll view's object hears the same drags as the scroll view).
 #include "engine/math/Vec.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 

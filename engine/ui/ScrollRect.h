@@ -4,7 +4,7 @@
 // pulled back (elastic). Positions are the content's anchored position in viewport
 // units; velocity is in units per second, unscaled time.
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"

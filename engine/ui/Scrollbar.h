@@ -3,7 +3,7 @@
 // (the handle's parent), size 0..1 is the handle's share of it. Dragging the handle
 // changes the value; a linked scroll view follows the value and sets it back.
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"

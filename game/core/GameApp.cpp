@@ -8,10 +8,6 @@
 #include "game/core/NumberText.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsTools.h"
-#include "game/data/DataModuleManger.h"
-#include "game/data/LanguageManager.h"
-#include "game/sdk/IronSourceSDK.h"
-#include "game/sdk/SDKManager.h"
 
 void GameApp::Awake() {
   SingletonMono<GameApp>::Awake();
@@ -25,16 +21,16 @@ void GameApp::Awake() {
 void GameApp::Start() {
   if (&Instance() != this) return;  // a copy about to be destroyed starts nothing
   if (Hooks.setViewRoot) Hooks.setViewRoot(UIRoot.Get(), UICamera.Get());
-  IronSourceSDK::Instance().Init();
+  if (Hooks.initAds) Hooks.initAds();
   OnStartUp();
 }
 
 void GameApp::OnStartUp() {
   ReadStoredVersionTime();
-  SDKManager::LogEvent(PointName::entergametotal, "");
+  if (Hooks.logEnterGame) Hooks.logEnterGame();
   GameTool::GetServetTime();
-  LanguageManager::SetNormalLanguage();
-  DataModuleManger::getInstance().RegisterDataModule();
+  if (Hooks.selectLanguage) Hooks.selectLanguage();
+  if (Hooks.registerDataModules) Hooks.registerDataModules();
   if (Hooks.initPlayerInfo) Hooks.initPlayerInfo();  // needs the skin data
   if (Hooks.initSound) Hooks.initSound();
   engine::Tasks().Start(OnGameTimer(), &gameObject());

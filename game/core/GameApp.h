@@ -12,7 +12,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
 #include "game/core/SceneType.h"
@@ -22,11 +22,17 @@ namespace engine {
 class Camera;
 }
 
-// What start-up needs from the layers above the core (views, play, sound). The game's
-// set-up fills these in; an empty entry is skipped. Without a loading view the load
-// completes as soon as the scene reports 1.0.
+// What start-up needs from the layers above the core (ads and analytics, the data
+// modules and languages, views, play, sound). The game's set-up (game/app) fills these
+// in; an empty entry is skipped. Without a loading view the load completes as soon as
+// the scene reports 1.0.
 struct GameAppHooks {
   std::function<void(engine::Transform* uiRoot, engine::Camera* uiCamera)> setViewRoot;
+  std::function<void()> initAds;
+  // The "entergametotal" analytics point.
+  std::function<void()> logEnterGame;
+  std::function<void()> selectLanguage;
+  std::function<void()> registerDataModules;
   std::function<void()> initPlayerInfo;
   std::function<void()> initSound;
   // The loading view: Init(proportion, completion, isReset), its allProgress, Close.

@@ -16,8 +16,6 @@
 #include "engine/tasks/Task.h"
 #include "game/core/TypeName.h"
 
-class LanguageDataModule;
-
 class GameTool {
  public:
   // Suffix of each power of 1000 from 1 to 60: K, M, B, T, then aa, ab, ... cd.
@@ -39,10 +37,6 @@ class GameTool {
   static engine::Color HexToColor(std::string_view hex);
   // Lenient number text ("." decimal point, "," group separator); 0 when not a number.
   static double ToDouble(std::string_view str);
-  // The text with that id in the current language (game/data/GameToolLanguage.cpp).
-  static std::string ToLangeuage(int languageID);
-  // The language module the text lookup found on its first call.
-  static inline std::shared_ptr<LanguageDataModule> languageDataModule;
 
   // The behaviour T on the child at `n` ("a/b" reaches deeper), or nullptr (with a
   // warning naming the path) when the child or the behaviour is missing.

@@ -1,10 +1,10 @@
-// The text lookup of GameTool, kept with the language data it reads.
-#include "game/core/GameTool.h"
+#include "game/data/GameToolLanguage.h"
+
 #include "game/data/DataModuleManger.h"
 #include "game/data/LanguageDataModule.h"
 #include "game/data/LanguageManager.h"
 
-std::string GameTool::ToLangeuage(int languageID) {
+std::string GameToolLanguage::ToLangeuage(int languageID) {
   static const std::string kMissing = "please check the config!!!";
   if (!languageDataModule) languageDataModule = DataModuleManger::GetDataModule<LanguageDataModule>();
   if (!languageDataModule) return kMissing;  // asked before the data modules are registered

@@ -1,6 +1,6 @@
 #pragma once
 // The texts by id and the selectable languages. Texts are looked up through
-// GameTool::ToLangeuage in the current language.
+// GameToolLanguage::ToLangeuage in the current language.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "game/core/MonoBase.h"
 #include "game/gameplay/IElement.h"
 

@@ -6,7 +6,7 @@
 #include "game/gameplay/ElementBase.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/gameplay/SequenceFrame.h"
+#include "game/ui/widgets/SequenceFrame.h"
 #include "game/services/PoolManager.h"
 
 void HitEffect::Show() {

@@ -2,7 +2,7 @@
 // The root behaviour of a map segment template: its elements, in the author's order.
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "game/core/MonoBase.h"
 
 class ElementBase;

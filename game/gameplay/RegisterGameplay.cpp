@@ -11,7 +11,7 @@
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/gameplay/SequenceFrame.h"
+#include "game/ui/widgets/SequenceFrame.h"
 
 namespace {
 
@@ -88,12 +88,4 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("SequenceFrame", &HitEffect::SequenceFrame)
       .Field("sprite", &HitEffect::sprite);
   registry.Add<ActorShow>("ActorShow").Field("animator", &ActorShow::animator).Field("sprite", &ActorShow::sprite);
-  RegisterSequenceFrameComponent(registry);
-}
-
-void RegisterSequenceFrameComponent(engine::ComponentRegistry& registry) {
-  registry.Add<SequenceFrame>("SequenceFrame")
-      .Field("animSpeed", &SequenceFrame::animSpeed)
-      .Field("SpriteArray", &SequenceFrame::SpriteArray)
-      .Field("PlayInterval", &SequenceFrame::PlayInterval);
 }

@@ -8,14 +8,13 @@
 #include "game/core/GameConfig.h"
 #include "game/sdk/IronSourceSDK.h"
 #include "game/sdk/UMengSdk.h"
-#include "game/ui/PopupBoxManager.h"
 
 void SDKManager::ShowVideo(ADTrigger aDTrigger, std::function<void()> VideoCallBack) {
   const std::string placement = GetTriggerName(aDTrigger);
   LogEvent(placement + "_Click", "");
   if (!IsRewardedVideo()) {
     try {
-      PopupBoxManager::ShowTip(GameConfig::NoVido);
+      if (showTip) showTip(GameConfig::NoVido);
     } catch (const std::exception& e) {  // a missing or broken tip template: the press still ends quietly
       engine::log::Error("[SDKManager] tip {} not shown: {}", GameConfig::NoVido, e.what());
     }

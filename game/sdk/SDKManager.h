@@ -44,4 +44,8 @@ class SDKManager {
   static void LogEvent(const std::string& pointName, const std::string& value);
   // The values folded into one text: "Param-1: Key = a,Value = 1Param-2: ...".
   static void LogEvent(const std::string& pointName, const std::vector<LogEventParams>& value);
+
+  // Shows a tip by its id ("NoVido"): the pop-ups' tip, which the game's set-up
+  // installs, as the SDK may not reach the screens. Empty: no tip.
+  static inline std::function<void(const std::string& tipId)> showTip;
 };

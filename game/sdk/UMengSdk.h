@@ -4,7 +4,7 @@
 // survives scene loads.
 #include <string>
 
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "game/core/MonoBase.h"
 
 class UMengSdk : public MonoBase {

@@ -2,7 +2,7 @@
 // Returns its own object to the pool `time` seconds of game time after it was
 // enabled (effects that play once). Being returned disables it, which stops the delay,
 // so an earlier return by anyone else never leads to a second one.
-#include "engine/scene/Object.h"
+#include "engine/base/Object.h"
 #include "engine/tasks/Task.h"
 #include "game/core/MonoBase.h"
 

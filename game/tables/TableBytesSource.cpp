@@ -1,7 +1,6 @@
 #include "game/tables/TableBytesSource.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/assets/Assets.h"
 
 namespace {
 
@@ -20,7 +19,5 @@ std::optional<std::vector<uint8_t>> LoadTableBytes(const std::string& path) {
 }
 
 std::optional<std::vector<uint8_t>> ReadTableBytesFromAssets(const std::string& path) {
-  std::ifstream in(std::string(CC_ASSETS_DIR) + "/" + path + ".bytes", std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return engine::Assets::LoadRaw(path);
 }

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/DataDir.h"
-#include "engine/storage/SqliteSettingsStore.h"
+#include "engine/storage/sqlite/SqliteSettingsStore.h"
 
 extern char** environ;
 

@@ -8,27 +8,24 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysics.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderRegistration.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/time/Random.h"
-#include "game/bot/CourseRunner.h"
+#include "game/app/GameSetup.h"
+#include "game/dev/bot/CourseRunner.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LevelDataModule.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerInfo.h"
-#include "game/gameplay/RegisterGameplay.h"
-#include "game/services/ServicesComponents.h"
 #include "game/services/SoundManager.h"
 
 namespace {
@@ -103,12 +100,9 @@ int main(int argc, char** argv) {
   engine::InstallSettings(nullptr);  // a fresh store in memory: no save is touched
   engine::Random::Seed(1);
 
-  engine::RegisterRenderAssetLoaders();
-  engine::RegisterRenderComponents(engine::Components());
-  engine::RegisterPhysicsComponents(engine::Components());
-  engine::RegisterAnimComponents(engine::Components());
-  RegisterServicesComponents(engine::Components());
-  RegisterGameplayComponents(engine::Components());
+  engine::Assets::SetRoot(engine::Assets::FindRoot(engine::ProgramDirectory(), "cannon-climb"));
+  engine::InstallDesktopCodecs();
+  RegisterAllComponents();
   SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
 
   try {

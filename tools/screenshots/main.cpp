@@ -6,37 +6,34 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
-#include "engine/render/RenderRegistration.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"
 #include "engine/render/headless/HeadlessRenderer.h"
-#include "engine/render/sdl/SdlImage.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameConfig.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/BattleUI.h"
-#include "game/ui/Box.h"
-#include "game/ui/GameResult.h"
-#include "game/ui/GameUiComponents.h"
-#include "game/ui/LoadSceneUI.h"
-#include "game/ui/Main.h"
-#include "game/ui/Restart.h"
-#include "game/ui/ScreenComponents.h"
-#include "game/ui/ScreenHost.h"
-#include "game/ui/Setting.h"
-#include "game/ui/Shop.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/screens/BattleUI.h"
+#include "game/ui/screens/Box.h"
+#include "game/ui/screens/GameResult.h"
+#include "game/app/GameSetup.h"
+#include "game/ui/screens/LoadSceneUI.h"
+#include "game/ui/screens/Main.h"
+#include "game/ui/screens/Restart.h"
+#include "game/ui/screens/ScreenHost.h"
+#include "game/ui/screens/Setting.h"
+#include "game/ui/screens/Shop.h"
+#include "game/ui/views/UIManager.h"
 
 namespace {
 
@@ -127,13 +124,9 @@ int main(int argc, char** argv) {
   s.renderer = std::make_unique<engine::HeadlessRenderer>(width, height);
   s.stage.SetRenderer(s.renderer.get());
   s.engine.SetStage(engine::StageSlot::Render, &s.stage);
-  engine::RegisterRenderAssetLoaders();
-  engine::ComponentRegistry& r = engine::Components();
-  engine::RegisterAnimComponents(r);
-  engine::RegisterUiComponents(r);
-  RegisterGameUiComponents(r);
-  RegisterScreenComponents(r);
-  engine::Assets::SetRoot(CC_ASSETS_DIR);
+  engine::InstallDesktopCodecs();
+  RegisterAllComponents();
+  engine::Assets::SetRoot(engine::Assets::FindRoot(engine::ProgramDirectory(), "cannon-climb"));
   SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
   auto host = std::make_unique<SampleHost>();
   s.host = host.get();

@@ -1,4 +1,4 @@
-#include "engine/ads/DesktopAdNetwork.h"
+#include "engine/ads/desktop/DesktopAdNetwork.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
+#include "game/ui/widgets/WidgetComponents.h"
 #include "tests/engine/anim/TintStub.h"
 
 using namespace engine;
@@ -22,7 +23,9 @@ class RegisterAnimTest : public ::testing::Test {
     RegisterAnimComponents(Components());
     RegisterPhysicsComponents(Components());
     Components().Add<Tint>("AnimTestTint");
+    Tweener::SetCreationHook(nullptr);  // the engine's own tweens, without the game's triggers
   }
+  ~RegisterAnimTest() override { RegisterWidgetComponents(Components()); }
   GameObject& Build(const char* json) { return Instantiate(*Prefab::Parse(json, "Prefab/Test/Ball.json")); }
 
   Engine engine;

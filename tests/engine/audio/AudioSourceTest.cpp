@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/null/NullAudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/sdl/SdlMixerDevice.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/input/SdlInput.h"
+#include "engine/platform/desktop/SdlInput.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;

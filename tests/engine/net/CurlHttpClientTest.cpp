@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/net/CurlHttpClient.h"
+#include "engine/net/curl/CurlHttpClient.h"
 
 using namespace engine;
 using namespace std::chrono_literals;

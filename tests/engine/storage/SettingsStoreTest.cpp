@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/storage/MemorySettingsStore.h"
-#include "engine/storage/SqliteSettingsStore.h"
+#include "engine/storage/sqlite/SqliteSettingsStore.h"
 #include "TempDir.h"
 
 using namespace engine;

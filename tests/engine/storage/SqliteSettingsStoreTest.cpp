@@ -6,7 +6,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/MemorySettingsStore.h"
-#include "engine/storage/SqliteSettingsStore.h"
+#include "engine/storage/sqlite/SqliteSettingsStore.h"
 #include "TempDir.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "game/bot/CourseRunner.h"
+#include "game/dev/bot/CourseRunner.h"
 
 #include <gtest/gtest.h>
 

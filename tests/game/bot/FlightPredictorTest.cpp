@@ -1,4 +1,4 @@
-#include "game/bot/FlightPredictor.h"
+#include "game/dev/bot/FlightPredictor.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
-#include "game/GameSetup.h"
+#include "game/app/GameSetup.h"
 #include "game/core/GameApp.h"
 #include "game/core/GameVersion.h"
 #include "game/core/PlayerPrefsKey.h"
@@ -27,7 +27,8 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/sdk/IronSourceSDK.h"
-#include "game/ui/UIManager.h"
+#include "game/sdk/SDKManager.h"
+#include "game/ui/views/UIManager.h"
 
 namespace {
 
@@ -57,8 +58,17 @@ class GameAppStartUpTest : public DataTest {
     engine::InstallAds(nullptr);
     engine::InstallClock(nullptr);
   }
+  // Ads, analytics, languages and data modules wired as the game wires them; views,
+  // progress and sound left to each test.
   static void ResetApp() {
+    InstallGameAppHooks();
+    const GameAppHooks wired = GameApp::Hooks;
     GameApp::Hooks = {};
+    GameApp::Hooks.initAds = wired.initAds;
+    GameApp::Hooks.logEnterGame = wired.logEnterGame;
+    GameApp::Hooks.selectLanguage = wired.selectLanguage;
+    GameApp::Hooks.registerDataModules = wired.registerDataModules;
+    SDKManager::showTip = nullptr;
     GameApp::SetInstance(nullptr);
     IronSourceSDK::SetInstance(nullptr);
     GameApp::GameTime = 0;
@@ -218,10 +228,7 @@ TEST_F(GameAppStartUpTest, MissingMainSceneIsReportedAndNothingCompletes) {
 TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
   engine::log::Capture quiet;
   engine::Assets::SetRoot(CC_ASSETS_DIR);
-  engine::RegisterRenderComponents(engine::Components());
-  engine::RegisterAnimComponents(engine::Components());
-  engine::RegisterUiComponents(engine::Components());
-  RegisterGameComponents(engine::Components());
+  RegisterAllComponents();
   GameApp::SetInstance(nullptr);
   IronSourceSDK::SetInstance(nullptr);
   {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/HostBridge.h"
+#include "game/data/GameToolLanguage.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/EventManager.h"
@@ -61,7 +62,7 @@ class DataTest : public ::testing::Test {
     EventManager::ResetForTests();
     DataModuleManger::ResetForTests();
     PlayerInfo::ResetForTests();
-    GameTool::languageDataModule.reset();
+    GameToolLanguage::languageDataModule.reset();
   }
 
   // A fresh model manager: every table is read again.

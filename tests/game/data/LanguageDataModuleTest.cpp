@@ -1,4 +1,5 @@
 #include "game/data/LanguageDataModule.h"
+#include "game/data/GameToolLanguage.h"
 
 #include "engine/storage/SettingsStore.h"
 #include "game/data/DataTestSupport.h"
@@ -21,20 +22,20 @@ class LanguageTest : public DataTest {
 
 TEST_F(LanguageTest, TextInTheCurrentLanguage) {
   Register();
-  EXPECT_EQ(GameTool::ToLangeuage(1042), "OK");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "OK");
   LanguageManager::SetNowLanguage(LanguageType::Chinese);
   EXPECT_EQ(engine::Settings().GetInt("NowLanguage"), 1);
-  EXPECT_EQ(GameTool::ToLangeuage(1042), "确定");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "确定");
   LanguageManager::SetNowLanguage(LanguageType::German);  // no column in the text table
-  EXPECT_EQ(GameTool::ToLangeuage(1042), "");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "");
 }
 
 TEST_F(LanguageTest, MissingTextAndLaterDuplicates) {
-  EXPECT_EQ(GameTool::ToLangeuage(1042), "please check the config!!!");  // before registration
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "please check the config!!!");  // before registration
   Register();
-  EXPECT_EQ(GameTool::ToLangeuage(1042), "OK");
-  EXPECT_EQ(GameTool::ToLangeuage(5), "please check the config!!!");
-  EXPECT_EQ(GameTool::ToLangeuage(7), "second");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "OK");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(5), "please check the config!!!");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(7), "second");
 }
 
 TEST_F(LanguageTest, EveryStartSelectsEnglish) {
@@ -42,7 +43,7 @@ TEST_F(LanguageTest, EveryStartSelectsEnglish) {
   engine::Settings().SetInt("NowLanguage", 5);  // left by an earlier run
   Register();
   EXPECT_EQ(LanguageManager::NowLanguage(), LanguageType::English);
-  EXPECT_EQ(GameTool::ToLangeuage(1042), "OK");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "OK");
 }
 
 TEST_F(LanguageTest, LanguageRowsCarryTheirType) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/platform/Log.h"
+#include "game/data/GameToolLanguage.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
 #include "game/data/ActorDataModule.h"
@@ -99,14 +100,14 @@ TEST_F(ShippedTablesTest, EndlessStagesDrawFromNonEmptyGroups) {
 }
 
 TEST_F(ShippedTablesTest, TextsUsedByCodeExistInBothLanguages) {
-  EXPECT_EQ(GameTool::ToLangeuage(1037), "Congratulations! You got XXX gold");
-  EXPECT_EQ(GameTool::ToLangeuage(1038), "Reward");
-  EXPECT_EQ(GameTool::ToLangeuage(1042), "OK");
-  EXPECT_EQ(GameTool::ToLangeuage(GameConfig::ShortageOfGoldText), "Not enough gold");
-  EXPECT_EQ(GameTool::ToLangeuage(GameConfig::NoVidoText), "No video available right now");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1037), "Congratulations! You got XXX gold");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1038), "Reward");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "OK");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(GameConfig::ShortageOfGoldText), "Not enough gold");
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(GameConfig::NoVidoText), "No video available right now");
   LanguageManager::SetNowLanguage(LanguageType::Chinese);
-  EXPECT_NE(GameTool::ToLangeuage(1037).find("XXX"), std::string::npos);
-  EXPECT_EQ(GameTool::ToLangeuage(1042), "确定");
+  EXPECT_NE(GameToolLanguage::ToLangeuage(1037).find("XXX"), std::string::npos);
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "确定");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "GameplayTestSupport.h"
 
 #include "game/gameplay/ActorShow.h"
-#include "game/gameplay/SequenceFrame.h"
+#include "game/ui/widgets/SequenceFrame.h"
 
 using CameraEffectsTest = GameplayTest;
 

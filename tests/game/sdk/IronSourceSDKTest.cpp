@@ -15,10 +15,10 @@
 #include "game/data/DataTestSupport.h"
 #include "game/sdk/FakeAdNetwork.h"
 #include "game/sdk/SDKManager.h"
-#include "game/ui/PopupBoxManager.h"
-#include "game/ui/PopupBoxTipUI.h"
-#include "game/ui/GameScreenHost.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/popups/PopupBoxManager.h"
+#include "game/ui/popups/PopupBoxTipUI.h"
+#include "game/ui/host/GameScreenHost.h"
+#include "game/ui/views/UIManager.h"
 #include "support/GameUiRegistration.h"
 
 namespace {
@@ -32,8 +32,10 @@ class IronSourceSDKTest : public DataTest {
     IronSourceSDK::SetInstance(nullptr);
     adapter = &IronSourceSDK::Instance();
     adapter->Init();
+    SDKManager::showTip = [](const std::string& id) { PopupBoxManager::ShowTip(id); };  // as the game wires it
   }
   ~IronSourceSDKTest() override {
+    SDKManager::showTip = nullptr;
     IronSourceSDK::SetInstance(nullptr);
     engine::InstallAds(nullptr);
   }

@@ -12,7 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/audio/null/NullAudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
@@ -216,7 +216,7 @@ TEST_F(SoundManagerTest, VibrationFollowsTheSwitchButVibrateManagerAlwaysVibrate
 }
 
 TEST(SoundContentTest, EverySoundHasADescriptionThatRendersCleanly) {
-  const std::filesystem::path dir = std::filesystem::path(CC_ASSETS_DIR) / ".." / "content" / "sounds";
+  const std::filesystem::path dir = std::filesystem::path(CC_SOURCE_DIR) / "content" / "sounds";
   for (int i = 0; i < kSoundNameCount; ++i) {
     const std::string name(SoundFileName(static_cast<SoundName>(i)));
     const auto file = dir / (name + ".json");

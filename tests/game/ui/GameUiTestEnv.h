@@ -12,9 +12,9 @@
 #include "engine/scene/Engine.h"
 #include "game/services/ResourcesManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/PopupBoxManager.h"
-#include "game/ui/UIBase.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/popups/PopupBoxManager.h"
+#include "game/ui/views/UIBase.h"
+#include "game/ui/views/UIManager.h"
 #include "support/GameUiRegistration.h"
 
 // Test views: each records the calls the view manager makes on it.

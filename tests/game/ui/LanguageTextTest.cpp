@@ -1,4 +1,4 @@
-#include "game/ui/LanguageText.h"
+#include "game/ui/widgets/LanguageText.h"
 
 #include "game/data/DataTestSupport.h"
 #include "game/data/LanguageManager.h"

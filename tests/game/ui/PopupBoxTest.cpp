@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/ui/ButtonBinder.h"
-#include "game/ui/DemoView.h"
+#include "game/ui/views/ButtonBinder.h"
+#include "game/dev/DemoView.h"
 #include "tests/game/ui/GameUiTestEnv.h"
 
 namespace {

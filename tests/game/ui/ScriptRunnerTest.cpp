@@ -5,8 +5,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/ui/DemoView.h"
-#include "game/ui/ScriptRunner.h"
+#include "game/dev/DemoView.h"
+#include "game/dev/ScriptRunner.h"
 #include "tests/game/ui/GameUiTestEnv.h"
 
 namespace {

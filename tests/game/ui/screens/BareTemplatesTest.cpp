@@ -2,14 +2,14 @@
 // pressing through and closing the screen still works.
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
-#include "game/ui/BattleUI.h"
-#include "game/ui/Box.h"
-#include "game/ui/GameResult.h"
-#include "game/ui/LoadSceneUI.h"
-#include "game/ui/Main.h"
-#include "game/ui/Restart.h"
-#include "game/ui/Setting.h"
-#include "game/ui/Shop.h"
+#include "game/ui/screens/BattleUI.h"
+#include "game/ui/screens/Box.h"
+#include "game/ui/screens/GameResult.h"
+#include "game/ui/screens/LoadSceneUI.h"
+#include "game/ui/screens/Main.h"
+#include "game/ui/screens/Restart.h"
+#include "game/ui/screens/Setting.h"
+#include "game/ui/screens/Shop.h"
 
 namespace {
 

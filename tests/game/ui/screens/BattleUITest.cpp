@@ -3,7 +3,7 @@
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
 #include "game/core/EventNames.h"
-#include "game/ui/BattleUI.h"
+#include "game/ui/screens/BattleUI.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The game's own screen host over real progress and data: the level map, the gold
 // counter and the shop read and change PlayerInfo and the data modules.
 #include "tests/game/ui/screens/ScreensTestEnv.h"
+#include "game/data/GameToolLanguage.h"
 
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GameTool.h"
@@ -9,14 +10,16 @@
 #include "game/data/LanguageManager.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/tables/TableTestSupport.h"
-#include "game/ui/GameScreenHost.h"
-#include "game/ui/Main.h"
-#include "game/ui/MainItem.h"
-#include "game/ui/MainUI.h"
-#include "game/ui/PopupBoxTipUI.h"
-#include "game/ui/PopupBoxYesUI.h"
-#include "game/ui/Shop.h"
-#include "game/ui/ShopGroupItem.h"
+#include "game/ui/host/GameScreenHost.h"
+#include "game/sdk/SDKManager.h"
+#include "game/ui/popups/PopupBoxManager.h"
+#include "game/ui/screens/Main.h"
+#include "game/ui/screens/MainItem.h"
+#include "game/ui/screens/MainUI.h"
+#include "game/ui/popups/PopupBoxTipUI.h"
+#include "game/ui/popups/PopupBoxYesUI.h"
+#include "game/ui/screens/Shop.h"
+#include "game/ui/screens/ShopGroupItem.h"
 
 namespace {
 
@@ -38,8 +41,10 @@ class GameScreenHostTest : public ScreensTest {
     PlayerInfo::getInstance().Init();
     LanguageManager::SetNormalLanguage();
     InstallGameScreens();
+    SDKManager::showTip = [](const std::string& id) { PopupBoxManager::ShowTip(id); };  // as the game wires it
   }
   void TearDown() override {
+    SDKManager::showTip = nullptr;
     ScreensTest::TearDown();
     GameScreens::Install(nullptr);
     Reset();
@@ -48,7 +53,7 @@ class GameScreenHostTest : public ScreensTest {
     engine::InstallSettings(nullptr);
     DataModuleManger::ResetForTests();
     PlayerInfo::ResetForTests();
-    GameTool::languageDataModule.reset();
+    GameToolLanguage::languageDataModule.reset();
   }
   static TableRow Skin(int32_t id, int32_t currency, const std::string& cost) {
     return {id, "Skin " + std::to_string(id), std::string("about"), std::string(""), currency, cost,

@@ -3,11 +3,11 @@
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
 #include "game/core/EventNames.h"
-#include "game/ui/EndlessUI.h"
-#include "game/ui/Main.h"
-#include "game/ui/MainItem.h"
-#include "game/ui/MainUI.h"
-#include "game/ui/Shop.h"
+#include "game/ui/screens/EndlessUI.h"
+#include "game/ui/screens/Main.h"
+#include "game/ui/screens/MainItem.h"
+#include "game/ui/screens/MainUI.h"
+#include "game/ui/screens/Shop.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
 #include "game/core/GameConfig.h"
-#include "game/ui/Restart.h"
+#include "game/ui/screens/Restart.h"
 
 namespace {
 

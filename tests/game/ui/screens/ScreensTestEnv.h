@@ -17,10 +17,10 @@
 #include "game/core/EventManager.h"
 #include "game/services/ResourcesManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/ScreenComponents.h"
-#include "game/ui/ScreenHost.h"
-#include "game/ui/UIBase.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/screens/ScreenComponents.h"
+#include "game/ui/screens/ScreenHost.h"
+#include "game/ui/views/UIBase.h"
+#include "game/ui/views/UIManager.h"
 #include "support/GameUiRegistration.h"
 
 struct FakeGoldItem {};  // an ITEM_NUM_CHANGE payload naming gold

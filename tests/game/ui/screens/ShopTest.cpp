@@ -5,10 +5,10 @@
 #include <set>
 
 #include "game/core/GameConfig.h"
-#include "game/ui/Main.h"
-#include "game/ui/MainUI.h"
-#include "game/ui/Shop.h"
-#include "game/ui/ShopGroupItem.h"
+#include "game/ui/screens/Main.h"
+#include "game/ui/screens/MainUI.h"
+#include "game/ui/screens/Shop.h"
+#include "game/ui/screens/ShopGroupItem.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
 #include "engine/ui/RectTransform.h"
-#include "game/ui/Box.h"
-#include "game/ui/LoadSceneUI.h"
-#include "game/ui/Main.h"
-#include "game/ui/MainUI.h"
-#include "game/ui/Setting.h"
+#include "game/ui/screens/Box.h"
+#include "game/ui/screens/LoadSceneUI.h"
+#include "game/ui/screens/Main.h"
+#include "game/ui/screens/MainUI.h"
+#include "game/ui/screens/Setting.h"
 
 namespace {
 

@@ -1,0 +1,31 @@
+cmake_minimum_required(VERSION 3.25)
+# Mirrors the source assets/ into the build's asset root, which also holds what the
+# build generates (tables, sounds). Run as a build step:
+#   cmake -DSOURCE=<assets> -DDEST=<build assets> -DGENERATED=<globs, "|"> -DSTAMP=<file> -P StageAssets.cmake
+# Changed files are copied, files gone from the source are removed, generated files
+# are left alone.
+string(REPLACE "|" ";" generated "${GENERATED}")
+file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(file ${sources})
+  if(NOT EXISTS ${DEST}/${file} OR ${SOURCE}/${file} IS_NEWER_THAN ${DEST}/${file})
+    get_filename_component(folder ${DEST}/${file} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(COPY_FILE ${SOURCE}/${file} ${DEST}/${file} ONLY_IF_DIFFERENT)
+  endif()
+endforeach()
+file(GLOB_RECURSE staged RELATIVE ${DEST} ${DEST}/*)
+foreach(file ${staged})
+  if(file IN_LIST sources)
+    continue()
+  endif()
+  set(keep FALSE)
+  foreach(pattern ${generated})
+    if(file MATCHES "${pattern}")
+      set(keep TRUE)
+    endif()
+  endforeach()
+  if(NOT keep)
+    file(REMOVE ${DEST}/${file})
+  endif()
+endforeach()
+file(TOUCH ${STAMP})

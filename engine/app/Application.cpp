@@ -1,0 +1,121 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/render/ImageCodec.h"
+#include "engine/time/Random.h"
+
+namespace engine {
+namespace {
+void PrintError(const std::string& text) { std::fprintf(stderr, "cannon-climb: %s\n", text.c_str()); }
+}  // namespace
+
+Application::Application(AppOptions options, std::unique_ptr<Platform> platform)
+    : options_(std::move(options)),
+      platform_(std::move(platform)),
+      engine_(std::make_unique<Engine>()),
+      input_(std::make_unique<InputSystem>()),
+      physics_(std::make_unique<PhysicsWorld>()),
+      renderStage_(std::make_unique<RenderStage>()) {
+  if (options_.hasSeed) Random::Seed(options_.seed);
+  engine_->SetStage(StageSlot::Input, input_.get());
+  engine_->SetStage(StageSlot::Physics, physics_.get());
+  engine_->SetStage(StageSlot::Render, renderStage_.get());
+}
+
+Application::~Application() {
+  engine_->SetStage(StageSlot::Input, nullptr);
+  engine_->SetStage(StageSlot::Physics, nullptr);
+  engine_->SetStage(StageSlot::Render, nullptr);
+  engine_.reset();  // renderers unregister before the backend goes
+  renderStage_.reset();
+  platform_.reset();
+}
+
+bool Application::Open() {
+  if (!platform_->Open(options_)) return false;
+  renderStage_->SetRenderer(&platform_->renderer());
+  opened_ = true;
+  return true;
+}
+
+void Application::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) input_->CancelAll();
+  engine_->SendApplicationPause(paused);
+  if (onPause) onPause(paused);
+  lastFrameStart_ = -1;  // the time spent paused is not a frame step
+}
+
+void Application::OnFocus(bool focused) {
+  if (!focused) input_->CancelAll();
+  engine_->SendApplicationFocus(focused);
+  if (onFocus) onFocus(focused);
+}
+
+void Application::OnBack() {
+  if (onBack) onBack();
+}
+
+float Application::NextDelta() {
+  if (options_.dt > 0) return options_.dt;
+  if (options_.headless) return kHeadlessStep;
+  const double now = platform_->Now();
+  const double measured = lastFrameStart_ >= 0 ? now - lastFrameStart_ : kHeadlessStep;
+  lastFrameStart_ = now;
+  return std::clamp(static_cast<float>(measured), 0.0f, kMaxFrameTime);
+}
+
+bool Application::Frame() {
+  if (quitRequested_ || (options_.frames > 0 && framesRun_ >= options_.frames)) return false;
+  platform_->PollEvents(*input_, *this);
+  if (quitRequested_) return false;
+  if (paused_) {
+    platform_->WaitWhilePaused();
+    return true;
+  }
+  const double start = platform_->Now();
+  engine_->Step(NextDelta());
+  ++framesRun_;
+  platform_->PaceFrame(start);
+  return true;
+}
+
+int Application::Run() {
+  if (!opened_ && !Open()) return 1;
+  platform_->RunLoop([this] { return Frame(); });
+  engine_->SendApplicationQuit();
+  if (onQuit) onQuit();
+  if (options_.screenshotPath.empty()) return 0;
+  std::string error;
+  if (SaveScreenshot(options_.screenshotPath, error)) return 0;
+  PrintError(error);
+  return 1;
+}
+
+bool Application::SaveScreenshot(const std::string& file, std::string& error) {
+  std::unique_ptr<Renderer> offscreen;
+  Renderer* frameRenderer = renderStage_->renderer();
+  if (options_.headless) {
+    std::string why;
+    offscreen = platform_->MakeOffscreenRenderer(options_.width, options_.height, why);
+    if (!offscreen) {
+      error = file + ": cannot write the screenshot: " + why;
+      return false;
+    }
+    renderStage_->SetRenderer(offscreen.get());
+  }
+  renderStage_->CaptureNextFrame();
+  renderStage_->RunStage();
+  renderStage_->SetRenderer(frameRenderer);
+  Image img;
+  if (!renderStage_->TakeCapture(img)) {
+    error = file + ": cannot write the screenshot: the frame could not be read";
+    return false;
+  }
+  return SavePng(img, file, error);
+}
+
+}  // namespace engine

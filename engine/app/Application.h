@@ -1,0 +1,100 @@
+#pragma once
+// The run loop. It owns the engine, the input, physics and render stages and the
+// platform (a window, a headless run, a browser page), and maps the platform's moments
+// to the engine: a quit request ends the loop (OnApplicationQuit, then `onQuit`); a
+// pause (minimised, hidden, in the background) stops frames and calls
+// OnApplicationPause(true) and `onPause`; focus changes call OnApplicationFocus and
+// `onFocus`; the back key calls `onBack`.
+//
+// A screenshot requested in the options is drawn after the last frame, offscreen when
+// the platform has no window.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/Platform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderStage.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  int frames = 0;          // frames to run; 0 runs until quit
+  float dt = 0;            // fixed step in seconds; 0: 1/60 headless, measured in a window
+  bool hasSeed = false;
+  uint64_t seed = 0;
+  std::string screenshotPath;  // PNG of the last frame when not empty
+  int width = 720, height = 1280;  // window size in screen points (portrait)
+  std::string title = "Cannon Climb";
+};
+
+class Application final : private PlatformEvents {
+ public:
+  static constexpr float kMaxFrameTime = 0.1f;  // a measured step never exceeds this
+  static constexpr float kHeadlessStep = 1.0f / 60;
+
+  Application(AppOptions options, std::unique_ptr<Platform> platform);
+  ~Application() override;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Opens the platform. False, with a message on stderr, when it cannot.
+  bool Open();
+  // Runs until quit or the frame count; returns the process exit code (0, or 1 when
+  // the screenshot could not be written).
+  int Run();
+  // Ends the loop after the current frame.
+  void Quit() { quitRequested_ = true; }
+
+  // Pauses or resumes as a minimised or restored window does (scripts use it).
+  void SetPaused(bool paused);
+  // Draws the current state once more and writes it as a PNG: through the frame's own
+  // renderer, or offscreen when there is no window. False with `error` naming the file.
+  bool SaveScreenshot(const std::string& file, std::string& error);
+
+  Engine& engine() { return *engine_; }
+  InputSystem& input() { return *input_; }
+  PhysicsWorld& physics() { return *physics_; }
+  RenderStage& renderStage() { return *renderStage_; }
+  Renderer* renderer() const { return renderStage_->renderer(); }
+  Platform& platform() { return *platform_; }
+  // The loop's side of the platform's moments (tests feed a platform's events through it).
+  PlatformEvents& events() { return *this; }
+  bool paused() const { return paused_; }
+  int framesRun() const { return framesRun_; }
+  const AppOptions& options() const { return options_; }
+
+  std::function<void()> onQuit;
+  std::function<void(bool paused)> onPause;
+  std::function<void(bool focused)> onFocus;
+  std::function<void()> onBack;
+
+ private:
+  void OnQuitRequested() override { quitRequested_ = true; }
+  void OnPause(bool paused) override { SetPaused(paused); }
+  void OnFocus(bool focused) override;
+  void OnBack() override;
+
+  // One pass of the loop; false once it should end.
+  bool Frame();
+  float NextDelta();
+
+  AppOptions options_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<RenderStage> renderStage_;
+  bool opened_ = false;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  int framesRun_ = 0;
+  double lastFrameStart_ = -1;  // Now() when the last measured frame began; < 0: none yet
+};
+
+}  // namespace engine

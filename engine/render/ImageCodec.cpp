@@ -1,0 +1,68 @@
+#include "engine/render/ImageCodec.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace {
+std::unique_ptr<ImageCodec>& Installed() {
+  static std::unique_ptr<ImageCodec> codec;
+  return codec;
+}
+constexpr const char* kNoCodec = "this build has no image codec installed";
+}  // namespace
+
+void InstallImageCodec(std::unique_ptr<ImageCodec> codec) { Installed() = std::move(codec); }
+ImageCodec* InstalledImageCodec() { return Installed().get(); }
+
+bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the image: cannot open the file";
+    return false;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ImageCodec* codec = InstalledImageCodec();
+  if (!codec) {
+    error = kNoCodec;
+    return false;
+  }
+  return codec->Decode(bytes, out, error);
+}
+
+bool SavePng(const Image& image, const std::string& path, std::string& error) {
+  if (image.width <= 0 || image.height <= 0) {
+    error = path + ": nothing to save (empty image)";
+    return false;
+  }
+  ImageCodec* codec = InstalledImageCodec();
+  std::vector<uint8_t> png;
+  std::string why;
+  if (!codec) why = kNoCodec;
+  else if (!codec->EncodePng(image, png, why) && why.empty()) why = "cannot encode the PNG";
+  if (!why.empty()) {
+    error = path + ": " + why;
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = path + ": cannot write the PNG: " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  const int writeErrno = errno;
+  const bool flushed = written && std::fflush(file) == 0;
+  const int flushErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (written && flushed && closed) return true;
+  error = path + ": cannot write the PNG: " + std::strerror(!written ? writeErrno : !flushed ? flushErrno : errno);
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);  // never leave a truncated picture behind
+  return false;
+}
+
+}  // namespace engine

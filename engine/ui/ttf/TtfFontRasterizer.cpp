@@ -1,0 +1,92 @@
+#include "engine/ui/ttf/TtfFontRasterizer.h"
+
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "engine/ui/Font.h"
+
+namespace engine {
+namespace {
+
+class TtfFace final : public FontFace {
+ public:
+  explicit TtfFace(TTF_Font* font) : font_(font) {}
+  ~TtfFace() override {
+    if (TTF_WasInit()) TTF_CloseFont(font_);
+  }
+
+  int MeasureWidth(int style, std::string_view utf8) override {
+    SetStyle(style);
+    text_.assign(utf8);
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font_, text_.c_str(), &w, &h) == 0 ? w : 0;
+  }
+
+  int LineSkip() override { return TTF_FontLineSkip(font_); }
+
+  bool RenderLine(int style, std::string_view utf8, std::vector<uint8_t>& coverage, int& width, int& height) override {
+    SetStyle(style);
+    text_.assign(utf8);
+    SDL_Surface* line = TTF_RenderUTF8_Blended(font_, text_.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!line) return false;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(line);
+    if (!conv) return false;
+    width = conv->w;
+    height = conv->h;
+    coverage.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    SDL_LockSurface(conv);
+    const auto* src = static_cast<const uint8_t*>(conv->pixels);
+    for (int row = 0; row < height; ++row) {
+      const auto* p = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(row) * conv->pitch);
+      uint8_t* out = coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+      for (int col = 0; col < width; ++col) out[col] = static_cast<uint8_t>(p[col] & 0xFFu);
+    }
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return true;
+  }
+
+ private:
+  void SetStyle(int style) {
+    const int want = ((style & Font::kBold) ? TTF_STYLE_BOLD : 0) | ((style & Font::kItalic) ? TTF_STYLE_ITALIC : 0);
+    if (TTF_GetFontStyle(font_) != want) TTF_SetFontStyle(font_, want);
+  }
+
+  TTF_Font* font_;
+  std::string text_;  // the line as a C string, reused
+};
+
+class TtfFontRasterizer final : public FontRasterizer {
+ public:
+  ~TtfFontRasterizer() override {
+    if (started_) TTF_Quit();
+  }
+
+  std::unique_ptr<FontFace> OpenFace(std::span<const uint8_t> file, int pixelSize, std::string& error) override {
+    if (!started_) {
+      if (TTF_Init() != 0) {
+        error = std::string("text rendering unavailable: ") + TTF_GetError();
+        return nullptr;
+      }
+      started_ = true;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font) {
+      error = TTF_GetError();
+      return nullptr;
+    }
+    return std::make_unique<TtfFace>(font);
+  }
+
+ private:
+  bool started_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FontRasterizer> MakeTtfFontRasterizer() { return std::make_unique<TtfFontRasterizer>(); }
+
+}  // namespace engine

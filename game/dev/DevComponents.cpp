@@ -1,0 +1,6 @@
+#include "game/dev/DevComponents.h"
+
+#include "game/dev/DemoView.h"
+#include "game/ui/views/ViewRegistration.h"
+
+void RegisterDevComponents(engine::ComponentRegistry& r) { AddView<DemoView>(r, "DemoView"); }

@@ -1,0 +1,61 @@
+#pragma once
+// Predicts where a shot would end: the ball flies straight along the gun at its speed,
+// frame by frame, against the volumes of the loaded segments posed where their
+// animations will have them. The world is deterministic, so this is what the physics
+// step will find, give or take the margins below.
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Transform.h"
+#include "game/dev/bot/WorldPoser.h"
+
+class ElementBase;
+class MapItem;
+
+struct ShotOutcome {
+  // Unsure: a cannon on the way is grazed, within the margin, so whether it catches
+  // the ball is not known.
+  enum class Kind { Caught, Finish, Death, Lost, Unsure };
+  Kind kind = Kind::Lost;
+  const ElementBase* element = nullptr;  // the cannon, finish line, wall or frame touched
+  int frames = 0;                         // frames of flight until then
+  bool Safe() const { return kind == Kind::Caught || kind == Kind::Finish; }
+  // Safe and higher up the course than `y`: a catch below only replays the climb.
+  bool Progress(float y) const;
+};
+
+struct ShotSetup {
+  const engine::Transform* muzzle = nullptr;  // the gun (or the ball at its start)
+  const ElementBase* from = nullptr;          // the cannon fired from: flown through
+  float speed = 1;                            // units per second
+  float radius = 0.1f;                        // the ball's volume
+  float dt = 1.0f / 60;                       // frame step
+};
+
+class FlightPredictor {
+ public:
+  // Margins that make a prediction hold even when the frame order shifts a moving part
+  // by one frame: walls count as this much closer, cannons as this much smaller.
+  static constexpr float kDeathMargin = 0.03f;
+  static constexpr float kCatchMargin = 0.06f;
+  static constexpr float kMaxFlight = 4.0f;  // seconds; a longer flight is lost
+
+  // The elements, volumes and animators of the loaded segments; a flight that climbs
+  // past `topY` has left the loaded course and counts as lost.
+  void Gather(const std::vector<engine::Ref<MapItem>>& segments, float topY);
+  // The shot fired on the frame `fireFrame` frames after the next one.
+  ShotOutcome Predict(const ShotSetup& shot, int fireFrame);
+
+ private:
+  struct Volume {
+    const engine::Collider* collider;
+    const ElementBase* element;
+  };
+  ShotOutcome Fly(const ShotSetup& shot, int fireFrame, bool gunLate);
+
+  WorldPoser poser_;
+  std::vector<Volume> volumes_;
+  std::vector<engine::WorldShape> prev_;
+  float topY_ = 0;
+};

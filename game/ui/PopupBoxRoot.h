@@ -1,6 +1,0 @@
-#pragma once
-// The full-screen layer the tip and the boxes live under; opened through UIManager, so
-// it stacks above every open screen.
-#include "game/ui/UIBase.h"
-
-class PopupBoxRoot : public UIBase {};

@@ -1,0 +1,19 @@
+#include "game/ui/popups/PopupBoxYesOrNoUI.h"
+
+#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/popups/PopupBoxManager.h"
+
+void PopupBoxYesOrNoUI::InitView() {
+  PopupBoxYesUI::InitView();
+  lblBtnNoText = GetChildElement<engine::Label>("lblBtnNoText");
+  btnNo = GetChildElement<engine::Button>("btnNo");
+}
+
+void PopupBoxYesOrNoUI::FillMore(const PopupBoxData& data) {
+  if (lblBtnNoText) lblBtnNoText->SetText(data.btnNoText);
+  SetBtnFunc(btnNo.Get(), [self = engine::Ref<PopupBoxYesOrNoUI>(this), noEvent = data.btnNoEvent] {
+    if (!self || !self->isShowing) return;
+    PopupBoxManager::Close(PopupBoxType::YesOrNo);
+    if (noEvent) noEvent();
+  });
+}

@@ -1,0 +1,71 @@
+#include "game/ui/screens/BattleUI.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/EventNames.h"
+#include "game/core/GameTool.h"
+#include "game/ui/screens/ScreenHost.h"
+
+void BattleUI::InitView() {
+  UIBase::InitView();
+  groupGold = GetChildElement<engine::GameObject>("GroupGold");
+  groupScore = GetChildElement<engine::GameObject>("GroupScore");
+  lblGold = GetChildElement<engine::Label>("lblGoldValue");
+  lblScore = GetChildElement<engine::Label>("lblScoreValue");
+  picGuideMask = GetChildElement<engine::GameObject>("picGuideMask");
+  picGold = GetChildElement<engine::UiImage>("picGold");
+  picScore = GetChildElement<engine::UiImage>("picScore");
+  picStartMask = GetChildElement<engine::UiImage>("picStartMask");
+  tweenStartMask = GetChildElement<engine::TweenAlpha>("picStartMask");
+}
+
+// The score subscription is remembered rather than re-derived from the level type, so
+// a type changed while the HUD is up cannot leave a handler behind.
+void BattleUI::OnActive() {
+  EventManager::Add(EventNames::OnTriggerGold, GameEvent::Of(this, &BattleUI::GoldChange));
+  scoreSubscribed = ScreenHost::Current().IsEndless();
+  if (scoreSubscribed) EventManager::Add(EventNames::OnEnterCannon, GameEvent::Of(this, &BattleUI::ScoreChange));
+}
+
+void BattleUI::OnDisActive() {
+  EventManager::Remove(EventNames::OnTriggerGold, GameEvent::Of(this, &BattleUI::GoldChange));
+  if (scoreSubscribed) EventManager::Remove(EventNames::OnEnterCannon, GameEvent::Of(this, &BattleUI::ScoreChange));
+  scoreSubscribed = false;
+}
+
+void BattleUI::Open(const ViewValues&) {
+  ScreenHost& host = ScreenHost::Current();
+  if (picStartMask) picStartMask->gameObject().SetActive(true);
+  const ScreenRun run = host.CurrentRun();
+  if (!run.goldColor.empty()) {
+    const engine::Color c = GameTool::HexToColor(run.goldColor);
+    if (picGold) picGold->SetColor(c);
+    if (picScore) picScore->SetColor(c);
+  }
+  if (picGuideMask) picGuideMask->SetActive(host.IsNewUserGuide());
+  if (lblGold) lblGold->SetText("0");
+  if (lblScore) lblScore->SetText("0");
+  if (groupScore) groupScore->SetActive(host.IsEndless());
+  if (maskTask) engine::Tasks().Stop(maskTask);
+  maskTask = engine::Tasks().Start(YieldHideMask(engine::Ref<BattleUI>(this), StartMaskTime()), &gameObject());
+}
+
+float BattleUI::StartMaskTime() const {
+  return tweenStartMask ? tweenStartMask->delay + tweenStartMask->duration : 0;
+}
+
+engine::Task BattleUI::YieldHideMask(engine::Ref<BattleUI> self, float time) {
+  co_await engine::WaitForSeconds{time};
+  if (self && self->picStartMask) self->picStartMask->gameObject().SetActive(false);
+}
+
+void BattleUI::GoldChange(const std::any&) {
+  if (lblGold) lblGold->SetText(GameTool::GoldToString(ScreenHost::Current().CurrentRun().triggerGoldCount));
+}
+
+void BattleUI::ScoreChange(const std::any&) {
+  if (lblScore) lblScore->SetText(GameTool::GoldToString(ScreenHost::Current().CurrentRun().score));
+}
+
+void BattleUI::CloseGuide() {
+  if (picGuideMask) picGuideMask->SetActive(false);
+}

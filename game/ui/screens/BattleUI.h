@@ -1,0 +1,39 @@
+#pragma once
+// The overlay during a run: gold picked up, the endless score, the first-play guide
+// and a start mask that fades out over the switch from the main screen.
+#include <any>
+
+#include "engine/anim/Tweener.h"
+#include "engine/tasks/TaskRunner.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/views/UIBase.h"
+
+class BattleUI : public UIBase {
+ public:
+  engine::Ref<engine::GameObject> groupGold;
+  engine::Ref<engine::GameObject> groupScore;
+  engine::Ref<engine::Label> lblGold;
+  engine::Ref<engine::Label> lblScore;
+  engine::Ref<engine::GameObject> picGuideMask;
+  engine::Ref<engine::UiImage> picGold;
+  engine::Ref<engine::UiImage> picScore;
+  engine::Ref<engine::UiImage> picStartMask;
+  engine::Ref<engine::TweenAlpha> tweenStartMask;
+
+  void InitView() override;
+  void OnActive() override;
+  void OnDisActive() override;
+  void Open(const ViewValues& values) override;
+
+  void GoldChange(const std::any&);
+  void ScoreChange(const std::any&);
+  void CloseGuide();
+  // How long the start mask stays up: its tween's delay plus duration.
+  float StartMaskTime() const;
+
+ private:
+  static engine::Task YieldHideMask(engine::Ref<BattleUI> self, float time);
+  engine::TaskHandle maskTask;
+  bool scoreSubscribed = false;
+};

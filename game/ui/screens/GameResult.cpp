@@ -1,0 +1,162 @@
+#include "game/ui/screens/GameResult.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/core/GameConfig.h"
+#include "game/core/GameTool.h"
+#include "game/core/NumberText.h"
+#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/UIManager.h"
+
+namespace {
+
+void SetOn(engine::GameObject* g, bool on) {
+  if (g) g->SetActive(on);
+}
+template <class T>
+void SetOn(const engine::Ref<T>& c, bool on) {
+  if (c) c->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+int GameResult::BarCount(int p) {
+  if (p <= 0) return 0;
+  return std::max((p + 9) / 10 - 1, 0);
+}
+
+void GameResult::InitView() {
+  UIBase::InitView();
+  groupNormalTitle = GetChildElement<engine::GameObject>("GroupNormalTitle");
+  groupEndlessTitle = GetChildElement<engine::GameObject>("GroupEndlessTitle");
+  groupNormalComplete = GetChildElement<engine::GameObject>("GroupNormalComplete");
+  groupNormalFail = GetChildElement<engine::GameObject>("GroupNormalFail");
+  groupEndlessInfo = GetChildElement<engine::GameObject>("GroupEndlessInfo");
+  groupNormalInfo = GetChildElement<engine::GameObject>("GroupNormalInfo");
+  picClosMask = GetChildElement<engine::UiImage>("picClosMask");
+  lblLevel = GetChildElement<engine::Label>("lblLevel");
+  lblLevelSlider = GetChildElement<engine::Label>("lblLevelProgress");
+  lblAddGold = GetChildElement<engine::Label>("lblAddGold");
+  lblRewardValue = GetChildElement<engine::Label>("lblRewardValue");
+  lblScore = GetChildElement<engine::Label>("lblScore");
+  btnBack = GetChildElement<engine::Button>("btnBack");
+  btnNext = GetChildElement<engine::Button>("btnNext");
+  btnReward = GetChildElement<engine::Button>("btnReward");
+  btnAgain = GetChildElement<engine::Button>("btnAgain");
+  for (size_t i = 0; i < levelSliderArray.size(); ++i)
+    levelSliderArray[i] = GetChildElement<engine::UiImage>("picSlider" + std::to_string(i + 1));
+  animator = gameObject().GetComponent<engine::Animator>();
+
+  SetBtnFunc(btnBack.Get(), [this] { Leave(&GameResult::BackClose); });
+  SetBtnFunc(btnNext.Get(), [this] { Leave(&GameResult::NextClose); });
+  SetBtnFunc(btnAgain.Get(), [this] { Leave(&GameResult::AgeanClose); });
+  engine::Ref<GameResult> self(this);
+  SetBtnFunc(btnReward.Get(), [self] {
+    ScreenHost::Current().ShowVideo(ScreenVideo::GameResult, [self] {
+      if (self) self->DoReward(true);
+    });
+  });
+}
+
+void GameResult::Open(const ViewValues& values) {
+  ScreenHost& host = ScreenHost::Current();
+  host.EndGame();
+  levelData = host.ReadRun(values.empty() ? std::any() : values[0]);
+  isPaid = false;
+  SetOn(btnReward, true);
+  if (animator) animator->Play("Open");
+  OnRefesh();
+}
+
+void GameResult::OnRefesh() {
+  const bool endless = levelData.isEndless;
+  SetOn(groupNormalTitle.Get(), !endless);
+  SetOn(groupNormalInfo.Get(), !endless);
+  SetOn(groupEndlessTitle.Get(), endless);
+  SetOn(groupEndlessInfo.Get(), endless);
+
+  auto& table = GameConfig::ListGameResultRewardGold;
+  if (GameConfig::GameResultRewardGoldIndex >= static_cast<int>(table.size())) GameConfig::GameResultRewardGoldIndex = 0;
+  RewardGold = table.empty() ? 0 : table[GameConfig::GameResultRewardGoldIndex];
+  if (lblRewardValue) lblRewardValue->SetText(fmt::format("+{}", GameTool::GoldToString(RewardGold)));
+  if (lblAddGold) lblAddGold->SetText(fmt::format("+{}", GameTool::GoldToString(levelData.triggerGoldCount)));
+
+  if (endless) {
+    SetOn(btnNext, false);
+    SetOn(btnAgain, true);
+    if (lblScore) lblScore->SetText(NumberText::General(levelData.score));
+    return;
+  }
+  const bool cleared = levelData.isComplete;
+  SetOn(groupNormalComplete.Get(), cleared);
+  SetOn(groupNormalFail.Get(), !cleared);
+  if (lblLevel) lblLevel->SetText("STAGE " + std::to_string(levelData.levelId));
+  const int p = static_cast<int>(levelData.progress * 100);
+  for (const auto& bar : levelSliderArray) SetOn(bar, false);
+  if (barTask) engine::Tasks().Stop(barTask);
+  barTask = engine::Tasks().Start(YieldShowProgress(engine::Ref<GameResult>(this), BarCount(p)), &gameObject());
+  if (lblLevelSlider) lblLevelSlider->SetText(std::to_string(p));
+  const bool hasNext = ScreenHost::Current().LevelState(levelData.levelId + 1).has_value();
+  SetOn(btnNext, cleared && hasNext);
+  SetOn(btnAgain, !cleared);
+}
+
+engine::Task GameResult::YieldShowProgress(engine::Ref<GameResult> self, int count) {
+  co_await engine::WaitForSeconds{kBarsDelay};
+  for (int i = 0; i < count; ++i) {
+    co_await engine::WaitForSeconds{kBarStep};
+    if (!self) co_return;
+    if (i < static_cast<int>(self->levelSliderArray.size())) SetOn(self->levelSliderArray[i], true);
+  }
+}
+
+// Paid once per opening: after a watched video the bonus and the run's gold are in,
+// and neither leaving nor a second press pays again.
+void GameResult::DoReward(bool isReward) {
+  if (isPaid) return;
+  isPaid = true;
+  ScreenHost::Current().SendGold(levelData.triggerGoldCount + (isReward ? RewardGold : 0));
+  if (isReward) SetOn(btnReward, false);
+}
+
+// A second press during the close animation would queue another close and advance the
+// bonus table twice; the first press decides.
+void GameResult::Leave(void (*then)()) {
+  if (isClosing()) return;
+  DoReward(false);
+  UIManager::getInstance().Close<GameResult>(then, 0);
+}
+
+void GameResult::Close(float) {
+  if (animator) animator->Play("Close");
+  ++GameConfig::GameResultRewardGoldIndex;
+  UIBase::Close(kCloseTime);
+}
+
+void GameResult::BackClose() {
+  ScreenHost& host = ScreenHost::Current();
+  host.EndLevel();
+  host.SetGameState(ScreenGameState::Ready);
+}
+
+void GameResult::NextClose() {
+  ScreenHost& host = ScreenHost::Current();
+  const bool endless = host.IsEndless();
+  host.EndLevel();
+  if (endless) {
+    host.SetGameState(ScreenGameState::Ready);
+    return;
+  }
+  const int next = host.SelectLevelId() + 1;
+  host.SetSelectLevelId(next);
+  host.SetGameState(host.LevelState(next) ? ScreenGameState::Gameing : ScreenGameState::Ready);
+}
+
+void GameResult::AgeanClose() {
+  ScreenHost& host = ScreenHost::Current();
+  host.EndLevel();
+  host.SetGameState(ScreenGameState::Gameing);
+}

@@ -1,0 +1,70 @@
+#include "game/ui/screens/MainItem.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/screens/Main.h"
+#include "game/ui/screens/ScreenHost.h"
+#include "game/ui/views/UIManager.h"
+
+namespace {
+
+void SetOn(engine::UiImage* image, bool on) {
+  if (image) image->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+void MainItem::InitView() {
+  UIBase::InitView();
+  GroupUnlock = GetChildElement<engine::GameObject>("GroupUnlock");
+  GroupLock = GetChildElement<engine::GameObject>("GroupLock");
+  lblLevel = GetChildElement<engine::Label>("lblLevel");
+  btnClick = GetChildElement<engine::Button>("picBG");
+  animator = gameObject().GetComponent<engine::Animator>();
+  picDian = GetChildElement<engine::UiImage>("picDian");
+  picBg1 = GetChildElement<engine::UiImage>("picBg (1)");
+  picLock1 = GetChildElement<engine::UiImage>("picLock (1)");
+  SetBtnFunc(btnClick.Get(), [this] {
+    ScreenHost::Current().SetSelectLevelId(levelItemData);
+    if (Main* main = UIManager::getInstance().GetView<Main>()) main->ShowStartMask();
+    engine::Tasks().Start(YieldStart());
+  });
+}
+
+void MainItem::RefreshItem(int levelId) {
+  levelItemData = levelId;
+  gameObject().SetName(fmt::format("Level{}", levelId));  // cells are recycled; scripts find a level by this
+  ScreenHost& host = ScreenHost::Current();
+  if (lblLevel) lblLevel->SetText(std::to_string(levelId));
+  const auto state = host.LevelState(levelId);
+  const bool locked = !state || *state == ScreenLevelState::Lock;
+  if (GroupUnlock) GroupUnlock->SetActive(!locked);
+  if (GroupLock) GroupLock->SetActive(locked);
+  if (unlockTask) engine::Tasks().Stop(unlockTask);
+  unlockTask = {};
+  const bool isNew = host.IsNewUnlock(levelId);
+  SetOn(picBg1.Get(), isNew);
+  SetOn(picLock1.Get(), isNew);
+  SetOn(picDian.Get(), isNew);
+  if (isNew) {
+    if (animator) animator->Play("LevelUnlock");
+    unlockTask = engine::Tasks().Start(YieldUnlock(engine::Ref<MainItem>(this), levelId), &gameObject());
+  }
+}
+
+engine::Task MainItem::YieldUnlock(engine::Ref<MainItem> self, int id) {
+  co_await engine::WaitForSeconds{kUnlockTime};
+  if (!self) co_return;
+  SetOn(self->picBg1.Get(), false);
+  SetOn(self->picLock1.Get(), false);
+  ScreenHost::Current().ClearNewUnlock(id);
+  self->unlockTask = {};
+}
+
+engine::Task MainItem::YieldStart() {
+  co_await engine::WaitForSeconds{kStartDelay};
+  ScreenHost::Current().SetGameState(ScreenGameState::Gameing);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The second-chance screen: a 5 s countdown; revive for a video or 100 gold, or give up.
+#include "engine/anim/Animator.h"
+#include "engine/tasks/TaskRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/views/UIBase.h"
+
+class Restart : public UIBase {
+ public:
+  static constexpr float kCountdown = 5;      // seconds
+  static constexpr double kGoldPrice = 100;   // paid only with more than this
+  static constexpr float kCloseTime = 1.65f;  // length of "RestartClose"
+
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::Button> btnClose;
+  engine::Ref<engine::Button> btnRestart;
+  engine::Ref<engine::Button> btnGold;
+  engine::Ref<engine::Label> lblTime;
+  engine::Ref<engine::Label> lblGold;
+  engine::Ref<engine::UiImage> picClosMask;
+  engine::Ref<engine::UiImage> picProgress;
+  engine::Ref<engine::GameObject> objTimeing, objRestart, objTimeOver;
+  engine::Ref<engine::Animator> aniTimeing, aniRestart, aniTimeOver;
+
+  engine::TaskHandle task;
+  float closeTime = 0;
+
+  void InitView() override;
+  void Open(const ViewValues& values) override;
+  void Close(float time) override;
+  // 1 counting, 2 revived, 3 dead; other values change nothing.
+  void SetTimeState(int state);
+  int TimeState() const { return timeState; }
+  void OnRestart();
+
+ private:
+  static engine::Task YieldClose(engine::Ref<Restart> self);
+  void StopCountdown();
+  int timeState = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// One skin cell of the shop: name, picture, price, and the equip / gold / video
+// buttons. Unlocking plays the lock's "Unlock" animation, then highlights the cell.
+#include <any>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/widgets/SequenceFrame.h"
+#include "game/ui/screens/ScreenHost.h"
+#include "game/ui/views/UIBase.h"
+
+class ShopGroupItem : public UIBase {
+ public:
+  engine::Ref<engine::Label> lblName;
+  engine::Ref<engine::Label> lblDes;
+  engine::Ref<engine::UiImage> picIcon;
+  engine::Ref<SequenceFrame> sequenceFrame;  // on picIcon's object: cycles the skin's icons
+  engine::Ref<engine::GameObject> objEquipTip;
+  engine::Ref<engine::GameObject> objSelect;
+  engine::Ref<engine::GameObject> objLockTip;
+  engine::Ref<engine::Button> btnEquip, btnVideo, btnGold, btnSelect;
+  engine::Ref<engine::Label> lblGold;
+  engine::Ref<engine::GameObject> btnEquiped;
+  engine::Ref<engine::Animator> unlockTween;  // on objLockTip, state "Unlock"
+
+  ScreenSkin actorData;
+
+  // A new cell from the item template under parent; nullptr (logged) when the template
+  // is missing or broken.
+  static ShopGroupItem* Create(engine::Transform& parent);
+
+  void InitView() override;
+  void OnActive() override;
+  void OnDisActive() override;
+  void RefreshItem(const ScreenSkin& skin, bool isNormalSelect);
+  bool IsSelect() const { return isSelect; }
+  void SetIsSelect(bool value);
+  void OnSelectChange(const std::any& id);
+  void OnActorEquip(const std::any&);
+  void Unlock();
+
+ private:
+  void Select() const;
+  bool isSelect = false;
+};
