@@ -8,16 +8,13 @@ seconds=${1:-60}
 cd "$root"
 
 cmake --preset fuzz >/dev/null
-if ! compgen -G "assets/Pack/ExcelData/*.bytes" >/dev/null; then
-  cmake --build build/fuzz --target cc_content
-fi
-cmake --build build/fuzz --target cc_fuzz_tables
+cmake --build build/fuzz --target cc_content cc_fuzz_tables
 
 seeds=build/fuzz/corpus/tables-seeds
 corpus=build/fuzz/corpus/tables
 rm -rf "$seeds"
 mkdir -p "$seeds" "$corpus"
-cp assets/Pack/ExcelData/*.bytes "$seeds"/
+cp build/fuzz/assets/Pack/ExcelData/*.bytes "$seeds"/
 printf '\x7f\xff\xff\xff' >"$seeds/huge-count.bytes"
 
 cd build/fuzz
