@@ -158,7 +158,8 @@ void Application::HandleEvent(const SDL_Event& e) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     if (ww > 0 && wh > 0 && renderer_) {
-      scale = {static_cast<float>(renderer_->outputWidth()) / ww, static_cast<float>(renderer_->outputHeight()) / wh};
+      scale = {static_cast<float>(renderer_->outputWidth()) / static_cast<float>(ww),
+               static_cast<float>(renderer_->outputHeight()) / static_cast<float>(wh)};
     }
   }
   sdlInput_->Handle(e, scale, output);

@@ -29,7 +29,7 @@ int LocalBean::readFromBytes(TableBytes bytes, int startPos) {
 
 const uint8_t* LocalBean::Take(size_t count) {
   const size_t size = raws->size();
-  if (position < 0 || static_cast<size_t>(position) > size || size - position < count)
+  if (position < 0 || static_cast<size_t>(position) > size || size - static_cast<size_t>(position) < count)
     throw TableReadError(
         fmt::format("read of {} bytes at offset {} runs past the end ({} bytes)", count, position, size));
   const uint8_t* p = raws->data() + position;
