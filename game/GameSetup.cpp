@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "game/core/GameApp.h"
 #include "game/gameplay/GameManager.h"

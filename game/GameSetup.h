@@ -3,8 +3,11 @@
 // application root's start-up calls in the layers above the core, and the scene list.
 #include <vector>
 
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 // The game's own components, every folder's (the engine's modules register theirs
 // separately).

@@ -15,6 +15,7 @@
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/TimesReporter.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "game/services/PoolManager.h"
