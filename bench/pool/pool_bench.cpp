@@ -15,6 +15,7 @@
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/TimesReporter.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "game/services/PoolManager.h"
@@ -59,8 +60,9 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
   std::vector<engine::GameObject*> out(static_cast<size_t>(batch));
   auto cycle = [&] {
     for (int done = 0; done < kCopies; done += batch) {
-      for (int i = 0; i < batch; ++i)
-        out[i] = PoolManager::Spawn<engine::GameObject>(kName, kFolder, Place(done + i), &map.transform());
+      int copy = done;
+      for (engine::GameObject*& g : out)
+        g = PoolManager::Spawn<engine::GameObject>(kName, kFolder, Place(copy++), &map.transform());
       for (engine::GameObject* g : out) PoolManager::Despawn(*g);
     }
   };
@@ -89,9 +91,10 @@ void BM_InstantiateDestroy(benchmark::State& state) {
   size_t cycles = 0;
   for (auto _ : state) {
     for (int done = 0; done < kCopies; done += batch) {
-      for (int i = 0; i < batch; ++i) {
-        out[i] = &engine::Instantiate(*prefab, &map.transform(), true);
-        out[i]->transform().SetPosition(Place(done + i));
+      int copy = done;
+      for (engine::GameObject*& g : out) {
+        g = &engine::Instantiate(*prefab, &map.transform(), true);
+        g->transform().SetPosition(Place(copy++));
       }
       for (engine::GameObject* g : out) engine.DestroyImmediate(*g);
     }

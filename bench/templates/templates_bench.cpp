@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/common/TimesReporter.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 

@@ -89,7 +89,7 @@ struct Screenful {
       return item;
     });
     for (int i = 0; i < 20; ++i) {
-      GameObject& panel = Box(canvas, "panel", {0, 0}, {0, 0}, {100, 100}, {60.0f + 30 * i, 80});
+      GameObject& panel = Box(canvas, "panel", {0, 0}, {0, 0}, {100, 100}, {60.0f + 30.0f * static_cast<float>(i), 80});
       panel.AddComponent<UiImage>().SetColor({1, 1, 1, 0.5f});
     }
     for (int i = 0; i < 3; ++i) engine.Step(kDt);

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweener.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/ComponentRegistry.h"
-
 namespace engine {
+
+class ComponentRegistry;
 
 // Animator {states: [{name, duration, loop, tracks: [{path, property, keys: [{t,
 // value}]}]}], defaultState, ignoreTimeScale}; TweenScale, TweenColor, TweenAlpha

@@ -60,7 +60,7 @@ class Tweener : public Behaviour {
 
   float factor_ = 0;
   float delayLeft_ = 0;
-  int direction_ = 1;
+  float direction_ = 1;  // +1 forward, -1 back: the sign of each step
   bool delayPending_ = true;
 };
 

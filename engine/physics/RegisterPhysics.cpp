@@ -1,6 +1,7 @@
 #include "engine/physics/RegisterPhysics.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/ComponentRegistry.h"
-
 namespace engine {
+
+class ComponentRegistry;
 
 // BoxCollider {enabled, isTrigger, offset, size} and CircleCollider {..., radius}.
 void RegisterPhysicsComponents(ComponentRegistry& registry);

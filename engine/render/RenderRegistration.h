@@ -1,9 +1,9 @@
 #pragma once
 // Start-up registration of the drawing module: asset loaders and template components.
 // Both may be called more than once.
-#include "engine/scene/ComponentRegistry.h"
-
 namespace engine {
+
+class ComponentRegistry;
 
 // ".png" and ".shape.json" files load as Sprite assets (the texture is sprite->texture()).
 void RegisterRenderAssetLoaders();

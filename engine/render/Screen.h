@@ -15,6 +15,6 @@ void SetSize(int width, int height);
 // Reference units per pixel.
 float referenceScale();
 inline Vec2 ToReference(Vec2 pixels) { return pixels * referenceScale(); }
-inline Vec2 center() { return {width() * 0.5f, height() * 0.5f}; }
+inline Vec2 center() { return {static_cast<float>(width()) * 0.5f, static_cast<float>(height()) * 0.5f}; }
 
 }  // namespace engine::Screen

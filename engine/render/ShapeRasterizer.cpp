@@ -24,7 +24,7 @@ float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 // Signed distance in pixels from p (relative to the centre, y down) to the edge of the
 // shape: negative inside.
 float Distance(const ShapeDesc& s, float px, float py) {
-  const float hw = s.width * 0.5f, hh = s.height * 0.5f;
+  const float hw = static_cast<float>(s.width) * 0.5f, hh = static_cast<float>(s.height) * 0.5f;
   switch (s.kind) {
     case ShapeKind::Circle: {
       // An ellipse: the distance in normalised space, scaled back by the smaller radius.
@@ -118,9 +118,10 @@ Image RasterizeShape(const ShapeDesc& s) {
   img.width = s.width;
   img.height = s.height;
   img.pixels.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height));
+  const float centreX = static_cast<float>(s.width) * 0.5f, centreY = static_cast<float>(s.height) * 0.5f;
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x) {
-      const float d = Distance(s, x + 0.5f - s.width * 0.5f, y + 0.5f - s.height * 0.5f);
+      const float d = Distance(s, static_cast<float>(x) + 0.5f - centreX, static_cast<float>(y) + 0.5f - centreY);
       // Coverage of a one-pixel-wide edge: the antialiasing.
       const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
       img.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)] =

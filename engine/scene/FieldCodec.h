@@ -27,21 +27,14 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/math/Vec.h"
+#include "engine/scene/JsonFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/base/Object.h"
+#include "engine/scene/TemplateError.h"
 
 namespace engine {
 
-using Json = nlohmann::json;
-
 class ComponentRegistry;
-
-// A template that cannot be built: the message names the file, the object path and,
-// for field errors, the field and its component type.
-class TemplateError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Where a value is being read, for messages, and how object paths resolve.
 class ReadContext {

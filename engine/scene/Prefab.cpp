@@ -1,6 +1,7 @@
 #include "engine/scene/Prefab.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,13 @@
 #include "engine/assets/Assets.h"
 
 namespace engine {
+
+Prefab::Prefab(Json json, std::string file)
+    : json_(std::make_unique<const Json>(std::move(json))), file_(std::move(file)) {}
+
+Prefab::~Prefab() = default;
+
+bool Prefab::isScene() const { return json_->is_object() && json_->contains("objects"); }
 
 std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string file) {
   try {

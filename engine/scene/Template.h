@@ -7,8 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/TemplateError.h"
 
 namespace engine {
 

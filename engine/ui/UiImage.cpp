@@ -246,7 +246,8 @@ void RawImage::Draw(UiDrawList& list, float alpha) {
 
 LayoutSizes RawImage::GetLayoutSizes(int axis) const {
   if (!texture_) return {};
-  return {0, static_cast<float>(axis == 0 ? texture_->width() * uvRect.width : texture_->height() * uvRect.height), 0};
+  const int pixels = axis == 0 ? texture_->width() : texture_->height();
+  return {0, static_cast<float>(pixels) * (axis == 0 ? uvRect.width : uvRect.height), 0};
 }
 
 }  // namespace engine

@@ -38,8 +38,8 @@ enum class TextAnchor {
 };
 
 // 0 (left), 0.5 (centre) or 1 (right) for the anchor's column.
-constexpr float AnchorX(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
+constexpr float AnchorX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
 // 1 (top), 0.5 (middle) or 0 (bottom) for the anchor's row.
-constexpr float AnchorY(TextAnchor a) { return 1.0f - static_cast<int>(a) / 3 * 0.5f; }
+constexpr float AnchorY(TextAnchor a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
 }  // namespace engine

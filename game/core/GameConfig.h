@@ -3,6 +3,7 @@
 // name by concatenation), sprite names, tip ids and the small economy tables.
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,6 @@ struct GameConfig {
   static inline std::vector<std::pair<int, float>> DicBoxShowProbability = {{3, 0.2f}, {5, 0.3f}, {INT_MAX, 1.0f}};
 
   // Next entry of ListGameResultRewardGold to offer on the result screen; run only.
-  static inline int GameResultRewardGoldIndex = 0;
+  static inline size_t GameResultRewardGoldIndex = 0;
   static inline std::vector<int> ListGameResultRewardGold = {700, 200, 500, 200, 700};
 };

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/base/Compat.h"
+
 namespace {
 
 // Decimal digits d1 d2 ... dn and exponent e, meaning 0.d1d2...dn × 10^e.
@@ -20,9 +22,9 @@ struct Digits {
 Digits DigitsOf(double value, int precision) {
   std::array<char, 64> buf{};
   const auto r = precision < 0
-                     ? std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific)
-                     : std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific,
-                                     precision);
+                     ? engine::compat::to_chars_scientific(buf.data(), buf.data() + buf.size(), std::fabs(value))
+                     : engine::compat::to_chars_scientific(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                                                           precision);
   const std::string_view text(buf.data(), static_cast<size_t>(r.ptr - buf.data()));
   const size_t e = text.find('e');
   Digits d;
@@ -168,7 +170,7 @@ bool NumberText::TryParse(std::string_view text, double& value) {
   if (i != s.size()) return false;
 
   double parsed = 0;
-  const auto r = std::from_chars(clean.data(), clean.data() + clean.size(), parsed);
+  const auto r = engine::compat::from_chars(clean.data(), clean.data() + clean.size(), parsed);
   if (r.ec == std::errc::result_out_of_range) {
     // Too large becomes infinity, too small zero: compare the position of the first
     // significant digit with the decimal point.

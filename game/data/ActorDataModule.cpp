@@ -1,7 +1,7 @@
 #include "game/data/ActorDataModule.h"
 
-#include <charconv>
 
+#include "engine/base/Compat.h"
 #include "engine/platform/Log.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
@@ -13,7 +13,7 @@ namespace {
 
 template <class T>
 bool ParseWhole(std::string_view text, T& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = engine::compat::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
 }
 

@@ -1,12 +1,12 @@
 #include "game/dev/ScriptRunner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/base/Compat.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Screen.h"
@@ -27,7 +27,7 @@ std::string_view StripComment(std::string_view s) {
 }
 
 bool ParseFloat(std::string_view s, float& out) {
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  const auto [end, ec] = engine::compat::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }
 

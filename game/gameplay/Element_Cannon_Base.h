@@ -46,6 +46,7 @@ class Element_Cannon_Rotation : public Element_Cannon_Base {};
 class Element_Cannon_Move : public Element_Cannon_Base {
  public:
   std::vector<engine::Ref<engine::SpriteRenderer>> trackArray;
+  using Element_Cannon_Base::Init;
   void Init() override;
   void ChangeColor(std::span<const std::string_view> colors) override;
 };

@@ -8,6 +8,7 @@
 class Element_BackGround : public ElementBase {
  public:
   std::vector<engine::Ref<engine::SpriteRenderer>> leftWall, rightWall, bgBefore, floor;
+  using ElementBase::Init;
   void Init() override;
   void ChangeColor(std::span<const std::string_view> colors) override;
 };
@@ -15,6 +16,7 @@ class Element_BackGround : public ElementBase {
 class Element_Wall : public ElementBase {
  public:
   std::vector<engine::Ref<engine::SpriteRenderer>> wallArray;
+  using ElementBase::Init;
   void Init() override;
   void ChangeColor(std::span<const std::string_view> colors) override;
 };
@@ -22,6 +24,7 @@ class Element_Wall : public ElementBase {
 class Element_Gold : public ElementBase {
  public:
   std::vector<engine::Ref<engine::SpriteRenderer>> goldArray;
+  using ElementBase::Init;
   void Init() override;
   void ChangeColor(std::span<const std::string_view> colors) override;
   // Coins stay collectable through a death.
@@ -34,6 +37,7 @@ class Element_Ice : public ElementBase {
  public:
   std::vector<engine::Ref<engine::SpriteRenderer>> iceArray;
   engine::Color color;
+  using ElementBase::Init;
   void Init() override;
   void ChangeColor(std::span<const std::string_view> colors) override;
   void OnTriggerIce();

@@ -35,7 +35,8 @@ class FreeList {
   }
   size_t LiveCount() const {
     size_t n = 0;
-    for (size_t i = head_; i < items_.size(); ++i) n += items_[i] ? 1 : 0;
+    for (size_t i = head_; i < items_.size(); ++i)
+      if (items_[i]) ++n;
     return n;
   }
 
@@ -66,7 +67,8 @@ class QueueList {
   }
   size_t LiveCount() const {
     size_t n = 0;
-    for (const auto& r : items_) n += r ? 1 : 0;
+    for (const auto& r : items_)
+      if (r) ++n;
     return n;
   }
 

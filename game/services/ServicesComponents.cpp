@@ -1,5 +1,6 @@
 #include "game/services/ServicesComponents.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "game/services/AutoDeSpawn.h"
 #include "game/services/PoolItem.h"
 #include "game/services/SpritePackerTools.h"

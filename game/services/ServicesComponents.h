@@ -1,5 +1,8 @@
 #pragma once
-#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 // PoolItem, AutoDeSpawn and SpritePackerTools (with SpriteAsset) for templates.
 void RegisterServicesComponents(engine::ComponentRegistry& registry);

@@ -48,11 +48,12 @@ class SpritePackerTools : public MonoBase {
   static std::string ShortTypeName(std::string_view fullName);
 
  private:
+  // The return type is spelled out because GetAssets above uses it before this body.
   template <class Entry>
-  static auto Find(const std::vector<Entry>& list, std::string_view name, std::string_view kind) {
+  static decltype(Entry::asset) Find(const std::vector<Entry>& list, std::string_view name, std::string_view kind) {
     for (const Entry& e : list)
       if (e.name == name) return e.asset;
     engine::log::Error(std::string(kind) + std::string(name) + "不存在!");
-    return decltype(Entry::asset){};
+    return nullptr;
   }
 };

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cstring>
 #include <limits>
 
+#include "engine/base/Compat.h"
 #include "game/tables/TableReadError.h"
 #include "game/tables/Utf8.h"
 
@@ -29,7 +29,7 @@ int LocalBean::readFromBytes(TableBytes bytes, int startPos) {
 
 const uint8_t* LocalBean::Take(size_t count) {
   const size_t size = raws->size();
-  if (position < 0 || static_cast<size_t>(position) > size || size - position < count)
+  if (position < 0 || static_cast<size_t>(position) > size || size - static_cast<size_t>(position) < count)
     throw TableReadError(
         fmt::format("read of {} bytes at offset {} runs past the end ({} bytes)", count, position, size));
   const uint8_t* p = raws->data() + position;
@@ -68,9 +68,9 @@ engine::DateTime LocalBean::readDate() {
   return {engine::kUnixEpochTicks + ms * engine::kTicksPerMillisecond};
 }
 
-float LocalBean::readFloat() { return std::bit_cast<float>(static_cast<uint32_t>(ReadBigEndian(4))); }
+float LocalBean::readFloat() { return engine::compat::bit_cast<float>(static_cast<uint32_t>(ReadBigEndian(4))); }
 
-double LocalBean::readDouble() { return std::bit_cast<double>(ReadBigEndian(8)); }
+double LocalBean::readDouble() { return engine::compat::bit_cast<double>(ReadBigEndian(8)); }
 
 std::string LocalBean::readLocalString() {
   const int32_t at = position;

@@ -1,9 +1,10 @@
 #include "game/tables/TableWriter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <stdexcept>
+
+#include "engine/base/Compat.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::vector<uint8_t> EncodeTable(std::span<const FieldInfo> fields, const std::v
       if (auto* i = std::get_if<int32_t>(&value)) {
         PutBigEndian(out, static_cast<uint32_t>(*i), 4);
       } else if (auto* x = std::get_if<float>(&value)) {
-        PutBigEndian(out, std::bit_cast<uint32_t>(*x), 4);
+        PutBigEndian(out, engine::compat::bit_cast<uint32_t>(*x), 4);
       } else {
         const std::string& text = std::get<std::string>(value);
         if (text.size() > kMaxTableStringBytes)

@@ -23,13 +23,13 @@ bool SdlInput::Handle(const SDL_Event& e, Vec2 pixelScale, Vec2 outputSize) {
     case SDL_MOUSEBUTTONUP: {
       // Touch screens also send mouse events; the finger events already count.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      const Vec2 p{e.button.x * pixelScale.x, e.button.y * pixelScale.y};
+      const Vec2 p{static_cast<float>(e.button.x) * pixelScale.x, static_cast<float>(e.button.y) * pixelScale.y};
       input_.Push(kMouseTouchId, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, p);
       return true;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-        input_.Push(kMouseTouchId, TouchPhase::Moved, {e.motion.x * pixelScale.x, e.motion.y * pixelScale.y});
+        input_.Push(kMouseTouchId, TouchPhase::Moved, {static_cast<float>(e.motion.x) * pixelScale.x, static_cast<float>(e.motion.y) * pixelScale.y});
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
@@ -79,7 +80,7 @@ void GameResult::OnRefesh() {
   SetOn(groupEndlessInfo.Get(), endless);
 
   auto& table = GameConfig::ListGameResultRewardGold;
-  if (GameConfig::GameResultRewardGoldIndex >= static_cast<int>(table.size())) GameConfig::GameResultRewardGoldIndex = 0;
+  if (GameConfig::GameResultRewardGoldIndex >= table.size()) GameConfig::GameResultRewardGoldIndex = 0;
   RewardGold = table.empty() ? 0 : table[GameConfig::GameResultRewardGoldIndex];
   if (lblRewardValue) lblRewardValue->SetText(fmt::format("+{}", GameTool::GoldToString(RewardGold)));
   if (lblAddGold) lblAddGold->SetText(fmt::format("+{}", GameTool::GoldToString(levelData.triggerGoldCount)));
@@ -106,10 +107,10 @@ void GameResult::OnRefesh() {
 
 engine::Task GameResult::YieldShowProgress(engine::Ref<GameResult> self, int count) {
   co_await engine::WaitForSeconds{kBarsDelay};
-  for (int i = 0; i < count; ++i) {
+  for (size_t i = 0; std::cmp_less(i, count); ++i) {
     co_await engine::WaitForSeconds{kBarStep};
     if (!self) co_return;
-    if (i < static_cast<int>(self->levelSliderArray.size())) SetOn(self->levelSliderArray[i], true);
+    if (i < self->levelSliderArray.size()) SetOn(self->levelSliderArray[i], true);
   }
 }
 

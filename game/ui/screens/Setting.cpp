@@ -11,7 +11,7 @@ std::array<engine::Ref<engine::UiImage>, 2> SwitchImages(engine::Button* button)
   if (!button) return images;
   engine::Transform& t = button->transform();
   static constexpr const char* kNames[] = {"Open", "Close"};
-  for (int i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < images.size(); ++i) {
     if (engine::Transform* c = t.Find(kNames[i])) images[i] = c->gameObject().GetComponent<engine::UiImage>();
   }
   return images;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/Template.h"

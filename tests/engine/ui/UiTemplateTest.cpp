@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

@@ -78,8 +78,9 @@ class UiTest : public ::testing::Test {
 
   // Screen pixels (top-left origin) of a point in reference units from the canvas centre.
   static Vec2 ScreenAt(Vec2 fromCentre) {
-    const float s = std::min(Screen::width() / 720.0f, Screen::height() / 1280.0f);
-    return {Screen::width() * 0.5f + fromCentre.x * s, Screen::height() * 0.5f - fromCentre.y * s};
+    const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float s = std::min(w / 720.0f, h / 1280.0f);
+    return {w * 0.5f + fromCentre.x * s, h * 0.5f - fromCentre.y * s};
   }
 
   void Press(Vec2 at, int id = 0) { Events().ProcessPointer(id, TouchPhase::Began, ScreenAt(at)); }
