@@ -18,6 +18,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/curl/CurlHttpClient.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/desktop/DesktopHost.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/JsonLinesAnalytics.h"
@@ -262,6 +263,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dataDir =
       engine::ResolveDataDir(cl->dataDir.empty() ? std::nullopt : std::optional<std::string>(cl->dataDir));
+  engine::log::KeepFile(dataDir / engine::log::kDefaultFileName);
   engine::InstallSettings(engine::OpenSqliteSettings(dataDir / engine::kSettingsFileName));
   engine::InstallHttp(engine::MakeCurlHttpClient());
   const std::filesystem::path analytics = cl->analyticsOut.empty()
@@ -270,5 +272,6 @@ int main(int argc, char** argv) {
   const int code = RunGame(*cl, analytics);
   engine::InstallHttp(nullptr);
   engine::InstallSettings(nullptr);  // closes the save file cleanly
+  engine::log::KeepFile({});
   return code;
 }

@@ -1,13 +1,37 @@
 #include "engine/platform/Log.h"
 
+#include <spdlog/details/null_mutex.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace engine::log {
 namespace {
 
 Capture* g_capture = nullptr;
 Level g_minimum = Level::Info;
+
+class RotatingFileSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+ public:
+  RotatingFileSink(const std::filesystem::path& file, RotatingFileLimits limits) : file_(file, limits) {}
+
+ private:
+  void sink_it_(const spdlog::details::log_msg& message) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(message, line);
+    if (file_.Append({line.data(), line.size()}) || reported_) return;
+    reported_ = true;
+    // Not through the logger: this sink is one of its own.
+    std::fprintf(stderr, "[error] log: %s (lines reach stderr only until it can be written)\n", file_.error().c_str());
+  }
+  void flush_() override {}
+
+  RotatingFile file_;
+  bool reported_ = false;
+};
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -32,6 +56,17 @@ spdlog::level::level_enum ToSpd(Level level) {
 }  // namespace
 
 void SetMinimumLevel(Level level) { g_minimum = level; }
+
+void KeepFile(const std::filesystem::path& file, RotatingFileLimits limits) {
+  static std::shared_ptr<RotatingFileSink> kept;
+  auto& sinks = Logger().sinks();
+  if (kept) sinks.erase(std::remove(sinks.begin(), sinks.end(), kept), sinks.end());
+  kept.reset();
+  if (file.empty()) return;
+  kept = std::make_shared<RotatingFileSink>(file, limits);
+  kept->set_pattern("%Y-%m-%d %H:%M:%S [%l] %v");
+  sinks.push_back(kept);
+}
 
 bool Wanted(Level level) { return g_capture != nullptr || level >= g_minimum; }
 

@@ -1,13 +1,19 @@
 #pragma once
 // The platform log: information, warning and error lines (debug for developer noise).
-// Game code logs through these functions only; the sink is spdlog on stderr.
+// Game code logs through these functions only; the sink is spdlog on stderr, and a
+// file in the data folder once KeepFile names one.
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/RotatingFile.h"
+
 namespace engine::log {
+
+inline constexpr const char* kDefaultFileName = "cannon-climb.log";
 
 enum class Level { Debug, Info, Warning, Error };
 
@@ -37,6 +43,11 @@ void Error(fmt::format_string<Args...> f, Args&&... args) { Format(Level::Error,
 
 // Lowest level written to stderr (default Info; Debug with --verbose).
 void SetMinimumLevel(Level level);
+
+// Also writes every line, with its local time, to `file`, which rotates at a size
+// (RotatingFile). An empty path stops. A file that cannot be written is reported once
+// on stderr; lines then reach stderr only, and later lines try the file again.
+void KeepFile(const std::filesystem::path& file, RotatingFileLimits limits = {});
 
 struct Entry {
   Level level;

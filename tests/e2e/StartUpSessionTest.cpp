@@ -2,6 +2,10 @@
 // application's trips to the background and its quit.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/Log.h"
 #include "game/core/GameVersion.h"
 #include "tests/e2e/GameSession.h"
 
@@ -42,6 +46,11 @@ TEST(StartUpSession, FirstStartWritesDefaultsAndTheVersionTimeOnceAndARestartRea
   EXPECT_EQ(Count(second.output, "设置版本时间"), 0u) << second.output;
   EXPECT_EQ(session.OpenSave()->GetString(GameVersion()), versionTime);
   EXPECT_EQ(session.PointKeys(), (std::vector<std::string>{"entergametotal", "entergametotal"}));
+
+  // Both runs' lines are kept in the data folder as well.
+  std::ifstream logFile(session.dir() + "/" + engine::log::kDefaultFileName, std::ios::binary);
+  const std::string log{std::istreambuf_iterator<char>(logFile), {}};
+  EXPECT_EQ(Count(log, "[info] 设置版本时间"), 1u) << log;
 }
 
 TEST(StartUpSession, OffLineTimeIsWrittenOnPauseAndOnQuit) {

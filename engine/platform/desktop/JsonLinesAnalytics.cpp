@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstring>
-
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
@@ -19,11 +16,8 @@ std::string Line(const nlohmann::ordered_json& j) {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file) : path_(std::move(file)) {}
-
-JsonLinesAnalytics::~JsonLinesAnalytics() {
-  if (file_) std::fclose(file_);
-}
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, RotatingFileLimits limits)
+    : file_(std::move(file), limits) {}
 
 void JsonLinesAnalytics::LogEvent(const std::string& key) {
   Append(Line({{"t", UnixSeconds()}, {"key", key}}));
@@ -34,18 +28,9 @@ void JsonLinesAnalytics::LogEvent(const std::string& key, const std::string& val
 }
 
 void JsonLinesAnalytics::Append(const std::string& line) {
-  if (!file_) file_ = std::fopen(path_.c_str(), "ab");
-  const bool ok = file_ && std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
-  if (ok) return;
-  const int error = errno;
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (reported_) return;
+  if (file_.Append(line) || reported_) return;
   reported_ = true;
-  log::Error("analytics: cannot write {}: {} (points are dropped until it can be written)", path_.string(),
-             std::strerror(error));
+  log::Error("analytics: {} (points are dropped until it can be written)", file_.error());
 }
 
 }  // namespace engine

@@ -3,12 +3,14 @@
 //   {"t":1766476800,"key":"enterlevel","value":"3"}
 // "t" is Unix seconds (UTC) from the installed clock; the one-argument form has no
 // "value". Lines are UTF-8 (invalid bytes become U+FFFD) and flushed one by one, so a
-// crash loses at most the line being written. A file that cannot be opened or written
-// is reported once as an error; points are then dropped (the game goes on) and later
-// points try the file again.
-#include <cstdio>
+// crash loses at most the line being written; the file rotates at a size
+// (RotatingFile), so a long-lived install keeps a few MiB of points at most. A file
+// that cannot be opened or written is reported once as an error; points are then
+// dropped (the game goes on) and later points try the file again.
 #include <filesystem>
 #include <string>
+
+#include "engine/platform/RotatingFile.h"
 
 namespace engine {
 
@@ -16,21 +18,17 @@ class JsonLinesAnalytics {
  public:
   static constexpr const char* kDefaultFileName = "analytics.jsonl";
 
-  explicit JsonLinesAnalytics(std::filesystem::path file);
-  ~JsonLinesAnalytics();
-  JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
-  JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
+  explicit JsonLinesAnalytics(std::filesystem::path file, RotatingFileLimits limits = {});
 
   void LogEvent(const std::string& key);
   void LogEvent(const std::string& key, const std::string& value);
 
-  const std::filesystem::path& file() const { return path_; }
+  const std::filesystem::path& file() const { return file_.path(); }
 
  private:
   void Append(const std::string& line);
 
-  std::filesystem::path path_;
-  std::FILE* file_ = nullptr;
+  RotatingFile file_;
   bool reported_ = false;
 };
 

@@ -78,5 +78,21 @@ TEST_F(JsonLinesAnalyticsTest, UnwritableFileIsReportedOnceAndSwallowed) {
   EXPECT_EQ(Lines(dir / "missing-dir" / "a.jsonl").size(), 1u);
 }
 
+TEST_F(JsonLinesAnalyticsTest, RotatesAtASizeAndNeverSplitsAPoint) {
+  const auto file = dir / "a.jsonl";
+  {
+    JsonLinesAnalytics sink(file, {.maxBytes = 200, .keptFiles = 2});
+    for (int i = 0; i < 20; ++i) sink.LogEvent("enterlevel", std::to_string(i));
+  }
+  const auto newest = Lines(file);
+  ASSERT_FALSE(newest.empty());
+  EXPECT_EQ(nlohmann::json::parse(newest.back())["value"], "19");
+  for (const auto& kept : {file, std::filesystem::path(file.string() + ".1")}) {
+    EXPECT_LE(std::filesystem::file_size(kept), 200u);
+    for (const auto& line : Lines(kept)) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+  }
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+}
+
 }  // namespace
 }  // namespace engine
