@@ -29,6 +29,7 @@
 #include "game/dev/bot/LevelBot.h"
 #include "game/dev/DevRun.h"
 #include "game/dev/ScriptRunner.h"
+#include "game/core/GameVersion.h"
 #include "game/core/SceneType.h"
 
 namespace {
@@ -50,7 +51,8 @@ constexpr const char* kUsage =
     "  --level N             skip the menus: play level N at once, print the outcome, quit\n"
     "                        (settings kept in memory; the save is untouched)\n"
     "  --endless             the same for an endless run\n"
-    "  --help                show this text\n";
+    "  --help                show this text\n"
+    "  --version             show the game's version\n";
 
 struct CommandLine {
   engine::AppOptions app;
@@ -59,6 +61,7 @@ struct CommandLine {
   std::string script;
   bool adsReady = true;
   bool help = false;
+  bool version = false;
   bool devRun = false;
   DevRunOptions dev;
   bool bot = false;
@@ -99,7 +102,8 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       std::fprintf(stderr, "cannon-climb: %s: '%s' is not %s\n", arg.c_str(), v.c_str(), what);
       return std::nullopt;
     };
-    if ((arg == "--headless" || arg == "--help" || arg == "--endless" || arg == "--bot") && inlineValue) {
+    if ((arg == "--headless" || arg == "--help" || arg == "--version" || arg == "--endless" || arg == "--bot") &&
+        inlineValue) {
       std::fprintf(stderr, "cannon-climb: %s takes no value\n", arg.c_str());
       return std::nullopt;
     }
@@ -109,6 +113,8 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       cl.bot = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
+    } else if (arg == "--version") {
+      cl.version = true;
     } else if (arg == "--frames") {
       const auto v = value();
       if (!v) return std::nullopt;
@@ -248,6 +254,10 @@ int main(int argc, char** argv) {
   if (!cl) return 2;
   if (cl->help) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (cl->version) {
+    std::printf("cannon-climb %s\n", GameVersion());
     return 0;
   }
   engine::Assets::SetRoot(engine::Assets::FindRoot(engine::ProgramDirectory(), "cannon-climb"));
