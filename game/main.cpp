@@ -261,6 +261,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Assets::SetRoot(engine::Assets::FindRoot(engine::ProgramDirectory(), "cannon-climb"));
+  engine::log::Info("assets: {}", engine::Assets::Root().string());
   engine::InstallDesktopCodecs();
   RegisterAllComponents();
   if (cl->devRun) {

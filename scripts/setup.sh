@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  help2man desktop-file-utils appstream dpkg-dev fakeroot lintian man-db
 )
 
 missing=()
