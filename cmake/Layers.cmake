@@ -74,9 +74,12 @@ function(cc_layer folder)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${view})
     target_link_libraries(${name} PUBLIC ${deps} ${L_LIBS})
-    # The layer links with nothing but what it may use.
-    add_executable(${name}_links ${CC_ROOT}/cmake/LinkCheck.cpp)
-    target_link_libraries(${name}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+    # The layer links with nothing but what it may use. The browser build checks only
+    # its own backends: the desktop build checks the general layers.
+    if(NOT EMSCRIPTEN OR folder MATCHES "/(web|stb)$")
+      add_executable(${name}_links ${CC_ROOT}/cmake/LinkCheck.cpp)
+      target_link_libraries(${name}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+    endif()
   else()
     add_library(${name} INTERFACE ${headers})
     target_include_directories(${name} INTERFACE ${view})

@@ -249,31 +249,56 @@ SoundDescription ParseSoundDescription(std::string_view text, const std::string&
   return d;
 }
 
-RenderedSound RenderSound(const SoundDescription& d) {
-  std::vector<double> mix(static_cast<size_t>(std::llround(d.duration * kSynthSampleRate)), 0.0);
-  uint32_t seed = 0x9E3779B9u;
-  for (const SoundLayer& layer : d.layers) {
-    Noise noise{seed += 0x6D2B79F5u};
+SoundRendering::SoundRendering(SoundDescription description)
+    : d_(std::move(description)), mix_(static_cast<size_t>(std::llround(d_.duration * kSynthSampleRate)), 0.0) {
+  StartLayer();
+}
+
+void SoundRendering::StartLayer() {
+  step_ = chord_ = 0;
+  if (layer_ < d_.layers.size()) noise_ = seed_ += 0x6D2B79F5u;
+}
+
+bool SoundRendering::Advance(int tones) {
+  for (; tones > 0 && !done(); --tones) {
+    const SoundLayer& layer = d_.layers[layer_];
     const double shift = std::pow(2.0, layer.detune / 1200);
+    Noise noise{noise_};
     if (layer.notes.empty()) {
-      AddTone(mix, d.loop, layer, layer.start, layer.length, layer.freq * shift, layer.freqEnd * shift, noise);
-      continue;
+      AddTone(mix_, d_.loop, layer, layer.start, layer.length, layer.freq * shift, layer.freqEnd * shift, noise);
+      step_ = 1;
+    } else if (chord_ < layer.notes[step_].size()) {  // a rest has no tone
+      const double f = layer.notes[step_][chord_++] * shift;
+      AddTone(mix_, d_.loop, layer, layer.start + static_cast<double>(step_) * layer.noteLength,
+              layer.noteLength * layer.gate, f, f, noise);
     }
-    const double hold = layer.noteLength * layer.gate;
-    for (size_t step = 0; step < layer.notes.size(); ++step)
-      for (double f : layer.notes[step])
-        AddTone(mix, d.loop, layer, layer.start + static_cast<double>(step) * layer.noteLength, hold, f * shift,
-                f * shift, noise);
+    noise_ = noise.state;
+    if (!layer.notes.empty() && chord_ >= layer.notes[step_].size()) {
+      ++step_;
+      chord_ = 0;
+    }
+    if (step_ >= std::max<size_t>(1, layer.notes.size())) {
+      ++layer_;
+      StartLayer();
+    }
+  }
+  return done();
+}
+
+RenderedSound SoundRendering::Finish() {
+  while (!Advance(64)) {
   }
   RenderedSound out;
-  out.samples.reserve(mix.size());
-  for (double m : mix) {
-    const double v = m * d.volume;
+  out.samples.reserve(mix_.size());
+  for (double m : mix_) {
+    const double v = m * d_.volume;
     if (std::abs(v) >= 1) ++out.clipped;
     out.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)));
   }
   return out;
 }
+
+RenderedSound RenderSound(const SoundDescription& d) { return SoundRendering(d).Finish(); }
 
 std::vector<uint8_t> EncodeWav(std::span<const int16_t> samples, int sampleRate) {
   std::vector<uint8_t> out;

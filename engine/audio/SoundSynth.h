@@ -65,6 +65,28 @@ constexpr int kSynthSampleRate = 44100;
 // Throws std::runtime_error naming `source` and the faulty field.
 SoundDescription ParseSoundDescription(std::string_view json, const std::string& source);
 RenderedSound RenderSound(const SoundDescription& description);
+
+// The same rendering a few tones at a time, so a long piece can be spread over frames
+// (a device that makes its sounds itself); the samples are RenderSound's exactly.
+class SoundRendering {
+ public:
+  explicit SoundRendering(SoundDescription description);
+  // Adds up to `tones` more tones (a note of a chord, a rest counts as one); true once
+  // every tone is in.
+  bool Advance(int tones);
+  bool done() const { return layer_ >= d_.layers.size(); }
+  // Renders what is left and gives the samples.
+  RenderedSound Finish();
+
+ private:
+  void StartLayer();
+
+  SoundDescription d_;
+  std::vector<double> mix_;
+  size_t layer_ = 0, step_ = 0, chord_ = 0;
+  uint32_t seed_ = 0x9E3779B9u;  // each layer's noise starts from the next seed
+  uint32_t noise_ = 0;
+};
 // Frequency of a note name ("A4" = 440, "C#5", "Bb3"); throws std::invalid_argument.
 double NoteFrequency(std::string_view name);
 // A complete 16-bit mono PCM WAV file.

@@ -13,6 +13,7 @@ namespace {
 
 Capture* g_capture = nullptr;
 Level g_minimum = Level::Info;
+Sink g_sink = nullptr;
 
 class RotatingFileSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
  public:
@@ -56,6 +57,7 @@ spdlog::level::level_enum ToSpd(Level level) {
 }  // namespace
 
 void SetMinimumLevel(Level level) { g_minimum = level; }
+void SetSink(Sink sink) { g_sink = sink; }
 
 void KeepFile(const std::filesystem::path& file, RotatingFileLimits limits) {
   static std::shared_ptr<RotatingFileSink> kept;
@@ -76,7 +78,9 @@ void Write(Level level, std::string_view text) {
     g_capture->entries_.push_back({level, std::string(text)});
     echo = g_capture->echo_;
   }
-  if (echo && level >= g_minimum) Logger().log(ToSpd(level), "{}", text);
+  if (!echo || level < g_minimum) return;
+  if (g_sink) g_sink(level, text);
+  else Logger().log(ToSpd(level), "{}", text);
 }
 
 Capture::Capture(bool echo) : echo_(echo), outer_(g_capture) { g_capture = this; }

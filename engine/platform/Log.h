@@ -1,7 +1,7 @@
 #pragma once
 // The platform log: information, warning and error lines (debug for developer noise).
-// Game code logs through these functions only; the sink is spdlog on stderr, and a
-// file in the data folder once KeepFile names one.
+// Game code logs through these functions only; the sink is spdlog on stderr (or the one
+// a platform installs), and a file in the data folder once KeepFile names one.
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -48,6 +48,11 @@ void SetMinimumLevel(Level level);
 // (RotatingFile). An empty path stops. A file that cannot be written is reported once
 // on stderr; lines then reach stderr only, and later lines try the file again.
 void KeepFile(const std::filesystem::path& file, RotatingFileLimits limits = {});
+
+// Where lines go instead of stderr (a browser's console, which shows each level its
+// own way); nullptr restores stderr.
+using Sink = void (*)(Level level, std::string_view text);
+void SetSink(Sink sink);
 
 struct Entry {
   Level level;

@@ -4,19 +4,6 @@
 
 namespace engine {
 
-int SdlInput::FingerSlot(int64_t sdlFinger, bool create) {
-  for (size_t i = 0; i < fingers_.size(); ++i)
-    if (fingerUsed_[i] && fingers_[i] == sdlFinger) return static_cast<int>(i);
-  if (!create) return -1;
-  for (size_t i = 0; i < fingers_.size(); ++i)
-    if (!fingerUsed_[i]) {
-      fingerUsed_[i] = true;
-      fingers_[i] = sdlFinger;
-      return static_cast<int>(i);
-    }
-  return -1;
-}
-
 bool SdlInput::Handle(const SDL_Event& e, Vec2 pixelScale, Vec2 outputSize) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -34,14 +21,14 @@ bool SdlInput::Handle(const SDL_Event& e, Vec2 pixelScale, Vec2 outputSize) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      const int slot = fingers_.Find(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (slot < 0) return true;  // more fingers than we track, or a finger never seen going down
       const Vec2 p{e.tfinger.x * outputSize.x, e.tfinger.y * outputSize.y};
       const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
       input_.Push(slot + 1, phase, p);
-      if (e.type == SDL_FINGERUP) fingerUsed_[static_cast<size_t>(slot)] = false;
+      if (e.type == SDL_FINGERUP) fingers_.Release(slot);
       return true;
     }
     case SDL_KEYDOWN: {

@@ -2,9 +2,7 @@
 // Turns SDL events into touches. `pixelScale` converts window coordinates (mouse) to
 // output pixels on high-DPI displays; finger positions are normalised by SDL and
 // scaled by the output size. Returns true when the event was an input event.
-#include <array>
-#include <cstdint>
-
+#include "engine/input/FingerSlots.h"
 #include "engine/input/Input.h"
 
 union SDL_Event;
@@ -18,12 +16,8 @@ class SdlInput {
   InputSystem& input() const { return input_; }
 
  private:
-  int FingerSlot(int64_t sdlFinger, bool create);
-
   InputSystem& input_;
-  // SDL finger ids mapped to small touch ids 1..N; 0 is free.
-  std::array<int64_t, InputSystem::kMaxTouches> fingers_{};
-  std::array<bool, InputSystem::kMaxTouches> fingerUsed_{};
+  FingerSlots fingers_;  // SDL finger ids as small touch ids 1..N
 };
 
 }  // namespace engine

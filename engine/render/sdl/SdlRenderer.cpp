@@ -17,7 +17,6 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   textures_.reserve(256);
-  clips_.reserve(16);
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
@@ -28,7 +27,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::BeginFrame(const Color& clear) {
   ++frame_;
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-  clips_.clear();
+  clips_.Clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -84,31 +83,22 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const QuadCor
 }
 
 void SdlRenderer::ApplyClip() {
-  if (clips_.empty()) {
+  const RectInt* r = clips_.top();
+  if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const RectInt& r = clips_.back();
-  const SDL_Rect s{r.x, r.y, r.width, r.height};
+  const SDL_Rect s{r->x, r->y, r->width, r->height};
   SDL_RenderSetClipRect(renderer_, &s);
 }
 
 void SdlRenderer::PushClip(const RectInt& p) {
-  RectInt r = p;
-  if (!clips_.empty()) {
-    const RectInt& top = clips_.back();
-    const int x0 = std::max(r.x, top.x), y0 = std::max(r.y, top.y);
-    const int x1 = std::min(r.x + r.width, top.x + top.width), y1 = std::min(r.y + r.height, top.y + top.height);
-    r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  }
-  clips_.push_back(r);
+  clips_.Push(p);
   ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
-  if (clips_.empty()) return;
-  clips_.pop_back();
-  ApplyClip();
+  if (clips_.Pop()) ApplyClip();
 }
 
 void SdlRenderer::EndFrame() {

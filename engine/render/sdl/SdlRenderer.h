@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ClipStack.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -47,7 +48,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Upload> textures_;
-  std::vector<RectInt> clips_;
+  ClipStack clips_;
   std::vector<uint64_t> releaseScratch_;
   std::vector<uint32_t> uploadScratch_;
   uint64_t frame_ = 0;
