@@ -29,3 +29,17 @@ endforeach()
 # The asset loaders report damaged files by throwing; wasm exceptions keep that cheap.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+
+# The build's own tools run on this machine, not in a browser: a native build makes
+# them first (scripts/web.sh builds the release preset's tablegen).
+set(CC_HOST_TOOLS "" CACHE PATH "tools/ folder of a native build, whose tablegen compiles the tables")
+if(NOT EXISTS ${CC_HOST_TOOLS}/tablegen/tablegen)
+  message(FATAL_ERROR "no native tablegen in CC_HOST_TOOLS (${CC_HOST_TOOLS}): build it first, "
+                      "cmake --build --preset release --target tablegen (scripts/web.sh does)")
+endif()
+add_executable(tablegen IMPORTED GLOBAL)
+set_target_properties(tablegen PROPERTIES IMPORTED_LOCATION ${CC_HOST_TOOLS}/tablegen/tablegen)
+
+# The layer link checks take whole archives; wasm-ld reads the same flags as ld.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "-Wl,--whole-archive" "<LINK_ITEM>" "-Wl,--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)

@@ -1,0 +1,127 @@
+// cannon-climb in the browser: the game on the web backends, started by the page
+// (index.html) once the wasm and the asset package are in. There is no command line;
+// the page drives everything.
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/ads/desktop/DesktopAdNetwork.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/web/WebAudioDevice.h"
+#include "engine/net/web/FetchHttpClient.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/web/WebCodecs.h"
+#include "engine/platform/web/WebHost.h"
+#include "engine/platform/web/WebLog.h"
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/storage/web/LocalStorageSettingsStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/GameSetup.h"
+#include "game/core/SceneType.h"
+#include "game/dev/ScriptChecks.h"
+#include "game/dev/ScriptRunner.h"
+#include "game/services/SoundManager.h"
+
+namespace {
+
+// The sounds are made on the device in the order they are wanted: the menu's music
+// plays first, the endless mode's last.
+constexpr std::array kSoundOrder = {SoundName::BGM1,        SoundName::ButtonClick, SoundName::Launch,
+                                    SoundName::EnterCannon, SoundName::TriggerGold, SoundName::TriggerBox,
+                                    SoundName::GameEnd,     SoundName::RestartTime, SoundName::BGM2};
+// Work on the sounds a frame at most: a frame at 60 Hz has 16.7 ms.
+constexpr std::chrono::microseconds kSoundWorkPerFrame{6000};
+
+// Statics, not locals of main: handing the loop to the browser unwinds main's stack
+// and would destroy them before the first frame.
+std::unique_ptr<engine::Application> g_app;
+engine::WebPlatform* g_platform = nullptr;
+engine::SoundBank g_sounds;
+std::string g_answer;  // what the page's last question got back
+
+engine::Task MakeSoundsAfterTheFirstFrame() {
+  co_await engine::NextFrame{};
+  while (!g_sounds.Advance(kSoundWorkPerFrame)) co_await engine::NextFrame{};
+  engine::log::Info("sounds: made on the device in {} ms of work", g_sounds.workTime().count() / 1000);
+}
+
+}  // namespace
+
+// Questions the page (and its test) may ask; each answer is valid until the next call.
+extern "C" {
+
+// A script condition ("view GameResult", "state Ready", "pref GoldKey 120", see
+// docs/script.md): "" when it holds, else what was found instead.
+EMSCRIPTEN_KEEPALIVE const char* cc_game_check(const char* condition) {
+  std::string error;
+  const auto parsed = ParseCondition(condition, error);
+  g_answer = parsed ? CheckCondition(*parsed) : error;
+  return g_answer.c_str();
+}
+
+// The centre of the UI object `name` (as a script's click finds it) in canvas pixels,
+// "x y"; "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* cc_game_locate(const char* name) {
+  g_answer.clear();
+  if (engine::GameObject* object = FindUiObject(name)) {
+    if (auto* rect = object->GetComponent<engine::RectTransform>()) {
+      const engine::UiRect r = rect->WorldRect();
+      const engine::Vec2 centre = engine::Canvas::UiWorldToScreen({r.x + r.width / 2, r.y + r.height / 2});
+      g_answer = fmt::format("{} {}", centre.x, centre.y);
+    }
+  }
+  return g_answer.c_str();
+}
+
+// The step times and the sound work so far, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* cc_game_figures() {
+  const engine::WebPlatform::StepTimes steps = g_platform ? g_platform->stepTimes() : engine::WebPlatform::StepTimes{};
+  g_answer = fmt::format(R"({{"steps":{},"stepMedianMs":{:.3f},"stepP95Ms":{:.3f},"soundWorkMs":{}}})", steps.count,
+                         steps.median, steps.p95, g_sounds.workTime().count() / 1000);
+  return g_answer.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  engine::InstallConsoleLog();
+  engine::InstallWebCodecs();
+  RegisterAllComponents();
+  engine::InstallSettings(engine::OpenLocalStorageSettings());
+  engine::InstallHttp(engine::MakeFetchHttpClient());
+  InstallGameAppHooks();
+
+  auto platform = std::make_unique<engine::WebPlatform>();
+  g_platform = platform.get();
+  g_app = std::make_unique<engine::Application>(engine::AppOptions{}, std::move(platform));
+  if (!g_app->Open()) return 1;
+  engine::InstallAudio(engine::OpenAudioDevice([](std::string& error) { return engine::WebAudioDevice::Open(error); }));
+  engine::InstallHost(std::make_unique<engine::WebHost>(CC_WEB_ANALYTICS_URL));
+  auto network = std::make_unique<engine::DesktopAdNetwork>(true, true);
+  engine::DesktopAdNetwork& ads = *network;
+  engine::InstallAds(std::move(network));
+  g_app->onBack = [&ads] { ads.RequestClose(); };
+  g_app->onPause = [](bool paused) { engine::Audio().SetPaused(paused); };
+
+  for (SoundName name : kSoundOrder) g_sounds.Queue(SoundFileName(name));
+  SoundManager::getInstance().SetClipSource([](std::string_view name) { return g_sounds.Get(name); });
+
+  g_app->engine().scenes().SetBuildList(GameScenes());
+  if (!g_app->engine().scenes().LoadScene(static_cast<int>(SceneType::Loading))) {
+    engine::log::Error("the first scene (Scenes/Loading) could not be loaded");
+    return 1;
+  }
+  g_app->engine().tasks().Start(MakeSoundsAfterTheFirstFrame());
+  // Does not return: the browser calls the frames from here on. The page's settings are
+  // written through as they change, so nothing is left to do when it closes.
+  return g_app->Run();
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Cuts a font down to the characters the game can show.
+
+    subset.py OUT.ttf IN.ttf TEXT_FILE...
+
+The characters are printable ASCII (numbers, gold and scores are formatted at run time)
+and every character of the text files: tables (CSV) as they stand, templates (JSON) by
+their string values. Glyph outlines, metrics and kerning are kept as they are, so text
+measures and draws exactly as with the whole font. Needs fontTools (Debian: fonttools).
+"""
+import json
+import sys
+
+from fontTools import subset
+
+
+def characters(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if not path.endswith(".json"):
+        return set(text)
+    found = set()
+
+    def walk(value):
+        if isinstance(value, str):
+            found.update(value)
+        elif isinstance(value, list):
+            for v in value:
+                walk(v)
+        elif isinstance(value, dict):
+            for v in value.values():
+                walk(v)
+
+    walk(json.loads(text))
+    return found
+
+
+def main(argv):
+    if len(argv) < 3:
+        sys.exit("usage: subset.py OUT.ttf IN.ttf TEXT_FILE...")
+    out, font_file, texts = argv[0], argv[1], argv[2:]
+    wanted = {chr(c) for c in range(0x20, 0x7F)} | {"\u00a0", "\ufffd"}
+    for path in texts:
+        try:
+            wanted |= characters(path)
+        except (OSError, UnicodeDecodeError, json.JSONDecodeError) as e:
+            sys.exit(f"subset.py: {path}: {e}")
+    wanted = {c for c in wanted if c.isprintable() or c == "\u00a0"}
+    options = subset.Options()
+    options.layout_features = ["kern"]
+    options.name_IDs = ["*"]  # the licence and the names stay
+    options.notdef_outline = True
+    options.hinting = False  # drawn by stb_truetype, which does not hint
+    options.drop_tables += ["FFTM"]  # a font tool's timestamp
+    try:
+        font = subset.load_font(font_file, options)
+    except Exception as e:  # fontTools raises many kinds for a damaged file
+        sys.exit(f"subset.py: {font_file}: not a readable font ({e})")
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text="".join(sorted(wanted)))
+    subsetter.subset(font)
+    subset.save_font(font, out, options)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
