@@ -7,15 +7,12 @@
 
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/TimesReporter.h"
-#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/render/RenderRegistration.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "game/app/GameSetup.h"
 #include "game/data/DataModuleManger.h"
 #include "game/gameplay/ElementColliderTrigger.h"
 #include "game/gameplay/FixedFollowCamera.h"
@@ -23,8 +20,6 @@
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
-#include "game/gameplay/RegisterGameplay.h"
-#include "game/services/ServicesComponents.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/TableBytesSource.h"
 #include "game/tables/TableCatalog.h"
@@ -67,11 +62,6 @@ struct RunningLevel {
   PlayerControl* player = nullptr;
 
   RunningLevel() {
-    engine::RegisterRenderComponents(engine::Components());
-    engine::RegisterPhysicsComponents(engine::Components());
-    engine::RegisterAnimComponents(engine::Components());
-    RegisterServicesComponents(engine::Components());
-    RegisterGameplayComponents(engine::Components());
     engine::Assets::SetRoot(CC_GAMEPLAY_FIXTURES);
     SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
     engine.SetStage(engine::StageSlot::Input, &input);
@@ -139,6 +129,7 @@ BENCHMARK(BM_RunningLevelFrame);
 // Prints the ratio of the two after the table, so one run gives the comparison.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  RegisterAllComponents();
   bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double empty = reporter.Time("BM_EmptyFrame"), level = reporter.Time("BM_RunningLevelFrame");

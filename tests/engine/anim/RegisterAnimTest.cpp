@@ -10,7 +10,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
-#include "game/ui/widgets/WidgetComponents.h"
 #include "tests/engine/anim/TintStub.h"
 
 using namespace engine;
@@ -26,7 +25,6 @@ class RegisterAnimTest : public ::testing::Test {
     Components().Add<Tint>("AnimTestTint");
     Tweener::SetCreationHook(nullptr);  // the engine's own tweens, without the game's triggers
   }
-  ~RegisterAnimTest() override { RegisterWidgetComponents(Components()); }
   GameObject& Build(const char* json) { return Instantiate(*Prefab::Parse(json, "Prefab/Test/Ball.json")); }
 
   Engine engine;

@@ -29,7 +29,6 @@ class AssetsTest : public ::testing::Test {
     });
     Assets::SetRoot(CC_TEST_FIXTURES "/templates");
   }
-  void TearDown() override { Assets::SetRoot(CC_ASSETS_DIR); }
 };
 
 TEST_F(AssetsTest, LoadsOnceAndRemembersMisses) {

@@ -38,21 +38,16 @@ class TestReadContext final : public ReadContext {
 class AudioRegistrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousRoot = Assets::Root();
     root = fs::temp_directory_path() / ("cc_audio_assets_" + std::to_string(::getpid()));
     fs::remove_all(root);
     WriteFile(root / "Sound/Beep.wav", EncodeWav(std::vector<int16_t>(441, 1000), 44100));
     fs::create_directories(root / "Sound");
     fs::copy_file(CC_TEST_FIXTURES "/audio/tone.ogg", root / "Sound/Tone.ogg");
     WriteFile(root / "Sound/Broken.wav", {'R', 'I', 'F', 'F', 0, 0});
-    RegisterAudioAssetLoaders();
     Assets::SetRoot(root);
   }
-  void TearDown() override {
-    Assets::SetRoot(previousRoot);
-    fs::remove_all(root);
-  }
-  fs::path previousRoot, root;
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root;
 };
 
 }  // namespace

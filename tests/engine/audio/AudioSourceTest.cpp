@@ -28,7 +28,6 @@ class AudioSourceTest : public ::testing::Test {
     null = device.get();
     InstallAudio(std::move(device));
   }
-  void TearDown() override { InstallAudio(nullptr); }
   AudioSource& NewSource() { return CreateGameObject("speaker").AddComponent<AudioSource>(); }
 
   Engine engine;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
+#include "support/RecordingHost.h"
 
 using namespace engine;
 
@@ -16,19 +17,14 @@ TEST(HostBridgeTest, DefaultHostWritesDebugLines) {
 }
 
 TEST(HostBridgeTest, InstalledHostReceivesCallsUntilReset) {
-  struct Recorder final : HostBridge {
-    int* calls;
-    explicit Recorder(int* c) : calls(c) {}
-    void LogEvent(const std::string&) override { ++*calls; }
-    void LogEvent(const std::string&, const std::string&) override { ++*calls; }
-    void Vibrate(int64_t) override { ++*calls; }
-  };
-  int calls = 0;
-  InstallHost(std::make_unique<Recorder>(&calls));
+  RecordingHost& recording = RecordingHost::Install();
+  Host().LogEvent("enterlevel", "3");
   Host().Vibrate(1);
+  EXPECT_EQ(recording.points, (std::vector<RecordingHost::Point>{{"enterlevel", "3"}}));
+  EXPECT_EQ(recording.vibrations, std::vector<int64_t>{1});
+
   InstallHost(nullptr);
   log::Capture capture;
   Host().Vibrate(2);
-  EXPECT_EQ(calls, 1);
   EXPECT_TRUE(capture.Contains(log::Level::Debug, "vibrate 2 ms"));
 }

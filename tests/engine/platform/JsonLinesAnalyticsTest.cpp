@@ -23,10 +23,7 @@ class JsonLinesAnalyticsTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     InstallClock(std::make_unique<ManualClock>(DateTime::FromUnixSeconds(1'700'000'000), 8 * 3600 * kTicksPerSecond));
   }
-  void TearDown() override {
-    InstallClock(nullptr);
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
   std::vector<std::string> Lines(const std::filesystem::path& file) const {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::string> lines;

@@ -17,12 +17,6 @@ namespace {
 
 class RenderRegistrationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterRenderAssetLoaders();
-    RegisterRenderComponents(Components());
-    Assets::SetRoot(CC_ASSETS_DIR);
-  }
-  void TearDown() override { Assets::ClearCache(); }
   Engine engine;
 };
 

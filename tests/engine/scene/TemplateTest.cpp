@@ -111,10 +111,7 @@ class TemplateTest : public ::testing::Test {
     });
     Assets::SetRoot(CC_TEST_FIXTURES "/templates");
   }
-  void TearDown() override {
-    g_calls = nullptr;
-    Assets::SetRoot(CC_ASSETS_DIR);
-  }
+  void TearDown() override { g_calls = nullptr; }
   std::shared_ptr<Prefab> Load(const char* path) {
     auto p = Assets::Load<Prefab>(path);
     EXPECT_NE(p, nullptr) << path;

@@ -19,7 +19,6 @@ class SqliteSettingsTest : public ::testing::Test {
  protected:
   // 2026-12-23 07:45:36 UTC, so the damaged-file names are known.
   SqliteSettingsTest() { InstallClock(std::make_unique<ManualClock>(DateTime::FromUnixSeconds(1798011936), 0)); }
-  ~SqliteSettingsTest() override { InstallClock(nullptr); }
 
   void Sql(const std::string& sql) {
     sqlite3* db = nullptr;

@@ -42,7 +42,6 @@ class LoopListViewTest : public UiTest {
     content = c.GetComponent<RectTransform>();
     Events();
   }
-  void TearDown() override { LoopListView::SetItemFactory(nullptr); }
 
   void Init(int count) {
     list->InitListView(count, [this](LoopListView& l, int index) -> LoopListViewItem* {

@@ -6,7 +6,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiImage.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -56,10 +55,7 @@ constexpr const char* kScreen = R"({
   }]
 })";
 
-class UiTemplateTest : public UiTest {
- protected:
-  void SetUp() override { RegisterUiComponents(Components()); }
-};
+using UiTemplateTest = UiTest;
 
 TEST_F(UiTemplateTest, ScreenBuiltFromATemplateFillsItsListWithCopiedRows) {
   GameObject& root = MakeCanvas();

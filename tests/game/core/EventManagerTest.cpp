@@ -39,14 +39,8 @@ struct Listener {
 
 class EventManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EventManager::ResetForTests();
-    g_log = &log;
-  }
-  void TearDown() override {
-    EventManager::ResetForTests();
-    g_log = nullptr;
-  }
+  void SetUp() override { g_log = &log; }
+  void TearDown() override { g_log = nullptr; }
   std::vector<std::string> log;
   Listener a{"a"}, b{"b"}, c{"c"};
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A fixture that gives each core test a fresh engine, an in-memory settings store,
-// a hand-moved clock, a scripted HTTP client and empty game statics.
+// a hand-moved clock and a scripted HTTP client.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,21 +32,6 @@ class CoreTest : public ::testing::Test {
     auto h = std::make_unique<engine::FakeHttpClient>();
     http = h.get();
     engine::InstallHttp(std::move(h));
-    ResetStatics();
-  }
-  void TearDown() override {
-    ResetStatics();
-    engine::InstallSettings(nullptr);
-    engine::InstallClock(nullptr);
-    engine::InstallHttp(nullptr);
-  }
-  static void ResetStatics() {
-    EventManager::ResetForTests();
-    GameApp::GameTime = 0;
-    GameApp::DicVersionTime.clear();
-    GameTool::ServerTime = {};
-    GameTool::GameTimerScend = 0;
-    GameTool::IsServerTimeDownload = false;
   }
   // Runs frames of 0.1 s for `seconds` of game time.
   void Run(double seconds) {

@@ -4,18 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderRegistration.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UiComponents.h"
 #include "game/app/GameSetup.h"
 #include "game/core/GameApp.h"
 #include "game/core/GameVersion.h"
@@ -29,6 +25,7 @@
 #include "game/sdk/IronSourceSDK.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/views/UIManager.h"
+#include "support/RunWideState.h"
 
 namespace {
 
@@ -53,13 +50,9 @@ class GameAppStartUpTest : public DataTest {
     GameApp::Hooks.playMenuMusic = [this] { Note("BGM1"); };
     GameApp::Hooks.enterReady = [this] { Note("Ready"); };
   }
-  ~GameAppStartUpTest() override {
-    ResetApp();
-    engine::InstallAds(nullptr);
-    engine::InstallClock(nullptr);
-  }
-  // Ads, analytics, languages and data modules wired as the game wires them; views,
-  // progress and sound left to each test.
+  // What a new start of the process forgets (the store and the clock stay), with ads,
+  // analytics, languages and data modules wired as the game wires them; views, progress
+  // and sound left to each test.
   static void ResetApp() {
     InstallGameAppHooks();
     const GameAppHooks wired = GameApp::Hooks;
@@ -227,10 +220,6 @@ TEST_F(GameAppStartUpTest, MissingMainSceneIsReportedAndNothingCompletes) {
 
 TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
   engine::log::Capture quiet;
-  engine::Assets::SetRoot(CC_ASSETS_DIR);
-  RegisterAllComponents();
-  GameApp::SetInstance(nullptr);
-  IronSourceSDK::SetInstance(nullptr);
   {
     engine::Engine engine;
     engine.scenes().SetBuildList(GameScenes());
@@ -249,11 +238,9 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
   }
   {
     // The whole start with the game's own services, up to the main scene.
+    ResetRunWideState();  // a fresh process
     FakeTables tables;
-    engine::InstallSettings(nullptr);
     InstallGameAppHooks();
-    GameApp::SetInstance(nullptr);
-    IronSourceSDK::SetInstance(nullptr);
     engine::Engine engine;
     engine.scenes().SetBuildList({GameScenes()[0], {"Main", [] {
                                                       return std::make_unique<engine::FunctionSceneSource>(
@@ -272,14 +259,6 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
     EXPECT_FALSE(GameManager::Instance().isLoading);  // handed to the main screen and cleared
     EXPECT_TRUE(engine::Settings().HasKey(PlayerPrefsKey::LastLoginTimeKey));
   }
-  GameApp::SetInstance(nullptr);
-  IronSourceSDK::SetInstance(nullptr);
-  GameApp::Hooks = {};
-  EventManager::ResetForTests();
-  DataModuleManger::ResetForTests();
-  PlayerInfo::ResetForTests();
-  UIManager::ResetForTests();
-  engine::InstallSettings(nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ class ServerTimeTest : public fakes::CoreTest {
     engine.Step(0.1f);
   }
   void Answer(const std::string& text) { Serve(engine::FakeResponse::Text(text)); }
+  // Each case starts as a fresh start does: no answer yet and no version time.
+  static void ForgetTheAnswer() {
+    GameTool::ServerTime = {};
+    GameTool::GameTimerScend = 0;
+    GameTool::IsServerTimeDownload = false;
+    GameApp::DicVersionTime.clear();
+  }
 };
 
 TEST_F(ServerTimeTest, WithoutAnAnswerTheGameClockIsTheLocalClock) {
@@ -46,7 +53,7 @@ TEST_F(ServerTimeTest, TheAnswerSetsServerTimeForEachDeviceOffset) {
       {-5, kUnixNow + 100 - 18 * 3600},
   };
   for (const auto& c : cases) {
-    ResetStatics();
+    ForgetTheAnswer();
     clock->SetOffset(c.offsetHours * kHour);
     Answer(answer);
     ASSERT_EQ(http->requests().back(), "https://time.test/cgi-bin/gts/time5a.pr?a=1");
@@ -58,14 +65,14 @@ TEST_F(ServerTimeTest, TheAnswerSetsServerTimeForEachDeviceOffset) {
 
 TEST_F(ServerTimeTest, FailuresAndUnreadableAnswersKeepTheLocalClock) {
   for (const char* answer : {"xxnot-a-number", "x", "", "xx1e400", "xxNaN"}) {
-    ResetStatics();
+    ForgetTheAnswer();
     engine::log::Capture log;
     Answer(answer);
     EXPECT_FALSE(GameTool::IsServerTimeDownload) << answer;
     EXPECT_EQ(GameApp::GetVersionTime(), static_cast<double>(kUnixNow)) << answer;
     EXPECT_EQ(log.Count(engine::log::Level::Warning), 1u) << answer;
   }
-  ResetStatics();
+  ForgetTheAnswer();
   Serve(engine::FakeResponse::Error("timed out"));
   EXPECT_FALSE(GameTool::IsServerTimeDownload);
   EXPECT_EQ(GameApp::GetVersionTime(), static_cast<double>(kUnixNow));

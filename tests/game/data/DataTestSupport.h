@@ -5,65 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/platform/HostBridge.h"
 #include "game/data/GameToolLanguage.h"
 #include "engine/scene/Engine.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameTool.h"
 #include "game/data/DataModuleManger.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/tables/TableTestSupport.h"
 #include "support/EventRecorder.h"
-
-class RecordingHost final : public engine::HostBridge {
- public:
-  struct Point {
-    std::string key;
-    std::optional<std::string> value;  // nullopt: the one-argument form
-    bool operator==(const Point&) const = default;
-  };
-
-  void LogEvent(const std::string& key) override {
-    if (fail) throw std::runtime_error("host has no analytics method");
-    points.push_back({key, std::nullopt});
-  }
-  void LogEvent(const std::string& key, const std::string& value) override {
-    if (fail) throw std::runtime_error("host has no analytics method");
-    points.push_back({key, value});
-  }
-  void Vibrate(int64_t) override {}
-
-  std::vector<Point> points;
-  bool fail = false;
-};
+#include "support/RecordingHost.h"
 
 class DataTest : public ::testing::Test {
  protected:
-  DataTest() {
-    ResetStatics();
-    auto recording = std::make_unique<RecordingHost>();
-    host = recording.get();
-    engine::InstallHost(std::move(recording));
-  }
-  ~DataTest() override {
-    ResetStatics();
-    engine::InstallHost(nullptr);
-  }
-
-  static void ResetStatics() {
-    engine::InstallSettings(nullptr);
-    EventManager::ResetForTests();
-    DataModuleManger::ResetForTests();
-    PlayerInfo::ResetForTests();
-    GameToolLanguage::languageDataModule.reset();
-  }
+  DataTest() : host(&RecordingHost::Install()) {}
 
   // A fresh model manager: every table is read again.
   static std::shared_ptr<LocalModelManager> Tables() { return std::make_shared<LocalModelManager>(); }
@@ -79,5 +36,5 @@ class DataTest : public ::testing::Test {
 
   engine::Engine engine;
   FakeTables tables;
-  RecordingHost* host = nullptr;
+  RecordingHost* host;
 };

@@ -59,20 +59,20 @@ TEST_F(GameManagerTest, WritingTheLevelTypeAloneOpensAndRaisesNothing) {
 TEST_F(GameManagerTest, NormalRunLogsEntryAndFailureOrCompletion) {
   StartRun(LevelType::Normal, 1);
   gameManager->ChangeState(GameState::End);
-  EXPECT_EQ(host->points, (std::vector<std::string>{"enterlevel=1", "faildLevel=1"}));
+  EXPECT_EQ(host->points, (std::vector<RecordingHost::Point>{{"enterlevel", "1"}, {"faildLevel", "1"}}));
   EXPECT_EQ(PlayerInfo::getInstance().CurrLevelId(), 1);
 
   host->points.clear();
   gameManager->ChangeState(GameState::Gameing);
   mapControl->GetNormalLevelData()->SetIsComplete(true);
   gameManager->ChangeState(GameState::End);
-  EXPECT_EQ(host->points, (std::vector<std::string>{"enterlevel=1", "completeLevel=1"}));
+  EXPECT_EQ(host->points, (std::vector<RecordingHost::Point>{{"enterlevel", "1"}, {"completeLevel", "1"}}));
   EXPECT_EQ(PlayerInfo::getInstance().CurrLevelId(), 2);  // the next level is unlocked
 }
 
 TEST_F(GameManagerTest, EndlessRunStoresOnlyAStrictlyBetterScore) {
   StartRun(LevelType::EndLess);
-  EXPECT_EQ(host->points.front(), "enterEndless");  // an empty value is sent without one
+  EXPECT_EQ(host->points.front(), (RecordingHost::Point{"enterEndless", std::nullopt}));  // an empty value is sent without one
   PlayerInfo::getInstance().SetEndLessBestScore(12);
   mapControl->GetEndlessLevelData()->SetScore(12);
   gameManager->ChangeState(GameState::End);

@@ -10,18 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/RegisterAnim.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderRegistration.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/time/Random.h"
 #include "game/core/EventManager.h"
 #include "game/data/DataModuleManger.h"
@@ -32,23 +26,12 @@
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
-#include "game/gameplay/RegisterGameplay.h"
 #include "game/services/PoolManager.h"
 #include "game/services/ResourcesManager.h"
-#include "game/services/ServicesComponents.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/TableTestSupport.h"
 #include "support/EventRecorder.h"
-
-class GameplayRecordingHost final : public engine::HostBridge {
- public:
-  void LogEvent(const std::string& key) override { points.push_back(key); }
-  void LogEvent(const std::string& key, const std::string& value) override { points.push_back(key + "=" + value); }
-  void Vibrate(int64_t) override { ++vibrations; }
-
-  std::vector<std::string> points;
-  int vibrations = 0;
-};
+#include "support/RecordingHost.h"
 
 // Records what gameplay asks of the screens, in order.
 class RecordingScreens final : public GameScreens {
@@ -76,20 +59,12 @@ class GameplayTest : public ::testing::Test {
   explicit GameplayTest(std::string fixtures = CC_TEST_FIXTURES "/gameplay") : fixtures_(std::move(fixtures)) {}
 
   void SetUp() override {
-    ResetStatics();
     engine::Random::Seed(7);
-    auto recording = std::make_unique<GameplayRecordingHost>();
-    host = recording.get();
-    engine::InstallHost(std::move(recording));
+    host = &RecordingHost::Install();
     auto recordingScreens = std::make_unique<RecordingScreens>();
     screens = recordingScreens.get();
     GameScreens::Install(std::move(recordingScreens));
 
-    engine::RegisterRenderComponents(engine::Components());
-    engine::RegisterPhysicsComponents(engine::Components());
-    engine::RegisterAnimComponents(engine::Components());
-    RegisterServicesComponents(engine::Components());
-    RegisterGameplayComponents(engine::Components());
     engine::Assets::SetRoot(fixtures_);
     SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
 
@@ -108,19 +83,6 @@ class GameplayTest : public ::testing::Test {
   void TearDown() override {
     engine.SetStage(engine::StageSlot::Input, nullptr);
     engine.SetStage(engine::StageSlot::Physics, nullptr);
-    ResetStatics();
-    engine::Assets::SetRoot(CC_ASSETS_DIR);
-    engine::InstallHost(nullptr);
-  }
-
-  static void ResetStatics() {
-    engine::InstallSettings(nullptr);
-    EventManager::ResetForTests();
-    DataModuleManger::ResetForTests();
-    PlayerInfo::ResetForTests();
-    PoolManager::ResetForTests();
-    ResourcesManager::ResetForTests();
-    GameScreens::Install(nullptr);
   }
 
   // Levels: 1 has four plain segments; 2 a cannon then a wall (with a coin below it);
@@ -195,7 +157,7 @@ class GameplayTest : public ::testing::Test {
   engine::InputSystem input;
   engine::PhysicsWorld physics;
   FakeTables tables;
-  GameplayRecordingHost* host = nullptr;
+  RecordingHost* host = nullptr;
   RecordingScreens* screens = nullptr;
   GameManager* gameManager = nullptr;
   MapControl* mapControl = nullptr;

@@ -75,7 +75,7 @@ TEST_F(PlayerRunTest, ReviveReturnsTheBallToTheCannonItWasLastFiredFrom) {
   StepSeconds(1);
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
   EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);
-  EXPECT_EQ(host->vibrations, 1);
+  EXPECT_EQ(host->vibrations, std::vector<int64_t>{100});
   StepSeconds(1.8f);
   EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 1);
 
@@ -111,7 +111,7 @@ TEST_F(PlayerRunTest, DeathHappensOnlyOnce) {
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
   PlayerInfo::getInstance().OnDie();
   StepSeconds(2);
-  EXPECT_EQ(host->vibrations, 1);
+  EXPECT_EQ(host->vibrations, std::vector<int64_t>{100});
   EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 1);
   EXPECT_EQ(gameManager->GameState(), GameState::Gameing);  // death alone ends nothing
 
@@ -202,7 +202,7 @@ TEST_F(PlayerRunTest, WallsNoLongerKillAfterTheFinishLine) {
   StepSeconds(2);
   EXPECT_EQ(gameManager->GameState(), GameState::End);
   EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 0);
-  EXPECT_EQ(host->points.back(), "completeLevel=4");
+  EXPECT_EQ(host->points.back(), (RecordingHost::Point{"completeLevel", "4"}));
 }
 
 TEST_F(PlayerRunTest, FrameHitShowsAFlashTurnedTowardTheWall) {

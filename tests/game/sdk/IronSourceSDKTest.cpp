@@ -9,7 +9,6 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/Label.h"
-#include "game/services/ResourcesManager.h"
 #include "engine/platform/Log.h"
 #include "game/core/EventManager.h"
 #include "game/data/DataTestSupport.h"
@@ -19,7 +18,6 @@
 #include "game/ui/popups/PopupBoxTipUI.h"
 #include "game/ui/host/GameScreenHost.h"
 #include "game/ui/views/UIManager.h"
-#include "support/GameUiRegistration.h"
 
 namespace {
 
@@ -29,21 +27,11 @@ class IronSourceSDKTest : public DataTest {
     auto n = std::make_unique<FakeAdNetwork>();
     ads = n.get();
     engine::InstallAds(std::move(n));
-    IronSourceSDK::SetInstance(nullptr);
     adapter = &IronSourceSDK::Instance();
     adapter->Init();
     SDKManager::showTip = [](const std::string& id) { PopupBoxManager::ShowTip(id); };  // as the game wires it
   }
-  ~IronSourceSDKTest() override {
-    SDKManager::showTip = nullptr;
-    IronSourceSDK::SetInstance(nullptr);
-    engine::InstallAds(nullptr);
-  }
-  std::vector<std::string> Keys() const {
-    std::vector<std::string> keys;
-    for (const auto& p : host->points) keys.push_back(p.key);
-    return keys;
-  }
+  std::vector<std::string> Keys() const { return host->Keys(); }
 
   engine::log::Capture quiet;
   FakeAdNetwork* ads = nullptr;
@@ -57,11 +45,6 @@ TEST_F(IronSourceSDKTest, InitHandsTheBuildKeyToTheNetworkAndListens) {
 }
 
 TEST_F(IronSourceSDKTest, NoVideoReadyLogsTheClickShowsTheTipAndNeverRewards) {
-  engine::Assets::SetRoot(CC_ASSETS_DIR);
-  RegisterGameUiForTests();
-  UIManager::ResetForTests();
-  PopupBoxManager::ResetForTests();
-  ResourcesManager::ResetForTests();
   UIManager::getInstance().SetUIRoot(&engine::CreateGameObject("UIRoot").transform());
 
   ads->ready = false;
@@ -74,26 +57,15 @@ TEST_F(IronSourceSDKTest, NoVideoReadyLogsTheClickShowsTheTipAndNeverRewards) {
   EXPECT_EQ(ads->calls.size(), 1u);  // init only: nothing shown
   ads->rewardedVideoListener()->OnRewardedVideoAdRewarded("ReStartGame");
   EXPECT_EQ(rewards, 0);
-  engine::Tasks().StopAll();
-  UIManager::ResetForTests();
-  PopupBoxManager::ResetForTests();
-  ResourcesManager::ResetForTests();
 }
 
 TEST_F(IronSourceSDKTest, ATipThatCannotBeShownIsLoggedAndThePressEnds) {
-  UIManager::ResetForTests();
-  PopupBoxManager::ResetForTests();
-  ResourcesManager::ResetForTests();
   engine::Assets::SetRoot(CC_TEST_FIXTURES "/templates");  // no pop-up templates here
   ads->ready = false;
   engine::log::Capture log;
   EXPECT_NO_THROW(SDKManager::ShowVideo(ADTrigger::GetActor, [] {}));
   EXPECT_TRUE(log.ContainsSubstring("tip NoVido not shown"));
   EXPECT_EQ(Keys(), std::vector<std::string>{"GetActor_Click"});
-  engine::Assets::SetRoot(CC_ASSETS_DIR);
-  UIManager::ResetForTests();
-  PopupBoxManager::ResetForTests();
-  ResourcesManager::ResetForTests();
 }
 
 TEST_F(IronSourceSDKTest, WatchedVideoRewardsOnceAndLogsShowCompleteFailInOrder) {

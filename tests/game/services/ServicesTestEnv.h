@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine over the services fixture assets, with empty resource and pool state
-// and stand-in loaders for the fixture's sprite and clip files.
+// A fresh engine over the services fixture assets, with stand-in loaders for the
+// fixture's sprite and clip files.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +15,6 @@
 #include "game/core/MonoBase.h"
 #include "game/services/PoolManager.h"
 #include "game/services/ResourcesManager.h"
-#include "game/services/ServicesComponents.h"
 
 // Notes where its object stood when it was enabled.
 struct SvcProbe : MonoBase {
@@ -29,7 +28,6 @@ struct SvcTestView : MonoBase {};
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterServicesComponents(engine::Components());
     engine::Components().Add<SvcProbe>("SvcProbe");
     engine::Components().Add<SvcTestView>("SvcTestView");
     engine::Assets::RegisterLoader(".svcsprite", [](const std::filesystem::path&, const std::string&) {
@@ -40,13 +38,6 @@ class ServicesTest : public ::testing::Test {
       return std::make_shared<engine::AudioClip>(std::vector<int16_t>{0, 0}, 1, 8000);
     });
     engine::Assets::SetRoot(CC_TEST_FIXTURES "/services");
-    ResourcesManager::ResetForTests();
-    PoolManager::ResetForTests();
-  }
-  void TearDown() override {
-    ResourcesManager::ResetForTests();
-    PoolManager::ResetForTests();
-    engine::Assets::SetRoot(CC_ASSETS_DIR);
   }
 
   engine::Engine engine;

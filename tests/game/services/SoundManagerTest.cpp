@@ -10,39 +10,26 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioRegistration.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VibrateManager.h"
+#include "support/RecordingHost.h"
 
 using namespace engine;
 
 namespace {
 
-class RecordingHost final : public HostBridge {
- public:
-  void LogEvent(const std::string&) override {}
-  void LogEvent(const std::string&, const std::string&) override {}
-  void Vibrate(int64_t ms) override { vibrations.push_back(ms); }
-  std::vector<int64_t> vibrations;
-};
-
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SoundManager::ResetForTests();
-    InstallSettings(nullptr);
     auto device = std::make_unique<NullAudioDevice>();
     audio = device.get();
     InstallAudio(std::move(device));
-    auto recorder = std::make_unique<RecordingHost>();
-    host = recorder.get();
-    InstallHost(std::move(recorder));
+    host = &RecordingHost::Install();
     sounds().SetClipSource([this](std::string_view name) -> std::shared_ptr<AudioClip> {
       ++requests[std::string(name)];
       if (missing.count(std::string(name))) return nullptr;
@@ -51,12 +38,6 @@ class SoundManagerTest : public ::testing::Test {
       return clip;
     });
     sounds().Init();
-  }
-  void TearDown() override {
-    SoundManager::ResetForTests();
-    InstallAudio(nullptr);
-    InstallHost(nullptr);
-    InstallSettings(nullptr);
   }
   static SoundManager& sounds() { return SoundManager::getInstance(); }
   std::vector<std::string> Played() const {
@@ -239,14 +220,12 @@ TEST(SoundContentTest, EverySoundHasADescriptionThatRendersCleanly) {
 
 TEST_F(SoundManagerTest, DefaultClipsComeFromTheAssetLoaderAndAMissingOneIsReportedOnce) {
   namespace fs = std::filesystem;
-  const fs::path previousRoot = Assets::Root();
   const fs::path root = fs::temp_directory_path() / ("cc_sound_manager_assets_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "Sound");
   const auto wav = EncodeWav(std::vector<int16_t>(441, 0), 44100);
   std::ofstream(root / "Sound/ButtonClick.wav", std::ios::binary)
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-  RegisterAudioAssetLoaders();
   Assets::SetRoot(root);
   sounds().SetClipSource({});
 
@@ -258,6 +237,5 @@ TEST_F(SoundManagerTest, DefaultClipsComeFromTheAssetLoaderAndAMissingOneIsRepor
   EXPECT_EQ(capture.Count(log::Level::Warning), 1u);
   EXPECT_TRUE(capture.ContainsSubstring("Sound/TriggerGold"));
 
-  Assets::SetRoot(previousRoot);
   fs::remove_all(root);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// A fresh engine, a 720x1280 screen and empty view, pop-up and resource caches, with
-// the game's UI components registered. Views load from `root` (fixtures or the game's
-// own assets).
+// A fresh engine, a 720x1280 screen and the test views registered beside the game's UI
+// components. Views load from `root` (fixtures or the game's own assets).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +8,11 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
-#include "game/services/ResourcesManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/popups/PopupBoxManager.h"
 #include "game/ui/views/UIBase.h"
 #include "game/ui/views/UIManager.h"
-#include "support/GameUiRegistration.h"
 
 // Test views: each records the calls the view manager makes on it.
 struct GuiRecordingView : UIBase {
@@ -45,7 +42,7 @@ class GameUiTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Screen::SetSize(720, 1280);
-    engine::ComponentRegistry& r = RegisterGameUiForTests();
+    engine::ComponentRegistry& r = engine::Components();
     r.Add<GuiViewA>("GuiViewA").Field("isMaxLayer", &UIBase::isMaxLayer);
     r.Add<GuiViewB>("GuiViewB").Field("isMaxLayer", &UIBase::isMaxLayer);
     r.Add<GuiMaxView>("GuiMaxView").Field("isMaxLayer", &UIBase::isMaxLayer);
@@ -56,21 +53,9 @@ class GameUiTest : public ::testing::Test {
     r.Add<GuiBroken>("GuiBroken");
     engine::Assets::SetRoot(root_);
     GuiRecordingView::calls.clear();
-    ResetCaches();
     // No clip files in tests: the click sound is looked up and found missing, quietly.
     SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
     UIManager::getInstance().SetUIRoot(&engine::CreateGameObject("UIRoot").transform());
-  }
-  void TearDown() override {
-    engine::Tasks().StopAll();
-    ResetCaches();
-    SoundManager::getInstance().SetClipSource({});
-    engine::Assets::SetRoot(CC_ASSETS_DIR);
-  }
-  static void ResetCaches() {
-    UIManager::ResetForTests();
-    PopupBoxManager::ResetForTests();
-    ResourcesManager::ResetForTests();
   }
   // Runs frames of `dt` seconds until `seconds` have passed.
   void Run(float seconds, float dt = 0.1f) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/popups/PopupBoxManager.h"
 #include "game/ui/views/ButtonBinder.h"
 #include "game/dev/DemoView.h"
 #include "tests/game/ui/GameUiTestEnv.h"

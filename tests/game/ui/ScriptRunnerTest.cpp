@@ -7,6 +7,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/dev/DemoView.h"
 #include "game/dev/ScriptRunner.h"
+#include "game/ui/popups/PopupBoxManager.h"
 #include "tests/game/ui/GameUiTestEnv.h"
 
 namespace {

@@ -39,7 +39,6 @@ class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    InstallDesktopCodecs();
     g_moments = &moments;
     dir = std::filesystem::temp_directory_path() / ("cc_app_" + std::to_string(::getpid()) +
                                                      "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());

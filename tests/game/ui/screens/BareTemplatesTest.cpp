@@ -21,10 +21,6 @@ class BareTemplatesTest : public ScreensTest {
     host->SetLevels(5, 1);
     host->skins = {{1, "Classic", "", "0", {"Circle"}, true, true, true}};
   }
-  void TearDown() override {
-    ScreensTest::TearDown();
-    engine::Assets::SetRoot(CC_ASSETS_DIR);
-  }
 };
 
 TEST_F(BareTemplatesTest, ScreensWithoutTheirObjectsOpenAndClose) {

@@ -1,9 +1,7 @@
 // The game's own screen host over real progress and data: the level map, the gold
 // counter and the shop read and change PlayerInfo and the data modules.
 #include "tests/game/ui/screens/ScreensTestEnv.h"
-#include "game/data/GameToolLanguage.h"
 
-#include "engine/storage/SettingsStore.h"
 #include "game/core/GameTool.h"
 #include "game/data/ActorDataModule.h"
 #include "game/data/DataModuleManger.h"
@@ -27,7 +25,6 @@ class GameScreenHostTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    Reset();
     TableRow level1{int32_t{1}, int32_t{1}, int32_t{0}, std::string("Level 1"), std::string("1"), std::string(";"),
                     int32_t{1}};
     TableRow level2 = level1, level3 = level1;
@@ -42,18 +39,6 @@ class GameScreenHostTest : public ScreensTest {
     LanguageManager::SetNormalLanguage();
     InstallGameScreens();
     SDKManager::showTip = [](const std::string& id) { PopupBoxManager::ShowTip(id); };  // as the game wires it
-  }
-  void TearDown() override {
-    SDKManager::showTip = nullptr;
-    ScreensTest::TearDown();
-    GameScreens::Install(nullptr);
-    Reset();
-  }
-  static void Reset() {
-    engine::InstallSettings(nullptr);
-    DataModuleManger::ResetForTests();
-    PlayerInfo::ResetForTests();
-    GameToolLanguage::languageDataModule.reset();
   }
   static TableRow Skin(int32_t id, int32_t currency, const std::string& cost) {
     return {id, "Skin " + std::to_string(id), std::string("about"), std::string(""), currency, cost,

@@ -15,13 +15,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
-#include "game/services/ResourcesManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/screens/ScreenComponents.h"
 #include "game/ui/screens/ScreenHost.h"
 #include "game/ui/views/UIBase.h"
 #include "game/ui/views/UIManager.h"
-#include "support/GameUiRegistration.h"
 
 struct FakeGoldItem {};  // an ITEM_NUM_CHANGE payload naming gold
 struct FakeOtherItem {};
@@ -122,28 +119,11 @@ class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Screen::SetSize(720, 1280);
-    RegisterScreenComponents(RegisterGameUiForTests());
-    engine::Assets::SetRoot(CC_ASSETS_DIR);
-    ResetViews();
-    ResourcesManager::ResetForTests();
-    EventManager::ResetForTests();
     SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
     auto fake = std::make_unique<FakeHost>();
     host = fake.get();
     ScreenHost::Install(std::move(fake));
     UIManager::getInstance().SetUIRoot(&engine::CreateGameObject("UIRoot").transform());
-  }
-  void TearDown() override {
-    engine::Tasks().StopAll();
-    ResetViews();
-    ScreenHost::Install(nullptr);
-    EventManager::ResetForTests();
-    SoundManager::getInstance().SetClipSource({});
-  }
-  static void ResetViews() {
-    UIManager& ui = UIManager::getInstance();
-    ui.dicView.clear();
-    ui.listView.clear();
   }
   // Frames of dt until `seconds` have passed.
   void Run(float seconds, float dt = 0.05f) {
