@@ -11,6 +11,7 @@ std::optional<T> MemorySettingsStore::Find(std::string_view key) const {
 }
 
 void MemorySettingsStore::Put(std::string_view key, Value value) {
+  if (closed_) return;
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -30,6 +31,11 @@ std::optional<std::string> MemorySettingsStore::GetString(std::string_view key) 
 void MemorySettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+}
+
+void MemorySettingsStore::Close() {
+  values_.clear();
+  closed_ = true;
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class MemorySettingsStore final : public SettingsStore {
   std::optional<float> GetFloat(std::string_view key) const override;
   std::optional<std::string> GetString(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
+  // Forgets everything; later calls are ignored, as with a file store.
+  void Close() override;
 
   using SettingsStore::GetFloat;
   using SettingsStore::GetInt;
@@ -32,6 +34,7 @@ class MemorySettingsStore final : public SettingsStore {
   void Put(std::string_view key, Value value);
 
   std::map<std::string, Value, std::less<>> values_;
+  bool closed_ = false;
 };
 
 }  // namespace engine

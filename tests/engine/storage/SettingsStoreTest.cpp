@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/platform/Log.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/sqlite/SqliteSettingsStore.h"
 #include "TempDir.h"
@@ -17,6 +18,7 @@ namespace {
 struct Backend {
   const char* name;
   std::function<std::unique_ptr<SettingsStore>(const std::filesystem::path&)> open;
+  bool keepsAFile;  // a store opened again on the same path reads what was written
 };
 
 class SettingsStoreTest : public ::testing::TestWithParam<Backend> {
@@ -98,19 +100,38 @@ TEST_P(SettingsStoreTest, IntsAndStringsKeepTheirExtremes) {
 
 TEST_P(SettingsStoreTest, ClosedStoreIgnoresCalls) {
   store->SetInt("k", 1);
+  store->SetString("s", "kept");
   store->Close();
+
+  log::Capture log;
   store->SetInt("k", 2);
-  store->Close();
-  SUCCEED();
+  store->SetFloat("f", 1.5f);
+  store->SetString("s", "lost");
+  store->DeleteKey("s");
+  store->Close();  // a second close is harmless
+  EXPECT_FALSE(store->HasKey("k"));
+  EXPECT_EQ(store->GetInt("k"), std::nullopt);
+  EXPECT_EQ(store->GetFloat("f"), std::nullopt);
+  EXPECT_EQ(store->GetString("s"), std::nullopt);
+  EXPECT_TRUE(log.Entries().empty());  // ignored, not failed
+
+  if (!GetParam().keepsAFile) return;
+  // What was written before the close is in the file; nothing after it reached it.
+  auto reopened = GetParam().open(dir / "settings.db");
+  EXPECT_EQ(reopened->GetInt("k"), 1);
+  EXPECT_EQ(reopened->GetString("s"), "kept");
+  EXPECT_FALSE(reopened->HasKey("f"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsStoreTest,
-                         ::testing::Values(Backend{"Memory", [](const std::filesystem::path&) {
+                         ::testing::Values(Backend{"Memory",
+                                                   [](const std::filesystem::path&) {
                                                      return std::make_unique<MemorySettingsStore>();
-                                                   }},
-                                           Backend{"Sqlite", [](const std::filesystem::path& p) {
-                                                     return OpenSqliteSettings(p);
-                                                   }}),
+                                                   },
+                                                   false},
+                                           Backend{"Sqlite",
+                                                   [](const std::filesystem::path& p) { return OpenSqliteSettings(p); },
+                                                   true}),
                          [](const ::testing::TestParamInfo<Backend>& p) { return std::string(p.param.name); });
 
 TEST(SettingsAccessorTest, InstallReplacesAndNullRestoresAnEmptyMemoryStore) {
