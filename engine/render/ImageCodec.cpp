@@ -60,8 +60,9 @@ bool SavePng(const Image& image, const std::string& path, std::string& error) {
   const bool closed = std::fclose(file) == 0;
   if (written && flushed && closed) return true;
   error = path + ": cannot write the PNG: " + std::strerror(!written ? writeErrno : !flushed ? flushErrno : errno);
+  // Never leave a truncated picture behind; a device or pipe is not ours to remove.
   std::error_code ignored;
-  std::filesystem::remove(path, ignored);  // never leave a truncated picture behind
+  if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
   return false;
 }
 

@@ -28,7 +28,7 @@ ImageCodec* InstalledImageCodec();
 // False on failure, with `error` saying why (without the file's name).
 bool LoadImageFile(const std::string& path, Image& out, std::string& error);
 // Writes a PNG file, checking every write and the close. False on failure, with
-// `error` naming the file; a partly written file is removed.
+// `error` naming the file; a partly written regular file is removed.
 bool SavePng(const Image& image, const std::string& path, std::string& error);
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/storage/DataDir.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/sqlite/SqliteSettingsStore.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
