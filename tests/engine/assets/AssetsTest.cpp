@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Prefab.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -116,6 +122,68 @@ TEST_F(AssetsTest, TemplateSyntaxErrorsGiveLineAndColumn) {
   ASSERT_EQ(capture.Count(log::Level::Error), 1u);
   const std::string& line = capture.Entries()[0].text;
   EXPECT_EQ(line.rfind("Prefab/Bad/syntax.json: line 3, column 16: ", 0), 0u) << line;
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs with CC_DATA_DIR unset, as a player's start does, and puts it back after.
+class FindRootTest : public ::testing::Test {
+ protected:
+  FindRootTest() {
+    if (const char* v = std::getenv("CC_DATA_DIR")) saved_ = v;
+    unsetenv("CC_DATA_DIR");
+  }
+  ~FindRootTest() override {
+    if (saved_) setenv("CC_DATA_DIR", saved_->c_str(), 1);
+    else unsetenv("CC_DATA_DIR");
+  }
+  fs::path Folder(const fs::path& relative) const {
+    fs::create_directories(dir.path() / relative);
+    return dir.path() / relative;
+  }
+
+  test::TempDir dir;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_F(FindRootTest, InstalledAndBuildLayoutsAreFoundFromTheProgramsFolder) {
+  const struct {
+    const char* what;
+    std::vector<const char*> folders;  // made under the case's own folder
+    const char* program;
+    const char* root;  // nullptr: the build's own root
+  } cases[] = {
+      {"installed", {"usr/bin", "usr/share/cannon-climb/Scenes"}, "usr/bin", "usr/share/cannon-climb"},
+      {"build tool", {"build/tools/levelcheck", "build/assets/Scenes"}, "build/tools/levelcheck", "build/assets"},
+      {"build game", {"build/game", "build/assets/Scenes"}, "build/game", "build/assets"},
+      {"an assets folder without scenes", {"build/game", "build/assets/Texture"}, "build/game", nullptr},
+      {"more than three levels up", {"r/a/b/c/d", "r/assets/Scenes"}, "r/a/b/c/d", nullptr},
+      {"nothing near", {"somewhere/bin"}, "somewhere/bin", nullptr},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path base = Folder("case" + std::to_string(n++));
+    for (const char* folder : c.folders) fs::create_directories(base / folder);
+    const fs::path expected = c.root ? base / c.root : fs::path(CC_ASSETS_DIR);
+    EXPECT_EQ(Assets::FindRoot(base / c.program, "cannon-climb"), expected) << c.what;
+  }
+}
+
+TEST_F(FindRootTest, DataDirWinsOverEveryLayout) {
+  const fs::path program = Folder("usr/bin");
+  Folder("usr/share/cannon-climb/Scenes");
+  Folder("usr/assets/Scenes");
+  const fs::path chosen = Folder("mine");
+  setenv("CC_DATA_DIR", chosen.c_str(), 1);
+  EXPECT_EQ(Assets::FindRoot(program, "cannon-climb"), chosen);
+  setenv("CC_DATA_DIR", "", 1);  // set but empty counts as unset
+  EXPECT_EQ(Assets::FindRoot(program, "cannon-climb"), dir.path() / "usr/share/cannon-climb");
 }
 
 }  // namespace
