@@ -4,8 +4,9 @@
 // calls only those. The order of the steps in one frame:
 //
 //   scene-load progress, input, Start (first frame of newly enabled behaviours),
-//   FixedUpdate + physics (trigger events), Update, tasks, LateUpdate, drawing,
-//   end-of-frame destruction.
+//   FixedUpdate + physics (trigger events), Start again (what those switched on, so
+//   an effect shown by a contact runs from that frame), Update, tasks, LateUpdate,
+//   drawing, end-of-frame destruction.
 //
 // Awake runs once, when the object becomes part of a loaded scene (instantiation),
 // whether or not it is active. OnEnable/OnDisable follow "active in hierarchy and

@@ -39,7 +39,7 @@ void Engine::Step(float dt) {
   RunPendingStarts();
   RunList(kFixed);
   RunStage(StageSlot::Physics);
-  RunPendingStarts();
+  RunPendingStarts();  // what FixedUpdate and trigger events switched on updates this frame
   RunList(kUpdate);
   tasks_.Tick(clock_.deltaTime(), clock_.unscaledDeltaTime());
   RunList(kLate);

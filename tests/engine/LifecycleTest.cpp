@@ -179,6 +179,84 @@ TEST_F(LifecycleTest, BehaviourEnabledDuringUpdateStartsNextFrame) {
                                              "late.LateUpdate"}));
 }
 
+// Where in a frame a behaviour is switched on decides when it first runs: up to the
+// physics stage (a trigger event spawning an effect) it starts and updates in that same
+// frame; from Update on it waits for the next one.
+enum class SwitchAt { BetweenFrames, InputStage, FixedUpdate, PhysicsStage, Update, LateUpdate, RenderStage };
+
+struct Switcher : Behaviour {
+  SwitchAt at = SwitchAt::BetweenFrames;
+  GameObject* target = nullptr;
+  bool armed = false;
+  void Fire(SwitchAt now) {
+    if (armed && now == at && !target->activeSelf()) target->SetActive(true);
+  }
+  void FixedUpdate() override { Fire(SwitchAt::FixedUpdate); }
+  void Update() override { Fire(SwitchAt::Update); }
+  void LateUpdate() override { Fire(SwitchAt::LateUpdate); }
+};
+
+struct SwitchStage : FrameStage {
+  Ref<Switcher> switcher;
+  SwitchAt slot;
+  explicit SwitchStage(SwitchAt s) : slot(s) {}
+  void RunStage() override {
+    if (switcher) switcher->Fire(slot);
+  }
+};
+
+struct FrameRecorder : Behaviour {
+  void Record(const char* step) { g_calls->push_back(std::string(step) + "@" + std::to_string(Time::frameCount())); }
+  void Start() override { Record("Start"); }
+  void FixedUpdate() override { Record("FixedUpdate"); }
+  void Update() override { Record("Update"); }
+  void LateUpdate() override { Record("LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, ABehaviourSwitchedOnUpToThePhysicsStageRunsInThatFrame) {
+  const std::vector<std::string> sameFrame = {"Start@2",  "Update@2",      "LateUpdate@2",
+                                              "FixedUpdate@3", "Update@3", "LateUpdate@3"};
+  const std::vector<std::string> nextFrame = {"Start@3", "FixedUpdate@3", "Update@3", "LateUpdate@3"};
+  const struct {
+    SwitchAt at;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {SwitchAt::BetweenFrames,
+       {"Start@2", "FixedUpdate@2", "Update@2", "LateUpdate@2", "FixedUpdate@3", "Update@3", "LateUpdate@3"}},
+      {SwitchAt::InputStage,
+       {"Start@2", "FixedUpdate@2", "Update@2", "LateUpdate@2", "FixedUpdate@3", "Update@3", "LateUpdate@3"}},
+      {SwitchAt::FixedUpdate, sameFrame},
+      {SwitchAt::PhysicsStage, sameFrame},
+      {SwitchAt::Update, nextFrame},
+      {SwitchAt::LateUpdate, nextFrame},
+      {SwitchAt::RenderStage, nextFrame},
+  };
+  for (const auto& c : cases) {
+    Engine frames;  // frame counts start again
+    GameObject& target = CreateGameObject("target");
+    target.AddComponent<FrameRecorder>();
+    target.SetActive(false);
+    auto& switcher = CreateGameObject("switcher").AddComponent<Switcher>();
+    switcher.at = c.at;
+    switcher.target = &target;
+    SwitchStage input(SwitchAt::InputStage), physics(SwitchAt::PhysicsStage), render(SwitchAt::RenderStage);
+    input.switcher = physics.switcher = render.switcher = &switcher;
+    frames.SetStage(StageSlot::Input, &input);
+    frames.SetStage(StageSlot::Physics, &physics);
+    frames.SetStage(StageSlot::Render, &render);
+    frames.Step(0.016f);  // frame 1: the switcher starts; the target stays off
+    calls.clear();
+    switcher.armed = true;
+    if (c.at == SwitchAt::BetweenFrames) target.SetActive(true);
+    frames.Step(0.016f);
+    frames.Step(0.016f);
+    EXPECT_EQ(calls, c.calls) << static_cast<int>(c.at);
+    frames.SetStage(StageSlot::Input, nullptr);
+    frames.SetStage(StageSlot::Physics, nullptr);
+    frames.SetStage(StageSlot::Render, nullptr);
+  }
+}
+
 TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoads) {
   engine.scenes().SetBuildList({
       {"first", [] { return std::make_unique<FunctionSceneSource>([](Scene& s) { s.CreateObject("level"); }); }},
