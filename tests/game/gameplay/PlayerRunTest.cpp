@@ -1,5 +1,8 @@
 #include "GameplayTestSupport.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioDevice.h"
+
 #include "game/data/ActorDataModule.h"
 #include "game/data/EndlessLevelDataModule.h"
 #include "game/gameplay/Element_Cannon_Base.h"
@@ -246,4 +249,65 @@ TEST_F(PlayerRunTest, ANewRunForgetsTheCannonsOfTheLastOne) {
   Tap();  // the first tap fires from the start, straight up
   EXPECT_TRUE(player->IsMove());
   EXPECT_FLOAT_EQ(player->transform().up().y, 1.0f);
+}
+
+namespace {
+
+// The gameplay world with sounds that play (on the recording null device).
+class LaunchSoundTest : public GameplayTest {
+ protected:
+  void SetUp() override {
+    GameplayTest::SetUp();
+    auto device = std::make_unique<engine::NullAudioDevice>();
+    audio = device.get();
+    engine::InstallAudio(std::move(device));
+    SoundManager::getInstance().SetClipSource([](std::string_view name) {
+      auto clip = std::make_shared<engine::AudioClip>(std::vector<int16_t>(441, 0), 1, 44100);
+      clip->SetAssetPath("Sound/" + std::string(name));
+      return clip;
+    });
+  }
+  // Launch sounds played over the next `frames` frames.
+  int LaunchesIn(int frames) {
+    audio->ClearLog();
+    Step(frames);
+    int n = 0;
+    for (const auto& played : audio->playLog()) n += played.clipPath == "Sound/Launch";
+    return n;
+  }
+  // A tap, and the launch sounds of the one frame that played any (0: none did).
+  int LaunchesOfATap() {
+    engine::Input::InjectTap();
+    int launches = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+      const int now = LaunchesIn(1);
+      if (now && launches) ADD_FAILURE() << "launch sounds in more than one frame";
+      if (now) launches = now;
+    }
+    return launches;
+  }
+
+  engine::NullAudioDevice* audio = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LaunchSoundTest, FiringFromACannonPlaysLaunchTwiceAtOnceAndFromNoCannonOnce) {
+  StartRun(LevelType::Normal, 2);
+  EXPECT_EQ(LaunchesOfATap(), 1);  // from the start position
+  EXPECT_EQ(LaunchesOfATap(), 1);  // again in flight: the launch steps repeat
+  StepSeconds(0.4f);
+  ASSERT_NE(player->CurrCannon(), nullptr);
+  EXPECT_EQ(LaunchesOfATap(), 2);  // the ball's launch and the cannon's own
+  EXPECT_EQ(LaunchesIn(10), 0);
+}
+
+TEST_F(LaunchSoundTest, ASelfFiringCannonPlaysLaunchTwiceWhenItFires) {
+  StartRun(LevelType::Normal, 3);
+  auto* cannon = ElementOf<Element_Cannon_Auto>(*mapControl, 0, 0);
+  cannon->OnEnter();
+  int launches = 0;
+  for (int frame = 0; frame < 60 && !player->IsMove(); ++frame) launches = LaunchesIn(1);
+  ASSERT_TRUE(player->IsMove());
+  EXPECT_EQ(launches, 2);  // both in the frame it fired
 }
