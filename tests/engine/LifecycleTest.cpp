@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 
 using namespace engine;
@@ -280,7 +281,9 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoads) {
   EXPECT_EQ(engine.scenes().activeScene().name(), "second");
   EXPECT_EQ(engine.scenes().activeScene().roots().front()->name(), "menu");
   EXPECT_EQ(engine.FindObjectOfType<Recorder>(), keeper.GetComponent<Recorder>());
+  log::Capture log;
   EXPECT_FALSE(engine.scenes().LoadScene(7));
+  EXPECT_TRUE(log.Contains(log::Level::Error, "Scene 7 is not in the build list (2 scenes)"));
 }
 
 TEST_F(LifecycleTest, ReplacedSceneLoadEndsAsFailed) {

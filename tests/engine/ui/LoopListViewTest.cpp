@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/platform/Log.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiImage.h"
@@ -119,7 +120,9 @@ TEST_F(LoopListViewTest, ProviderWithoutARowEndsTheList) {
     return index < 2 ? l.NewListViewItem("ItemPrefab") : nullptr;
   });
   EXPECT_EQ(list->ShownItemCount(), 2);
+  log::Capture log;
   EXPECT_EQ(list->NewListViewItem("NoSuchTemplate"), nullptr);
+  EXPECT_TRUE(log.Contains(log::Level::Error, "Scroll View: no item template named 'NoSuchTemplate'"));
 }
 
 TEST_F(LoopListViewTest, SnapsToTheNearestRowAndToATarget) {

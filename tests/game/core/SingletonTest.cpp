@@ -92,7 +92,7 @@ TEST_F(SingletonMonoTest, ReadingWithSeveralFoundComplainsAndUsesTheFirst) {
 }
 
 TEST_F(SingletonMonoTest, ADuplicateDestroysItsOwnObjectAtTheEndOfTheFrame) {
-  auto& first = Manager::Instance();
+  auto& first = engine::CreateGameObject("First").AddComponent<Manager>();
   auto& dupObject = engine::CreateGameObject("Copy");
   auto& dup = dupObject.AddComponent<Manager>();
   EXPECT_EQ(dup.awakeTail, 1);  // the overrider's code after the base step still ran
@@ -120,8 +120,10 @@ TEST_F(SingletonMonoTest, ANonSurvivingInstanceIsFoundAgainAfterItsSceneUnloads)
   EXPECT_EQ(inScene->gameObject().scene(), &engine.scenes().activeScene());
 
   ASSERT_TRUE(engine.scenes().LoadScene(1));
+  Capture log;
   Manager& again = Manager::Instance();
   EXPECT_EQ(again.gameObject().name(), "(singleton) singleton_test::Manager");
+  EXPECT_TRUE(log.ContainsSubstring("An instance of singleton_test::Manager is needed in the scene"));
 }
 
 TEST_F(SingletonMonoTest, ReloadingTheFirstSceneKeepsTheSurvivingInstanceAndDropsTheCopy) {

@@ -31,7 +31,7 @@ TEST_F(DataModuleMangerTest, NothingBeforeRegistration) {
 
 TEST_F(DataModuleMangerTest, RegistersTheFiveModulesReadingEachTableOnce) {
   tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2)});
-  DataModuleManger::getInstance().RegisterDataModule();
+  RegisterModules();
   LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
   ASSERT_NE(levels, nullptr);
   EXPECT_EQ(DataModuleManger::GetDataModule<LevelDataModule>().get(), levels);
@@ -52,7 +52,7 @@ TEST_F(DataModuleMangerTest, ReplacingAModuleUnregistersTheOldOne) {
   registry.Register(std::make_shared<CountingModule>(&calls, "b"));
   EXPECT_EQ(calls, (std::vector<std::string>{"register a", "unregister a", "register b"}));
 
-  registry.Unregister(LevelDataModule(Tables()));  // not registered: nothing happens
+  tables.ReadQuietly([&] { registry.Unregister(LevelDataModule(Tables())); });  // not registered: nothing happens
   EXPECT_NE(DataModuleManger::GetDataModule<CountingModule>(), nullptr);
   registry.ClearAll();
   EXPECT_EQ(calls.back(), "unregister b");
@@ -61,10 +61,11 @@ TEST_F(DataModuleMangerTest, ReplacingAModuleUnregistersTheOldOne) {
 
 TEST_F(DataModuleMangerTest, TypedAccessorKeepsTheFirstModuleItFound) {
   auto& registry = DataModuleManger::getInstance();
-  auto first = std::make_shared<LevelDataModule>(Tables());
+  std::shared_ptr<LevelDataModule> first, second;
+  tables.ReadQuietly([&] { first = std::make_shared<LevelDataModule>(Tables()); });
   registry.Register(first);
   EXPECT_EQ(DataModuleManger::GetLevelDataModule(), first.get());
-  auto second = std::make_shared<LevelDataModule>(Tables());
+  tables.ReadQuietly([&] { second = std::make_shared<LevelDataModule>(Tables()); });
   registry.Register(second);
   EXPECT_EQ(DataModuleManger::GetDataModule<LevelDataModule>(), second);
   EXPECT_EQ(DataModuleManger::GetLevelDataModule(), first.get());
@@ -75,9 +76,9 @@ TEST_F(DataModuleMangerTest, TypedAccessorKeepsTheFirstModuleItFound) {
 
 TEST_F(DataModuleMangerTest, ModulesOutliveTheTablesOfALaterRegistration) {
   tables.PutRows("Level_Item", {LevelRow(1, "3|7")});
-  DataModuleManger::getInstance().RegisterDataModule();
+  RegisterModules();
   LevelDataModule* kept = DataModuleManger::GetLevelDataModule();
-  DataModuleManger::getInstance().RegisterDataModule();
+  RegisterModules();
   EXPECT_EQ(kept->GetDataById(1)->DataTemp().MapID, "3|7");
 }
 

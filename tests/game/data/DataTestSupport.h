@@ -22,6 +22,10 @@ class DataTest : public ::testing::Test {
  protected:
   DataTest() : host(&RecordingHost::Install()) {}
 
+  // Registers the data modules over the tables put so far (the others are missing).
+  void RegisterModules() {
+    tables.ReadQuietly([] { DataModuleManger::getInstance().RegisterDataModule(); });
+  }
   // A fresh model manager: every table is read again.
   static std::shared_ptr<LocalModelManager> Tables() { return std::make_shared<LocalModelManager>(); }
 

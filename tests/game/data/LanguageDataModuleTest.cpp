@@ -16,7 +16,7 @@ class LanguageTest : public DataTest {
                                        {int32_t{2}, int32_t{1}, std::string("中文"), std::string("flag_cn"),
                                         std::string("DejaVuSans")}});
     LanguageManager::SetNormalLanguage();
-    DataModuleManger::getInstance().RegisterDataModule();
+    RegisterModules();
   }
 };
 

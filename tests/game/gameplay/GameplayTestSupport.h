@@ -72,10 +72,7 @@ class GameplayTest : public ::testing::Test {
     engine.SetStage(engine::StageSlot::Physics, &physics);
 
     PutTables();
-    {
-      engine::log::Capture quiet;  // the texts' tables are not needed here
-      DataModuleManger::getInstance().RegisterDataModule();
-    }
+    tables.ReadQuietly([] { DataModuleManger::getInstance().RegisterDataModule(); });  // no texts' tables here
     PlayerInfo::getInstance().Init();
     BuildWorld();
   }

@@ -4,6 +4,7 @@
 #include "game/data/ActorDataModule.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/LevelDataModule.h"
+#include "game/gameplay/PlayerControl.h"
 
 namespace {
 
@@ -12,7 +13,11 @@ class PlayerInfoTest : public DataTest {
   PlayerInfo& Start() {
     tables.PutRows("Actor_Item", {Skin(1), Skin(2)});
     tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2), LevelRow(3)});
-    DataModuleManger::getInstance().RegisterDataModule();
+    RegisterModules();
+    {
+      engine::log::Capture made;  // the ball an equip reloads; made here, it would say so
+      PlayerControl::Instance();
+    }
     PlayerInfo& player = PlayerInfo::getInstance();
     player.Init();
     return player;

@@ -6,8 +6,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/platform/Log.h"
 #include "game/tables/TableBytesSource.h"
 #include "game/tables/TableCatalog.h"
 #include "game/tables/TableWriter.h"
@@ -30,6 +34,22 @@ class FakeTables {
   // Encodes `rows` with the table's own field list.
   void PutRows(const std::string& table, const std::vector<TableRow>& rows) {
     Put(table, EncodeTable(FindTable(table)->fields, rows));
+  }
+
+  // Runs `read` (anything that reads tables) and holds back what it logs, which must
+  // be nothing but the "no such resource" lines of tables this fake was not given: a
+  // test puts only the tables it needs.
+  template <class Read>
+  void ReadQuietly(Read&& read) const {
+    engine::log::Capture log;
+    read();
+    constexpr std::string_view kMissing = ": no such resource";
+    for (const engine::log::Entry& e : log.Entries()) {
+      const bool missing = e.level == engine::log::Level::Info && e.text.size() > kMissing.size() &&
+                           e.text.ends_with(kMissing) &&
+                           files.count(e.text.substr(0, e.text.size() - kMissing.size())) == 0;
+      EXPECT_TRUE(missing) << e.text;
+    }
   }
 
   std::map<std::string, std::vector<uint8_t>> files;

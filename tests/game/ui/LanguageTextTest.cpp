@@ -10,7 +10,7 @@ class LanguageTextTest : public DataTest {
   void SetUp() override {
     tables.PutRows("Language_Item", {Text(1001, "Play", "开始")});
     LanguageManager::SetNormalLanguage();
-    DataModuleManger::getInstance().RegisterDataModule();
+    RegisterModules();
   }
   engine::Label& MakeLabel(int id, bool active) {
     auto detached = engine::GameObject::CreateDetached("label");

@@ -28,6 +28,7 @@ class SdlMixerDeviceTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
+    log::Capture quiet;  // the format it opened, one line
     device = SdlMixerDevice::Open(error);
     if (!device) GTEST_SKIP() << "no SDL audio: " << error;
   }

@@ -186,10 +186,14 @@ TEST_F(ApplicationTest, EscapeIsTheBackKeyNotATap) {
 }
 
 TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
-  Application app(Small(true, 1, (dir / "missing" / "x.png").string()), std::make_unique<DesktopPlatform>());
+  const std::string shot = (dir / "missing" / "x.png").string();
+  Application app(Small(true, 1, shot), std::make_unique<DesktopPlatform>());
   ASSERT_TRUE(app.Open());
   BuildScene();
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(app.Run(), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "cannon-climb: " + shot + ": cannot write the PNG: No such file or directory\n");
 }
 
 TEST_F(ApplicationTest, FixedStepIsUsedWhenGiven) {

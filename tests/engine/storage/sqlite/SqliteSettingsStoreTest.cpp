@@ -118,16 +118,18 @@ TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST_F(SqliteSettingsTest, EarlierDamagedCopiesAreKept) {
+  log::Capture capture;
   WriteBytes(file, "first garbage");
   OpenSqliteSettings(file)->Close();
   WriteBytes(file, "second garbage");
-  log::Capture capture;
   OpenSqliteSettings(file)->Close();
 
   const auto second = dir / "settings.db.damaged-20261223T074536Z-2";
   EXPECT_EQ(ReadBytes(aside), "first garbage");
   EXPECT_EQ(ReadBytes(second), "second garbage");
+  EXPECT_TRUE(capture.ContainsSubstring(aside.string()));
   EXPECT_TRUE(capture.ContainsSubstring(second.string()));
+  EXPECT_EQ(capture.Count(log::Level::Warning), 2u);
 }
 
 TEST_F(SqliteSettingsTest, DamagedFileTakesItsWriteAheadLogAlong) {
@@ -145,7 +147,9 @@ TEST_F(SqliteSettingsTest, DamagedFileTakesItsWriteAheadLogAlong) {
   bytes.replace(0, 16, "garbage garbage!");
   WriteBytes(file, bytes);
 
+  log::Capture capture;
   auto store = OpenSqliteSettings(file);
+  EXPECT_TRUE(capture.ContainsSubstring("moved it to " + aside.string()));
   EXPECT_TRUE(ReadBytes(dir / "settings.db.damaged-20261223T074536Z-wal") == wal) << "log left behind or changed";
   EXPECT_FALSE(store->HasKey("old"));
   store->SetInt("new", 2);

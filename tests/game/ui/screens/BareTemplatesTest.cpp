@@ -2,6 +2,7 @@
 // pressing through and closing the screen still works.
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
+#include "engine/platform/Log.h"
 #include "game/ui/screens/BattleUI.h"
 #include "game/ui/screens/Box.h"
 #include "game/ui/screens/GameResult.h"
@@ -24,6 +25,7 @@ class BareTemplatesTest : public ScreensTest {
 };
 
 TEST_F(BareTemplatesTest, ScreensWithoutTheirObjectsOpenAndClose) {
+  engine::log::Capture log;
   Main& main = *ui().Open<Main>({BottomState::Main, 0, true});
   main.OnMainBottomStateChange(BottomState::Endless, 0);
   main.OnMainBottomStateChange(BottomState::Shop, 1);
@@ -46,6 +48,9 @@ TEST_F(BareTemplatesTest, ScreensWithoutTheirObjectsOpenAndClose) {
   EXPECT_EQ(host->paid, std::vector<double>{700});  // no gold collected, the bonus
   EXPECT_EQ(host->calls.back(), "Restart");
   EXPECT_FALSE(result.gameObject().activeSelf());
+  // Each button a screen binds and its template lacks is said, and nothing worse.
+  EXPECT_GT(log.Count(engine::log::Level::Warning), 0u);
+  for (const auto& line : log.Entries()) EXPECT_EQ(line.text, "SetBtnFunc: no button to bind");
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "game/data/ActorDataModule.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LanguageManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
+#include "game/sdk/IronSourceSDK.h"
 #include "game/tables/TableTestSupport.h"
 #include "game/ui/host/GameScreenHost.h"
 #include "game/sdk/SDKManager.h"
@@ -34,11 +37,16 @@ class GameScreenHostTest : public ScreensTest {
     tables.PutRows("Actor_Item", {Skin(1, 0, "0"), Skin(2, 0, "100"), Skin(3, 1, "1")});
     tables.PutRows("Language_Item", {TextRow(1037, "You got XXX gold!"), TextRow(1038, "Reward"), TextRow(1042, "Great"),
                                       TextRow(1028, "Not enough gold")});
-    DataModuleManger::getInstance().RegisterDataModule();
+    tables.ReadQuietly([] { DataModuleManger::getInstance().RegisterDataModule(); });
     PlayerInfo::getInstance().Init();
     LanguageManager::SetNormalLanguage();
     InstallGameScreens();
     SDKManager::showTip = [](const std::string& id) { PopupBoxManager::ShowTip(id); };  // as the game wires it
+    // The main scene's managers the host reaches; made here, each would say it was made.
+    engine::log::Capture made;
+    GameManager::Instance();
+    PlayerControl::Instance();
+    IronSourceSDK::Instance();
   }
   static TableRow Skin(int32_t id, int32_t currency, const std::string& cost) {
     return {id, "Skin " + std::to_string(id), std::string("about"), std::string(""), currency, cost,
@@ -107,6 +115,7 @@ TEST_F(GameScreenHostTest, ATipShowsItsTextNotItsId) {
 namespace {
 
 TEST_F(GameScreenHostTest, PaidRewardNoticeNamesTheAmount) {
+  engine::log::Capture quiet;  // the gold icon the box names is not among the shipped textures
   PlayerInfo::getInstance().SendReward(ItemType::Gold, 1500, true);
   EXPECT_EQ(Gold(), 1500);
   PopupBoxYesUI* box = UIManager::getInstance().GetView<PopupBoxYesUI>();
