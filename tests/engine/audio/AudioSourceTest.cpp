@@ -8,16 +8,12 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
+#include "tests/engine/audio/TestClips.h"
 
 using namespace engine;
+using engine::test::Clip;
 
 namespace {
-
-std::shared_ptr<AudioClip> Clip(const char* path, double seconds, int rate = 44100) {
-  auto clip = std::make_shared<AudioClip>(std::vector<int16_t>(static_cast<size_t>(seconds * rate), 100), 1, rate);
-  clip->SetAssetPath(path);
-  return clip;
-}
 
 class AudioSourceTest : public ::testing::Test {
  protected:

@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "tests/engine/audio/TestClips.h"
 
 using namespace engine;
+using engine::test::Clip;
 
 namespace {
-
-std::shared_ptr<AudioClip> Clip(const char* path, double seconds, int rate = 44100) {
-  auto clip = std::make_shared<AudioClip>(std::vector<int16_t>(static_cast<size_t>(seconds * rate), 100), 1, rate);
-  clip->SetAssetPath(path);
-  return clip;
-}
-
-}  // namespace
 
 // The SDL_mixer backend on SDL's dummy driver (no sound card needed). Only looping
 // voices are checked for "playing": the dummy driver consumes audio in real time.
@@ -70,3 +64,5 @@ TEST_F(SdlMixerDeviceTest, ChannelsAreNotStolenWhenAllAreBusyAndOnlyOneDeviceOpe
   EXPECT_FALSE(SdlMixerDevice::Open(error));
   EXPECT_NE(error.find("already open"), std::string::npos);
 }
+
+}  // namespace
