@@ -26,9 +26,9 @@ void Put(std::vector<uint8_t>& out, uint64_t v, int bytes) {
 void Put(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 template <class Float>
 void PutFloat(std::vector<uint8_t>& out, Float v) {
-  uint8_t raw[sizeof v];
-  std::memcpy(raw, &v, sizeof v);
-  out.insert(out.end(), raw, raw + sizeof v);
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof v);
+  Put(out, bits, sizeof v);
 }
 
 // Little-endian samples of `bytes` each (two's complement; 8-bit is unsigned in WAV).
