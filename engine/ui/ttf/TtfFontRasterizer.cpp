@@ -2,19 +2,39 @@
 
 #include <SDL_ttf.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/ui/Font.h"
 
 namespace engine {
 namespace {
 
+// SDL_ttf stays initialised while the rasterizer or any face it opened lives: fonts
+// kept in static caches are closed at exit whatever order the statics go in.
+class TtfLibrary {
+ public:
+  // nullptr with `error` when SDL_ttf cannot start.
+  static std::shared_ptr<TtfLibrary> Start(std::string& error) {
+    if (TTF_Init() != 0) {
+      error = std::string("text rendering unavailable: ") + TTF_GetError();
+      return nullptr;
+    }
+    return std::shared_ptr<TtfLibrary>(new TtfLibrary);
+  }
+  ~TtfLibrary() { TTF_Quit(); }
+  TtfLibrary(const TtfLibrary&) = delete;
+  TtfLibrary& operator=(const TtfLibrary&) = delete;
+
+ private:
+  TtfLibrary() = default;
+};
+
 class TtfFace final : public FontFace {
  public:
-  explicit TtfFace(TTF_Font* font) : font_(font) {}
-  ~TtfFace() override {
-    if (TTF_WasInit()) TTF_CloseFont(font_);
-  }
+  TtfFace(TTF_Font* font, std::shared_ptr<TtfLibrary> library) : font_(font), library_(std::move(library)) {}
+  ~TtfFace() override { TTF_CloseFont(font_); }
 
   int MeasureWidth(int style, std::string_view utf8) override {
     SetStyle(style);
@@ -55,34 +75,26 @@ class TtfFace final : public FontFace {
   }
 
   TTF_Font* font_;
-  std::string text_;  // the line as a C string, reused
+  std::shared_ptr<TtfLibrary> library_;  // outlives font_
+  std::string text_;                     // the line as a C string, reused
 };
 
 class TtfFontRasterizer final : public FontRasterizer {
  public:
-  ~TtfFontRasterizer() override {
-    if (started_) TTF_Quit();
-  }
-
   std::unique_ptr<FontFace> OpenFace(std::span<const uint8_t> file, int pixelSize, std::string& error) override {
-    if (!started_) {
-      if (TTF_Init() != 0) {
-        error = std::string("text rendering unavailable: ") + TTF_GetError();
-        return nullptr;
-      }
-      started_ = true;
-    }
+    if (!library_) library_ = TtfLibrary::Start(error);
+    if (!library_) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
       error = TTF_GetError();
       return nullptr;
     }
-    return std::make_unique<TtfFace>(font);
+    return std::make_unique<TtfFace>(font, library_);
   }
 
  private:
-  bool started_ = false;
+  std::shared_ptr<TtfLibrary> library_;
 };
 
 }  // namespace
