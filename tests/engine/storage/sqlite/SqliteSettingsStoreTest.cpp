@@ -29,6 +29,21 @@ class SqliteSettingsTest : public ::testing::Test {
     sqlite3_close(db);
   }
 
+  // Writes `key` in a child process that dies at once: no destructors, no close, no
+  // checkpoint, so the write is left in the write-ahead log.
+  void WriteAndDie(const std::string& key, int32_t value) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto store = OpenSqliteSettings(file);
+      store->SetInt(key, value);
+      _exit(0);  // the store is never closed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+  }
+
   test::TempDir dir;
   std::filesystem::path file = dir / "settings.db";
   std::filesystem::path aside = dir / "settings.db.damaged-20261223T074536Z";
@@ -54,16 +69,7 @@ TEST_F(SqliteSettingsTest, EveryFormSurvivesCloseAndReopen) {
 }
 
 TEST_F(SqliteSettingsTest, AcknowledgedWriteSurvivesTheProcessDying) {
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    auto store = OpenSqliteSettings(file);
-    store->SetInt("CurrLevel", 9);
-    _exit(0);  // no destructors, no close, no checkpoint
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
+  WriteAndDie("CurrLevel", 9);
   EXPECT_EQ(OpenSqliteSettings(file)->GetInt("CurrLevel"), 9);
 }
 
@@ -133,14 +139,7 @@ TEST_F(SqliteSettingsTest, EarlierDamagedCopiesAreKept) {
 }
 
 TEST_F(SqliteSettingsTest, DamagedFileTakesItsWriteAheadLogAlong) {
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    auto store = OpenSqliteSettings(file);
-    store->SetInt("old", 1);
-    _exit(0);  // leaves the write in settings.db-wal
-  }
-  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  WriteAndDie("old", 1);
   ASSERT_TRUE(std::filesystem::exists(dir / "settings.db-wal"));
   const std::string wal = ReadBytes(dir / "settings.db-wal");
   std::string bytes = ReadBytes(file);
