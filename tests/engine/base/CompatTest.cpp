@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/base/Compat.h"
-#include "engine/storage/TempDir.h"
+#include "support/TempDir.h"
 
 namespace portable = engine::compat::portable;
 
