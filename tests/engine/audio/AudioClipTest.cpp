@@ -74,7 +74,7 @@ struct Wav {
       Put(body, channels, 2);
       Put(body, rate, 4);
       Put(body, uint64_t{rate} * channels * bits / 8, 4);
-      Put(body, channels * bits / 8, 2);
+      Put(body, static_cast<uint64_t>(channels * bits / 8), 2);
       Put(body, bits, 2);
       if (format == kExtensible) {
         Put(body, 22, 2);    // extension size
