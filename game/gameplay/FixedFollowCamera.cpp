@@ -1,9 +1,12 @@
 #include "game/gameplay/FixedFollowCamera.h"
 
 #include "engine/math/SmoothDamp.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "game/core/GameTool.h"
+#include "game/data/ColorGroupDataModule.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
 
@@ -51,6 +54,12 @@ void FixedFollowCamera::LateUpdate() {
 }
 
 void FixedFollowCamera::ResetPosition() { transform().SetPosition(startPosition); }
+
+void FixedFollowCamera::SetBackground(const ColorGroupDataItem* group) {
+  if (!group) return;
+  if (auto* camera = gameObject().GetComponent<engine::Camera>())
+    camera->SetBackgroundColor(GameTool::HexToColor(group->DataTemp().BgColor));
+}
 
 void FixedFollowCamera::ShowTween(std::function<void()> done) {
   callback = std::move(done);

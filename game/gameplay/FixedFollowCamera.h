@@ -10,6 +10,8 @@
 #include "engine/tasks/Task.h"
 #include "game/core/MonoBase.h"
 
+class ColorGroupDataItem;
+
 class FixedFollowCamera : public MonoBase {
  public:
   static FixedFollowCamera* instance();
@@ -34,6 +36,9 @@ class FixedFollowCamera : public MonoBase {
   void OnDestroy() override;
 
   void ResetPosition();
+  // The course's background for this run: the group's BgColor, also what shows beside
+  // the course on screens wider than it.
+  void SetBackground(const ColorGroupDataItem* group);
   void DoShake(float time) { shake = time; }
   void ShowTween(std::function<void()> callback);
   bool HasPendingCallback() const { return static_cast<bool>(callback); }

@@ -52,7 +52,10 @@ void GameManager::OnGameing() {
   // After the runtime: the ball's skin takes its tint from the run's colour group.
   PlayerInfo::getInstance().StartGame();
   GameScreens::Current().OpenBattleUI();
-  if (FixedFollowCamera* camera = FixedFollowCamera::instance()) camera->ResetPosition();
+  if (FixedFollowCamera* camera = FixedFollowCamera::instance()) {
+    camera->ResetPosition();
+    if (LevelDataBase* level = MapControl::Instance().GetCurrLevelData()) camera->SetBackground(level->ColorGroup());
+  }
 }
 
 void GameManager::OnGameEnd() {

@@ -1,11 +1,15 @@
 // The tables the game ships (compiled from content/tables) hold what the game
 // relies on: every level playable with a finishing segment and an existing colour
-// group, colour ids without gaps, a free starting skin with every skin's template and
-// icons present, endless groups with segments, and the texts code asks for.
+// group, colour ids without gaps, walls and hazards that stand out from the
+// background, a free starting skin with every skin's template and icons present,
+// endless groups with segments, and the texts code asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "engine/math/HexColor.h"
 #include "engine/platform/Log.h"
 #include "game/data/GameToolLanguage.h"
 #include "game/core/GameConfig.h"
@@ -20,6 +24,19 @@
 #include "game/tables/TableBytesSource.h"
 
 namespace {
+
+// Relative luminance of an sRGB colour, and the contrast ratio of two colours, as the
+// common accessibility guidelines define them (1:1 to 21:1).
+double Luminance(const std::string& hex) {
+  const engine::Color c = engine::ParseHexColor(hex).value_or(engine::Color::Black());
+  const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double Contrast(const std::string& a, const std::string& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 class ShippedTablesTest : public DataTest {
  protected:
@@ -63,6 +80,20 @@ TEST_F(ShippedTablesTest, ColourGroupsRunFromOneAndAreHexColours) {
       EXPECT_EQ(colour->size(), 8u) << *colour;
       EXPECT_EQ(colour->find_first_not_of("0123456789ABCDEFabcdef"), std::string::npos) << *colour;
     }
+  }
+}
+
+// What kills the ball must stand out from the course's background for players who
+// cannot tell the hues apart: 3:1, the guideline for shapes that carry meaning.
+TEST_F(ShippedTablesTest, WallsAndHazardsStandOutFromTheBackground) {
+  ASSERT_FALSE(DataModuleManger::GetColorGroupDataModule()->dicData.empty());
+  for (const auto& [id, group] : DataModuleManger::GetColorGroupDataModule()->dicData) {
+    const ColorGroup_Item& r = group->DataTemp();
+    const std::pair<const char*, const std::string*> deadly[] = {
+        {"LeftWallColor", &r.LeftWallColor}, {"RightWallColor", &r.RightWallColor}, {"BoxColor", &r.BoxColor}};
+    for (const auto& [field, colour] : deadly)
+      EXPECT_GE(Contrast(*colour, r.BgColor), 3.0)
+          << r.GroupName << " (" << id << "): " << field << " " << *colour << " on BgColor " << r.BgColor;
   }
 }
 
