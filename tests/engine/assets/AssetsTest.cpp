@@ -160,6 +160,7 @@ TEST_F(FindRootTest, InstalledAndBuildLayoutsAreFoundFromTheProgramsFolder) {
     const char* root;  // nullptr: the build's own root
   } cases[] = {
       {"installed", {"usr/bin", "usr/share/cannon-climb/Scenes"}, "usr/bin", "usr/share/cannon-climb"},
+      {"Debian's games folder", {"usr/games", "usr/share/cannon-climb/Scenes"}, "usr/games", "usr/share/cannon-climb"},
       {"build tool", {"build/tools/levelcheck", "build/assets/Scenes"}, "build/tools/levelcheck", "build/assets"},
       {"build game", {"build/game", "build/assets/Scenes"}, "build/game", "build/assets"},
       {"an assets folder without scenes", {"build/game", "build/assets/Texture"}, "build/game", nullptr},
