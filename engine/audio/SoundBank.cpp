@@ -28,6 +28,12 @@ SoundBank::Entry& SoundBank::Find(std::string_view name) {
 
 void SoundBank::Queue(std::string_view name) { Find(name); }
 
+bool SoundBank::IsMade(std::string_view name) const {
+  for (const auto& e : entries_)
+    if (e->name == name) return e->finished;
+  return false;
+}
+
 bool SoundBank::Work(Entry& e) {
   if (e.finished) return false;
   const std::string path = "Sound/" + e.name;

@@ -30,6 +30,8 @@ class SoundBank {
   // The clip of "Sound/<name>", finished now when it is not made yet; nullptr when there
   // is no description or it is faulty (logged once, naming the file).
   std::shared_ptr<AudioClip> Get(std::string_view name);
+  // True once the sound is made (or found faulty), so Get returns at once.
+  bool IsMade(std::string_view name) const;
 
   // Time spent making sounds so far, for the start-up figures.
   std::chrono::microseconds workTime() const { return work_; }

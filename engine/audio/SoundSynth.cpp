@@ -161,8 +161,12 @@ double Oscillator(SoundLayer::Wave wave, double phase, double duty) {
 }
 
 double Sweep(double from, double to, double u, bool exponential) {
+  if (from == to) return from;  // the same value either way, without a pow per sample
   return exponential ? from * std::pow(to / from, u) : from + (to - from) * u;
 }
+
+// The one-pole low-pass's coefficient at `cutoff` Hz.
+double LowpassCoefficient(double cutoff) { return 1 - std::exp(-2 * std::numbers::pi * cutoff / kSynthSampleRate); }
 
 // Adds one enveloped tone (or noise burst) into `mix` at `start` seconds.
 void AddTone(std::vector<double>& mix, bool wrap, const SoundLayer& layer, double start, double hold, double freq,
@@ -174,6 +178,8 @@ void AddTone(std::vector<double>& mix, bool wrap, const SoundLayer& layer, doubl
   const auto total = static_cast<int64_t>(mix.size());
   double phase = 0;
   double filtered = 0;
+  const bool steadyCutoff = layer.lowpass == layer.lowpassEnd;
+  const double steadyCoefficient = LowpassCoefficient(layer.lowpass);
   for (int64_t i = 0; i < count; ++i) {
     int64_t at = first + i;
     if (at >= total) {
@@ -187,7 +193,7 @@ void AddTone(std::vector<double>& mix, bool wrap, const SoundLayer& layer, doubl
       sample = noise.Next();
       const double cutoff = Sweep(layer.lowpass, layer.lowpassEnd, u, false);
       if (cutoff > 0) {
-        filtered += (1 - std::exp(-2 * std::numbers::pi * cutoff / rate)) * (sample - filtered);
+        filtered += (steadyCutoff ? steadyCoefficient : LowpassCoefficient(cutoff)) * (sample - filtered);
         sample = filtered;
       }
     } else {

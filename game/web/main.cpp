@@ -3,8 +3,6 @@
 // the page drives everything.
 #include <emscripten/emscripten.h>
 
-#include <array>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +12,6 @@
 #include "engine/ads/desktop/DesktopAdNetwork.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/audio/web/WebAudioDevice.h"
 #include "engine/net/web/FetchHttpClient.h"
 #include "engine/platform/Log.h"
@@ -29,30 +26,16 @@
 #include "game/core/SceneType.h"
 #include "game/dev/ScriptChecks.h"
 #include "game/dev/ScriptRunner.h"
-#include "game/services/SoundManager.h"
+#include "game/web/DeviceSounds.h"
 
 namespace {
-
-// The sounds are made on the device in the order they are wanted: the menu's music
-// plays first, the endless mode's last.
-constexpr std::array kSoundOrder = {SoundName::BGM1,        SoundName::ButtonClick, SoundName::Launch,
-                                    SoundName::EnterCannon, SoundName::TriggerGold, SoundName::TriggerBox,
-                                    SoundName::GameEnd,     SoundName::RestartTime, SoundName::BGM2};
-// Work on the sounds a frame at most: a frame at 60 Hz has 16.7 ms.
-constexpr std::chrono::microseconds kSoundWorkPerFrame{6000};
 
 // Statics, not locals of main: handing the loop to the browser unwinds main's stack
 // and would destroy them before the first frame.
 std::unique_ptr<engine::Application> g_app;
 engine::WebPlatform* g_platform = nullptr;
-engine::SoundBank g_sounds;
+DeviceSounds g_sounds;
 std::string g_answer;  // what the page's last question got back
-
-engine::Task MakeSoundsAfterTheFirstFrame() {
-  co_await engine::NextFrame{};
-  while (!g_sounds.Advance(kSoundWorkPerFrame)) co_await engine::NextFrame{};
-  engine::log::Info("sounds: made on the device in {} ms of work", g_sounds.workTime().count() / 1000);
-}
 
 }  // namespace
 
@@ -82,11 +65,12 @@ EMSCRIPTEN_KEEPALIVE const char* cc_game_locate(const char* name) {
   return g_answer.c_str();
 }
 
-// The step times and the sound work so far, as JSON.
+// The step times, the sound work so far and whether the game is paused, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* cc_game_figures() {
   const engine::WebPlatform::StepTimes steps = g_platform ? g_platform->stepTimes() : engine::WebPlatform::StepTimes{};
-  g_answer = fmt::format(R"({{"steps":{},"stepMedianMs":{:.3f},"stepP95Ms":{:.3f},"soundWorkMs":{}}})", steps.count,
-                         steps.median, steps.p95, g_sounds.workTime().count() / 1000);
+  g_answer = fmt::format(R"({{"steps":{},"stepMedianMs":{:.3f},"stepP95Ms":{:.3f},"soundWorkMs":{},"paused":{}}})",
+                         steps.count, steps.median, steps.p95, g_sounds.workTime().count() / 1000,
+                         g_app && g_app->paused());
   return g_answer.c_str();
 }
 
@@ -112,15 +96,12 @@ int main() {
   g_app->onBack = [&ads] { ads.RequestClose(); };
   g_app->onPause = [](bool paused) { engine::Audio().SetPaused(paused); };
 
-  for (SoundName name : kSoundOrder) g_sounds.Queue(SoundFileName(name));
-  SoundManager::getInstance().SetClipSource([](std::string_view name) { return g_sounds.Get(name); });
-
   g_app->engine().scenes().SetBuildList(GameScenes());
   if (!g_app->engine().scenes().LoadScene(static_cast<int>(SceneType::Loading))) {
     engine::log::Error("the first scene (Scenes/Loading) could not be loaded");
     return 1;
   }
-  g_app->engine().tasks().Start(MakeSoundsAfterTheFirstFrame());
+  g_sounds.Start();
   // Does not return: the browser calls the frames from here on. The page's settings are
   // written through as they change, so nothing is left to do when it closes.
   return g_app->Run();

@@ -11,10 +11,10 @@ export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Routes the tests add to the site's server.
 export const TEST_ROUTES = {
-  "/blank": (url, send) => send(200, "text/html", Buffer.from("<!doctype html><title>blank</title>")),
+  "/blank": (url, send) => send(200, "text/html", Buffer.from('<!doctype html><link rel="icon" href="data:,"><title>blank</title>')),
   // Moves on to the game by itself: the game's document then has no user activation (a
   // navigation the test drives would count as one), as on a phone's first visit.
-  "/start": (url, send) => send(200, "text/html", Buffer.from(`<meta http-equiv="refresh" content="0;url=/${url.search}">`)),
+  "/start": (url, send) => send(200, "text/html", Buffer.from(`<link rel="icon" href="data:,"><meta http-equiv="refresh" content="0;url=/${url.search}">`)),
 };
 
 export async function launchBrowser() {
@@ -53,7 +53,8 @@ export async function openGame(browser, server, { viewport = PHONE, cpuSlowdown 
   const page = await browser.newPage();
   const messages = [];
   page.on("console", (m) => {
-    messages.push({ type: m.type(), text: m.text() });
+    const where = m.location()?.url;
+    messages.push({ type: m.type(), text: where && m.type() === "error" ? `${m.text()} (${where})` : m.text() });
     if (process.env.CC_DEBUG) console.log(`  [page ${m.type()}] ${m.text()}`);
   });
   page.on("pageerror", (e) => messages.push({ type: "error", text: `uncaught: ${e.message}` }));

@@ -112,7 +112,9 @@ mergeInto(LibraryManager.library, {
     if (!Context) return 0;
     var a = ccAudio;
     try {
-      a.context = new Context({ latencyHint: "interactive" });
+      // Making a context can take a while; the page may have made it while the wasm
+      // was still on its way.
+      a.context = Module["audioContext"] || new Context({ latencyHint: "interactive" });
     } catch (e) {
       return 0;
     }

@@ -158,6 +158,7 @@ bool WebGlRenderer::CreateDeviceObjects() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
   glEnable(GL_BLEND);
   // Straight alpha, with the destination's alpha accumulated the same way.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -213,6 +214,14 @@ void WebGlRenderer::BeginFrame(const Color& clear) {
 
 unsigned WebGlRenderer::Prepare(const Texture& texture) {
   if (texture.width() <= 0 || texture.height() <= 0) return 0;
+  // Asking GL for its error would wait for the GPU process every upload; the one
+  // refusal that does not lose the context is a size over the limit, known up front.
+  if (texture.width() > maxTextureSize_ || texture.height() > maxTextureSize_) {
+    if (tooLarge_.insert(texture.id()).second)
+      log::Error("webgl: a {}x{} texture is larger than this browser's limit of {}; it is not drawn", texture.width(),
+                 texture.height(), maxTextureSize_);
+    return 0;
+  }
   auto [it, inserted] = textures_.try_emplace(texture.id());
   Upload& u = it->second;
   u.lastUsedFrame = frame_;
@@ -237,12 +246,6 @@ unsigned WebGlRenderer::Prepare(const Texture& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, uploadScratch_.data());
   } else {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE, uploadScratch_.data());
-  }
-  if (glGetError() != GL_NO_ERROR) {
-    log::Error("webgl: cannot upload a {}x{} texture", texture.width(), texture.height());
-    glDeleteTextures(1, &u.handle);
-    textures_.erase(it);
-    return 0;
   }
   u.width = texture.width();
   u.height = texture.height();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/ClipStack.h"
@@ -65,6 +66,8 @@ class WebGlRenderer final : public Renderer {
   std::string selector_;
   unsigned program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
   int viewScaleLocation_ = -1;
+  int maxTextureSize_ = 2048;  // WebGL2 promises at least this
+  std::unordered_set<uint64_t> tooLarge_;  // textures already reported
   std::unordered_map<uint64_t, Upload> textures_;
   std::vector<Vertex> vertices_;  // the batch being built
   unsigned batchTexture_ = 0;

@@ -41,7 +41,9 @@ TEST_F(SoundBankTest, ASoundAskedForEarlyIsFinishedAtOnce) {
   SoundBank bank;
   bank.Queue("Chord");
   bank.Advance(std::chrono::microseconds(0));
+  EXPECT_FALSE(bank.IsMade("Chord"));
   const auto clip = bank.Get("Chord");
+  EXPECT_TRUE(bank.IsMade("Chord"));
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->samples(), RenderedAtOnce("Chord"));
   EXPECT_EQ(bank.Get("Chord"), clip);  // made once
