@@ -9,3 +9,5 @@ preset=debug
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
+# The game in a real browser: its own build, then headless Chromium (tests/web).
+bash scripts/web.sh test

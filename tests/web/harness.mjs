@@ -47,7 +47,7 @@ function watchForMainScreen() {
 }
 
 // Opens the game in a new tab and waits for its main screen. `prepare` runs first on a
-// blank page of the same origin (so the game sees what it stored there); `atStart` in
+// blank page of the same origin (so the game sees what it stores there); `atStart` in
 // every document of the tab before its own scripts.
 export async function openGame(browser, server, { viewport = PHONE, cpuSlowdown = 1, prepare = null, atStart = null, wait = true } = {}) {
   const page = await browser.newPage();
@@ -64,10 +64,11 @@ export async function openGame(browser, server, { viewport = PHONE, cpuSlowdown 
   if (cpuSlowdown > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpuSlowdown });
   await page.evaluateOnNewDocument(watchForMainScreen);
   if (atStart) await page.evaluateOnNewDocument(atStart);
-  if (prepare) {
-    await page.goto(`${server.origin}/blank`);
-    await page.evaluate(prepare);
-  }
+  // Every visit starts from an empty save (the tabs of one browser share it), then
+  // `prepare` may store what the visit needs.
+  await page.goto(`${server.origin}/blank`);
+  await page.evaluate(() => localStorage.clear());
+  if (prepare) await page.evaluate(prepare);
   const before = server.stats.bytes;
   const game = { page, cdp, messages };
   await page.goto(`${server.origin}/start`);

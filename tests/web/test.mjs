@@ -127,6 +127,23 @@ async function shop(browser, server) {
   await game.page.close();
 }
 
+// A tall phone (1080x2400 at 2.625 device pixels a CSS pixel, drawn at 2): the game
+// fills the page and takes taps where they land.
+async function tallPhone(browser, server) {
+  const viewport = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+  const game = await openGame(browser, server, { viewport, prepare: () => localStorage.setItem("cannon-climb/NewUserGuide", "i:0") });
+  const size = await read(game, () => [window.ccGame.canvas.width, window.ccGame.canvas.height]);
+  expect("a tall phone's canvas fills the page at two pixels a point", size?.[0] === 824 && size?.[1] === 1830, JSON.stringify(size));
+  await tapObject(game, "picLoadingMask");
+  await sleep(600);
+  await tapObject(game, "Level1/picBG");
+  expect("a tall phone's taps land on their buttons", await waitForCondition(game, "state Gameing", 3000), await check(game, "state Gameing"));
+  await sleep(1600);
+  await shot(game, "web-tall-level1.png");
+  expect("no console errors on a tall phone", errorsOf(game).length === 0, errorsOf(game).join(" | "));
+  await game.page.close();
+}
+
 // A browser without what the game needs says so instead of showing a blank page.
 async function missingFeatures(browser, server) {
   const cases = [
@@ -171,6 +188,7 @@ try {
   const visit = await firstVisit(browser, server);
   await hiddenPage(browser, server);
   await shop(browser, server);
+  await tallPhone(browser, server);
   await missingFeatures(browser, server);
   const plain = await mainScreenTime(browser, server, 1, 3);
   const slow = await mainScreenTime(browser, server, 4, 3);
