@@ -1,5 +1,4 @@
 // cannon-climb: the desktop and headless entry point.
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/sqlite/SqliteSettingsStore.h"
+#include "game/app/CommandLine.h"
 #include "game/app/GameSetup.h"
 #include "game/dev/bot/LevelBot.h"
 #include "game/dev/DevRun.h"
@@ -33,149 +33,6 @@
 #include "game/core/SceneType.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: cannon-climb [options]\n"
-    "  --headless            run without a window (nothing is drawn unless --screenshot)\n"
-    "  --frames N            run N frames, then quit (0: until the window is closed)\n"
-    "  --dt SECONDS          fixed frame step (default 1/60 headless, measured in a window)\n"
-    "  --seed N              seed of the random generator\n"
-    "  --data-dir DIR        where settings and logs are kept\n"
-    "  --screenshot FILE     write a PNG of the last frame\n"
-    "  --script FILE         run timed taps, clicks and screenshots (docs/script.md)\n"
-    "  --analytics-out FILE  append analytics points to FILE as JSON lines\n"
-    "                        (default: analytics.jsonl in the data directory)\n"
-    "  --ads always|never    whether a rewarded video is ready (default always)\n"
-    "  --bot                 let the bot play (prints its taps and narrowest window on quit)\n"
-    "Developer options:\n"
-    "  --level N             skip the menus: play level N at once, print the outcome, quit\n"
-    "                        (settings kept in memory; the save is untouched)\n"
-    "  --endless             the same for an endless run\n"
-    "  --help                show this text\n"
-    "  --version             show the game's version\n";
-
-struct CommandLine {
-  engine::AppOptions app;
-  std::string dataDir;
-  std::string analyticsOut;
-  std::string script;
-  bool adsReady = true;
-  bool help = false;
-  bool version = false;
-  bool devRun = false;
-  DevRunOptions dev;
-  bool bot = false;
-};
-
-template <class T>
-std::optional<T> ParseInteger(std::string_view s) {
-  T v{};
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
-std::optional<float> ParseSeconds(const std::string& s) {
-  char* end = nullptr;
-  const float v = std::strtof(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !(v > 0) || v > 1) return std::nullopt;
-  return v;
-}
-
-// Returns the parsed options, or nullopt after printing why to stderr.
-std::optional<CommandLine> Parse(int argc, char** argv) {
-  CommandLine cl;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::optional<std::string> inlineValue;
-    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = arg.substr(eq + 1);
-      arg.resize(eq);
-    }
-    const auto value = [&]() -> std::optional<std::string> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 < argc) return std::string(argv[++i]);
-      std::fprintf(stderr, "cannon-climb: %s needs a value\n", arg.c_str());
-      return std::nullopt;
-    };
-    const auto bad = [&](const std::string& v, const char* what) {
-      std::fprintf(stderr, "cannon-climb: %s: '%s' is not %s\n", arg.c_str(), v.c_str(), what);
-      return std::nullopt;
-    };
-    if ((arg == "--headless" || arg == "--help" || arg == "--version" || arg == "--endless" || arg == "--bot") &&
-        inlineValue) {
-      std::fprintf(stderr, "cannon-climb: %s takes no value\n", arg.c_str());
-      return std::nullopt;
-    }
-    if (arg == "--headless") {
-      cl.app.headless = true;
-    } else if (arg == "--bot") {
-      cl.bot = true;
-    } else if (arg == "--help" || arg == "-h") {
-      cl.help = true;
-    } else if (arg == "--version") {
-      cl.version = true;
-    } else if (arg == "--frames") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      const auto n = ParseInteger<int>(*v);
-      if (!n || *n < 0) return bad(*v, "a frame count (0 or more)");
-      cl.app.frames = *n;
-    } else if (arg == "--dt") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      const auto s = ParseSeconds(*v);
-      if (!s) return bad(*v, "a step in seconds (more than 0, at most 1)");
-      cl.app.dt = *s;
-    } else if (arg == "--seed") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      const auto n = ParseInteger<uint64_t>(*v);
-      if (!n) return bad(*v, "a seed (a whole number, 0 or more)");
-      cl.app.hasSeed = true;
-      cl.app.seed = *n;
-    } else if (arg == "--data-dir") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      if (v->empty()) return bad(*v, "a directory");
-      cl.dataDir = *v;
-    } else if (arg == "--level") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      const auto n = ParseInteger<int>(*v);
-      if (!n || *n < 1) return bad(*v, "a level id (1 or more)");
-      cl.devRun = true;
-      cl.dev.level = *n;
-    } else if (arg == "--endless") {
-      cl.devRun = true;
-      cl.dev.endless = true;
-    } else if (arg == "--script") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      if (v->empty()) return bad(*v, "a file name");
-      cl.script = *v;
-    } else if (arg == "--analytics-out") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      if (v->empty()) return bad(*v, "a file name");
-      cl.analyticsOut = *v;
-    } else if (arg == "--ads") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      if (*v != "always" && *v != "never") return bad(*v, "always or never");
-      cl.adsReady = *v == "always";
-    } else if (arg == "--screenshot") {
-      const auto v = value();
-      if (!v) return std::nullopt;
-      if (v->empty()) return bad(*v, "a file name");
-      cl.app.screenshotPath = *v;
-    } else {
-      std::fprintf(stderr, "cannon-climb: unknown option '%s' (see --help)\n", argv[i]);
-      return std::nullopt;
-    }
-  }
-  return cl;
-}
 
 // The script's first step sees the first scene started (the views' root handed over).
 engine::Task StartAfterFirstFrame(ScriptRunner* script) {
@@ -250,8 +107,12 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto cl = Parse(argc, argv);
-  if (!cl) return 2;
+  std::string error;
+  const auto cl = ParseCommandLine(argc, argv, error);
+  if (!cl) {
+    std::fprintf(stderr, "cannon-climb: %s\n", error.c_str());
+    return 2;
+  }
   if (cl->help) {
     std::fputs(kUsage, stdout);
     return 0;

@@ -1,0 +1,29 @@
+#pragma once
+// The options of cannon-climb (its --help text is kUsage). Values are taken strictly:
+// a flag's value that looks like another flag, a number out of its range, two developer
+// starts and options a developer start would ignore are errors, never guesses. A flag
+// given again replaces its earlier value.
+#include <optional>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "game/dev/DevRun.h"
+
+extern const char* const kUsage;
+
+struct CommandLine {
+  engine::AppOptions app;
+  std::string dataDir;
+  std::string analyticsOut;
+  std::string script;
+  bool adsReady = true;
+  bool help = false;
+  bool version = false;
+  bool devRun = false;
+  DevRunOptions dev;
+  bool bot = false;
+};
+
+// The options of argv[1..argc), or nullopt with `error` saying which one is wrong and
+// why, e.g. "--frames: '4294967296' is too large (at most 2147483647)".
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error);
