@@ -149,6 +149,22 @@ void TypeInfo::SetField(FieldInfo field) {
   fields_.push_back(std::move(field));
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+  for (const auto& m : methods_)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+void TypeInfo::SetMethod(MethodInfo method) {
+  for (auto& m : methods_) {
+    if (m.name == method.name) {
+      m = std::move(method);
+      return;
+    }
+  }
+  methods_.push_back(std::move(method));
+}
+
 ComponentRegistry::ComponentRegistry() = default;
 ComponentRegistry::~ComponentRegistry() = default;
 

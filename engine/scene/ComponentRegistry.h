@@ -7,7 +7,10 @@
 //   registry.Add<MoveAlong>("MoveAlong").Field("speed", &MoveAlong::speed).Field("target", &MoveAlong::target);
 //   registry.Struct<AnimKey>("AnimKey").Field("time", &AnimKey::time);
 //   registry.Enum<CannonType>("CannonType", {{"Fixed", CannonType::Fixed}, {"Turn", CannonType::Turn}});
+//   registry.Add<PageView>("PageView").Method("MoveLeft", &PageView::MoveLeft);
 //
+// Methods registered with a component may be called from templates (PersistentCall.h);
+// nothing else is reachable by name.
 // Registering the same name for the same type again is harmless (fields are
 // replaced), so tests and tools may register freely. Transform is built in: every
 // object's "transform" entry. Components are created through AddComponentRaw with
@@ -17,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -33,6 +37,16 @@ struct FieldInfo {
   std::function<Json(const void* owner, WriteContext&)> write;
 };
 
+// A component method templates may call, with no argument or one.
+struct MethodInfo {
+  using Call = std::function<void(Component&)>;
+  std::string name;
+  bool takesArgument = false;
+  // Reads the template's argument (null for none) once, when the template is built,
+  // into the call that runs the method on a component of the type.
+  std::function<Call(const Json& argument, ReadContext&)> bind;
+};
+
 // A registered component or struct type.
 class TypeInfo {
  public:
@@ -45,6 +59,9 @@ class TypeInfo {
   const std::vector<FieldInfo>& fields() const { return fields_; }
   const FieldInfo* FindField(std::string_view name) const;
   void SetField(FieldInfo field);  // adds, or replaces the field of that name
+  const std::vector<MethodInfo>& methods() const { return methods_; }
+  const MethodInfo* FindMethod(std::string_view name) const;
+  void SetMethod(MethodInfo method);  // adds, or replaces the method of that name
 
   // Components only: adds a new default-made component to `object`.
   std::function<Component&(GameObject&)> create;
@@ -58,6 +75,7 @@ class TypeInfo {
   std::type_index type_;
   bool component_;
   std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
 };
 
 struct EnumInfo {
@@ -96,6 +114,30 @@ class TypeBuilder {
                     [get](const void* owner, WriteContext& ctx) {
                       return FieldCodec<V>::Write(get(*static_cast<const T*>(owner)), ctx);
                     }});
+    return *this;
+  }
+
+  // A method templates may call: `void M()`, or `void M(A)` whose argument is read as a
+  // field of type A is (a number, a name, a path ...).
+  template <class R, class C>
+  TypeBuilder& Method(std::string name, R (C::*method)()) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to the registered type");
+    static_assert(std::is_base_of_v<Component, T>, "methods are called on components");
+    info_.SetMethod({std::move(name), false, [method](const Json&, ReadContext&) -> MethodInfo::Call {
+                       return [method](Component& c) { (static_cast<T&>(c).*method)(); };
+                     }});
+    return *this;
+  }
+  template <class R, class C, class A>
+  TypeBuilder& Method(std::string name, R (C::*method)(A)) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to the registered type");
+    static_assert(std::is_base_of_v<Component, T>, "methods are called on components");
+    using V = std::remove_cv_t<std::remove_reference_t<A>>;
+    info_.SetMethod({std::move(name), true, [method](const Json& j, ReadContext& ctx) -> MethodInfo::Call {
+                       V value{};
+                       FieldCodec<V>::Read(j, value, ctx);
+                       return [method, value](Component& c) { (static_cast<T&>(c).*method)(value); };
+                     }});
     return *this;
   }
 

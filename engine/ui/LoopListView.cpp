@@ -356,6 +356,7 @@ void LoopListView::UpdateNearest() {
   if (index == nearest_) return;
   nearest_ = index;
   if (best && mOnSnapNearestChanged) mOnSnapNearestChanged(*this, *best);
+  if (best) onSnapNearestChanged.Invoke();
 }
 
 void LoopListView::SetSnapTargetItemIndex(int index) {
@@ -391,15 +392,18 @@ void LoopListView::OnBeginDrag(PointerEventData&) {
   dragging_ = true;
   ClearSnapData();
   if (mOnBeginDragAction) mOnBeginDragAction();
+  onBeginDrag.Invoke();
 }
 
 void LoopListView::OnDrag(PointerEventData&) {
   if (mOnDragingAction) mOnDragingAction();
+  onDrag.Invoke();
 }
 
 void LoopListView::OnEndDrag(PointerEventData&) {
   dragging_ = false;
   if (mOnEndDragAction) mOnEndDragAction();
+  onEndDrag.Invoke();
 }
 
 Vec3 LoopListView::GetItemCornerPosInViewPort(const LoopListViewItem& item, ItemCorner corner) const {

@@ -18,6 +18,7 @@
 #include "engine/base/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -80,6 +81,8 @@ class LoopListView : public Behaviour, public IBeginDragHandler, public IDragHan
   std::function<void()> mOnDragingAction;
   std::function<void()> mOnEndDragAction;
   std::function<void(LoopListView&, LoopListViewItem&)> mOnSnapNearestChanged;
+  // The same moments for calls written in the template; each runs after its action above.
+  UiEvent<> onBeginDrag, onDrag, onEndDrag, onSnapNearestChanged;
 
   void InitListView(int itemTotalCount, ItemProvider provider);
   // A row of that template: a recycled one or a new copy; null for an unknown name.

@@ -173,7 +173,8 @@ void RegisterUiComponents(ComponentRegistry& r) {
       .Field("transition", &Button::transition)
       .Field("colors", &Button::colors)
       .Property<Ref<Graphic>>("targetGraphic", [](const Button& b) { return Ref<Graphic>(b.targetGraphic()); },
-                              [](Button& b, Ref<Graphic> g) { b.SetTargetGraphic(g.Get()); });
+                              [](Button& b, Ref<Graphic> g) { b.SetTargetGraphic(g.Get()); })
+      .Field("onClick", &Button::onClick);
 
   r.Enum<ScrollRect::MovementType>("MovementType", {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
                                                     {"Elastic", ScrollRect::MovementType::Elastic},
@@ -194,7 +195,8 @@ void RegisterUiComponents(ComponentRegistry& r) {
                                 [](ScrollRect& s, Ref<Scrollbar> v) { s.SetHorizontalScrollbar(v.Get()); })
       .Property<Ref<Scrollbar>>("verticalScrollbar",
                                 [](const ScrollRect& s) { return Ref<Scrollbar>(s.verticalScrollbar()); },
-                                [](ScrollRect& s, Ref<Scrollbar> v) { s.SetVerticalScrollbar(v.Get()); });
+                                [](ScrollRect& s, Ref<Scrollbar> v) { s.SetVerticalScrollbar(v.Get()); })
+      .Field("onValueChanged", &ScrollRect::onValueChanged);
   r.Enum<Scrollbar::Direction>("ScrollbarDirection", {{"LeftToRight", Scrollbar::Direction::LeftToRight},
                                                       {"RightToLeft", Scrollbar::Direction::RightToLeft},
                                                       {"BottomToTop", Scrollbar::Direction::BottomToTop},
@@ -207,7 +209,8 @@ void RegisterUiComponents(ComponentRegistry& r) {
       .Property<float>("value", [](const Scrollbar& s) { return s.value(); },
                        [](Scrollbar& s, float v) { s.SetValueWithoutNotify(v); })
       .Property<float>("size", [](const Scrollbar& s) { return s.size(); }, [](Scrollbar& s, float v) { s.SetSize(v); })
-      .Field("interactable", &Scrollbar::interactable);
+      .Field("interactable", &Scrollbar::interactable)
+      .Field("onValueChanged", &Scrollbar::onValueChanged);
 
   LayoutGroupFields(r.Add<HorizontalLayoutGroup>("HorizontalLayoutGroup"));
   LayoutGroupFields(r.Add<VerticalLayoutGroup>("VerticalLayoutGroup"));
@@ -242,7 +245,11 @@ void RegisterUiComponents(ComponentRegistry& r) {
       .Field("ItemSnapPivot", &LoopListView::ItemSnapPivot)
       .Field("SnapStartSpeed", &LoopListView::SnapStartSpeed)
       .Field("SnapMoveRate", &LoopListView::SnapMoveRate)
-      .Field("RecycleDistance", &LoopListView::RecycleDistance);
+      .Field("RecycleDistance", &LoopListView::RecycleDistance)
+      .Field("onBeginDrag", &LoopListView::onBeginDrag)
+      .Field("onDrag", &LoopListView::onDrag)
+      .Field("onEndDrag", &LoopListView::onEndDrag)
+      .Field("onSnapNearestChanged", &LoopListView::onSnapNearestChanged);
   r.Add<LoopListViewItem>("LoopListViewItem");
 }
 

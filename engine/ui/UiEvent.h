@@ -1,10 +1,14 @@
 #pragma once
-// A list of listeners bound from code. A listener may rebind the event while it runs
-// (remove all, add one): Invoke calls the listeners that were bound when it began.
+// An event of a widget: the calls its template wrote (PersistentCall, docs/templates.md),
+// then the listeners code bound. A listener may rebind the event while it runs (remove
+// all, add one): Invoke calls the listeners that were bound when it began. Removing the
+// listeners leaves the template's calls.
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/PersistentCall.h"
 
 namespace engine {
 
@@ -16,7 +20,11 @@ class UiEvent {
   void RemoveAllListeners() { listeners_.clear(); }
   size_t listenerCount() const { return listeners_.size(); }
 
+  // From the template; a call takes its fixed argument, not the event's.
+  std::vector<PersistentCall> persistentCalls;
+
   void Invoke(Args... args) const {
+    for (const PersistentCall& call : persistentCalls) call.Invoke();
     if (listeners_.empty()) return;
     // The snapshot keeps each listener alive through rebinding; its storage is reused,
     // so an event fired every frame (a scroll view moving) allocates nothing.
@@ -37,6 +45,17 @@ class UiEvent {
   std::vector<std::shared_ptr<Listener>> listeners_;
   mutable std::vector<std::shared_ptr<Listener>> scratch_;
   mutable bool invoking_ = false;
+};
+
+// In templates an event is its list of calls: "onClick": [{"target": ..., ...}].
+template <class... Args>
+struct FieldCodec<UiEvent<Args...>> {
+  static void Read(const Json& j, UiEvent<Args...>& out, ReadContext& ctx) {
+    FieldCodec<std::vector<PersistentCall>>::Read(j, out.persistentCalls, ctx);
+  }
+  static Json Write(const UiEvent<Args...>& v, WriteContext& ctx) {
+    return FieldCodec<std::vector<PersistentCall>>::Write(v.persistentCalls, ctx);
+  }
 };
 
 }  // namespace engine

@@ -258,6 +258,27 @@ def gold_pill(width, x, label_x, label_w, live=False):
         coin("picGold", 64, (-width // 2 + 35, 0)), gold])
 
 
+GUIDE_TIPS = ["Tap to fire the ball\nfrom cannon to cannon!",
+              "Coins add gold;\nice shatters as you pass.",
+              "Walls and the frame\nend the flight!"]
+
+
+def guide_pages():
+    """The first-play tips, one page each, swiped or turned by the arrow below them.
+    The pager sizes the pages to the viewport and slides the content, whose left edge
+    sits on the viewport's left edge."""
+    w, h = 600, 150
+    pages = [node("tip%d" % (i + 1), rt((w, h), (0, 0), (0, 0.5), pivot=(0, 0.5)), [lbl(t, 40)])
+             for i, t in enumerate(GUIDE_TIPS)]
+    content = node("Content", rt((w * len(pages), h), (0, 0), (0, 0.5), pivot=(0, 0.5)), [], pages)
+    viewport = node("Viewport", rt((0, 0), (0, 0), (0, 0), (1, 1), (0, 0.5)),
+                    [{"type": "RectMask2D"}, img("FFFFFF00", ray=True)], [content])
+    return node("guidePages", rt((w, h), (0, 40)),
+                [{"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "vertical": False,
+                  "inertia": False},
+                 {"type": "PageView", "smooting": 8}], [viewport])
+
+
 def main_view():
     top = node("topBar", rt((0, 140), (0, 0), (0, 1), (1, 1), (0.5, 1)), [{"type": "CanvasGroup"}], [
         round_button("Setting", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconGear", amin=(0, 0.5)),
@@ -270,10 +291,14 @@ def main_view():
         bottom_tab("Button3", 240, "ENDLESS", "IconInfinity")])
     # Darker than a pop-up's dim: the guide's ball and text sit over the level grid.
     guide = node("picGuideMask", stretch(), [img("1B2A5AE0", ray=True)], [
-        node("guideBall", rt((150, 150), (0, 190)), [img(ORANGE, "Texture/UI/Badge")], [
+        node("guideBall", rt((150, 150), (0, 220)), [img(ORANGE, "Texture/UI/Badge")], [
             node("shine", rt((44, 44), (-32, 34)), [img("FFFFFF90", "Texture/UI/Badge")])]),
-        text("lblGuide", "Tap to fire the ball\nfrom cannon to cannon!", 40, (620, 140), (0, 20)),
-        label_button("btnGuide", (440, 130), (0, -180), ORANGE, ORANGE_D, "START", "IconPlay", font=52)], active=False)
+        guide_pages(),
+        round_button("btnGuideNext", 76, (0, -100), "5C7BD1FF", "3E58A8FF", "IconPlay", 36),
+        label_button("btnGuide", (440, 130), (0, -250), ORANGE, ORANGE_D, "START", "IconPlay", font=52)], active=False)
+    # The arrow turns the tips' pages from the template; its click sound comes from the view.
+    next(c for c in guide["children"][2]["components"] if c["type"] == "Button")["onClick"] = [
+        {"target": "../guidePages", "component": "PageView", "method": "MoveLeft", "argument": True}]
     guide["children"][0]["components"].append(
         {"type": "TweenScale", "from": [1, 1, 1], "to": [0.85, 0.85, 1], "duration": 0.5, "style": "PingPong"})
     start = node("picStartMask", stretch(), [img(BG_DARK, ray=True),

@@ -159,6 +159,12 @@ int main(int argc, char** argv) {
   s.Frames(0.6f);
   s.Save("Box");
   s.HideAll();
+  s.host->guide = true;
+  ui.Open<Main>({BottomState::Main});
+  s.Frames(0.6f);
+  s.Save("MainGuide");
+  s.host->guide = false;
+  s.HideAll();
 
   ui.Open<Shop>({TagState::Tag1});
   s.Frames(0.6f);

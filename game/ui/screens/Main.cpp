@@ -61,6 +61,8 @@ void Main::InitView() {
     host.SetSelectLevelId(1);
     host.SetGameState(ScreenGameState::Gameing);
   });
+  // The template's call turns the guide's tips; binding it here adds the click sound.
+  SetBtnFunc(GetChildElement<engine::Button>("btnGuideNext"), [] {});
   SetBtnFunc(picLoadingMask.Get(), [this] {
     if (animator) animator->Play("MainOpen");
     if (picLoadingMask) picLoadingMask->gameObject().SetActive(false);

@@ -59,14 +59,22 @@ void RegisterWidgetComponents(engine::ComponentRegistry& r) {
       .Field("smooting", &PageView::smooting)
       .Field("limit", &PageView::limit)
       .Field("autoPlay", &PageView::autoPlay)
-      .Field("autoPlaySeconds", &PageView::autoPlaySeconds);
+      .Field("autoPlaySeconds", &PageView::autoPlaySeconds)
+      .Method("MoveLeft", &PageView::MoveLeft)
+      .Method("MoveRight", &PageView::MoveRight)
+      .Method("ChangePage", &PageView::ChangePage);
   r.Add<UGUICenterOnChild>("UGUICenterOnChild")
       .Field("scrollSpeed", &UGUICenterOnChild::scrollSpeed)
       .Field("UIGrid", &UGUICenterOnChild::UIGrid)
-      .Field("isAutoInit", &UGUICenterOnChild::isAutoInit);
+      .Field("isAutoInit", &UGUICenterOnChild::isAutoInit)
+      .Method("Init", &UGUICenterOnChild::Init)
+      .Method("ToLeft", &UGUICenterOnChild::ToLeft)
+      .Method("ToRight", &UGUICenterOnChild::ToRight)
+      .Method("SetCurrentPageIndex", &UGUICenterOnChild::SetCurrentPageIndex);
   r.Add<SliderControl>("SliderControl")
       .Field("m_Scrollbar", &SliderControl::m_Scrollbar)
-      .Field("m_ScrollRect", &SliderControl::m_ScrollRect);
+      .Field("m_ScrollRect", &SliderControl::m_ScrollRect)
+      .Method("OnButtonClick", &SliderControl::OnButtonClick);
   r.Struct<ButtonState>("ButtonState")
       .Field("offPos", &ButtonState::offPos)
       .Field("Normal", &ButtonState::Normal)
@@ -89,7 +97,11 @@ void RegisterWidgetComponents(engine::ComponentRegistry& r) {
       .Field("IsSetOrder", &OrderInView::IsSetOrder);
   r.Add<TweenOpen>("TweenOpen");
   r.Add<TweenLoop>("TweenLoop");
-  r.Add<TweenDelay>("TweenDelay");
+  r.Add<TweenDelay>("TweenDelay")
+      .Field("myTween", &TweenDelay::myTween)
+      .Field("changeDelay", &TweenDelay::changeDelay)
+      .Method("ChangeDelay", &TweenDelay::ChangeDelay)
+      .Method("RecoveryDelay", &TweenDelay::RecoveryDelay);
   r.Add<TweenClick>("TweenClick");
   r.Add<AutoDisable>("AutoDisable").Field("time", &AutoDisable::time);
   r.Add<ChangeFont>("ChangeFont");

@@ -16,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/Template.h"
 #include "game/ui/widgets/SequenceFrame.h"
 #include "game/ui/widgets/AutoDisable.h"
 #include "game/ui/views/ButtonBinder.h"
@@ -23,6 +25,7 @@
 #include "game/ui/widgets/OrderInView.h"
 #include "game/ui/widgets/PageView.h"
 #include "game/ui/widgets/SliderControl.h"
+#include "game/ui/widgets/TweenDelay.h"
 #include "game/ui/widgets/TweenOpen.h"
 #include "game/ui/widgets/UGUICenterOnChild.h"
 #include "tests/game/ui/GameUiTestEnv.h"
@@ -295,3 +298,45 @@ TEST_F(WidgetsTest, SequenceFrameOnAUiImageShowsEachFrameThenCompletes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tween whose delay two buttons switch through the TweenDelay placed beside it.
+constexpr const char* kDelayedTween = R"({
+  "name": "Panel",
+  "components": [
+    {"type": "RectTransform"},
+    {"type": "TweenScale", "delay": 0.2, "duration": 0.5},
+    {"type": "TweenDelay", "changeDelay": 0.75}
+  ],
+  "children": [
+    {"name": "Later", "components": [{"type": "RectTransform"}, {"type": "Button",
+      "onClick": [{"target": "..", "component": "TweenDelay", "method": "ChangeDelay"}]}]},
+    {"name": "Again", "components": [{"type": "RectTransform"}, {"type": "Button",
+      "onClick": [{"target": "..", "component": "TweenDelay", "method": "RecoveryDelay"}]}]}
+  ]
+})";
+
+}  // namespace
+
+TEST_F(WidgetsTest, PlacedTweenDelaySwitchesItsTweensDelayWhenItsButtonsAreClicked) {
+  GameObject& panel = engine::Instantiate(*engine::Prefab::Parse(kDelayedTween, "Panel.json"), &canvas->transform());
+  auto& tween = *panel.GetComponent<engine::Tweener>();
+  auto& delay = *panel.GetComponent<TweenDelay>();
+  EXPECT_EQ(delay.myTween, &tween);
+  EXPECT_FLOAT_EQ(delay.currDelay, 0.2f);
+  auto click = [&](const char* name) {
+    panel.transform().Find(name)->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  };
+  click("Later");
+  EXPECT_FLOAT_EQ(tween.delay, 0.75f);
+  click("Again");
+  EXPECT_FLOAT_EQ(tween.delay, 0.2f);
+
+  // Never below 0.
+  std::string shorter = kDelayedTween;
+  shorter.replace(shorter.find("0.75"), 4, "-1");
+  GameObject& other = engine::Instantiate(*engine::Prefab::Parse(shorter, "Panel.json"), &canvas->transform());
+  other.transform().Find("Later")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(other.GetComponent<engine::Tweener>()->delay, 0);
+}

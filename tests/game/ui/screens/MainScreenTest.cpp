@@ -2,12 +2,16 @@
 // tabs, level cells and the reward-box button.
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/EventNames.h"
 #include "game/ui/screens/EndlessUI.h"
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/MainItem.h"
 #include "game/ui/screens/MainUI.h"
 #include "game/ui/screens/Shop.h"
+#include "game/ui/widgets/PageView.h"
 
 namespace {
 
@@ -167,6 +171,45 @@ TEST_F(MainScreenTest, BoxButtonShowsWhileTheBoxIsOnOffer) {
   EXPECT_TRUE(main.main->btnBox->gameObject().activeSelf());
   EventManager::Call(EventNames::OnBoxReward);
   EXPECT_FALSE(main.main->btnBox->gameObject().activeSelf());
+}
+
+// The guide's arrow is bound in the shipped template: a finger on it turns the tips'
+// pages, from the last back to the first, with one click sound each press.
+TEST_F(MainScreenTest, TheGuidesArrowTurnsItsTipsFromTheTemplate) {
+  auto device = std::make_unique<engine::NullAudioDevice>();
+  engine::NullAudioDevice& audio = *device;
+  engine::InstallAudio(std::move(device));
+  SoundManager::getInstance().SetClipSource([](std::string_view name) {
+    auto clip = std::make_shared<engine::AudioClip>(std::vector<int16_t>(441, 0), 1, 44100);
+    clip->SetAssetPath("Sound/" + std::string(name));
+    return clip;
+  });
+  auto& events = engine::CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
+  host->guide = true;
+  Main& main = OpenMain();
+  Run(0.1f);
+  engine::Transform& guide = main.groupGuide->transform();
+  auto* pager = guide.Find("guidePages")->gameObject().GetComponent<PageView>();
+  auto* arrow = guide.Find("btnGuideNext")->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_TRUE(pager && arrow);
+  EXPECT_EQ(pager->totalPage, 3);
+
+  auto press = [&] {
+    const engine::Vec2 at = arrow->ScreenCenter();
+    events.ProcessPointer(0, engine::TouchPhase::Began, at);
+    events.ProcessPointer(0, engine::TouchPhase::Ended, at);
+    Run(1.0f);
+  };
+  const float page = pager->rectSize.x;
+  engine::Transform& content = pager->m_ScrollRect->content()->transform();
+  for (int expected : {2, 3, 1}) {
+    audio.ClearLog();
+    press();
+    EXPECT_EQ(pager->selectPage, expected);
+    EXPECT_NEAR(content.localPosition().x, -page * static_cast<float>(expected - 1), 1);
+    ASSERT_EQ(audio.playLog().size(), 1u);
+    EXPECT_EQ(audio.playLog()[0].clipPath, "Sound/ButtonClick");
+  }
 }
 
 }  // namespace
