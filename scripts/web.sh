@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 what=${1:-serve}
 case "$what" in serve | build | test) ;; *) echo "usage: scripts/web.sh [serve|build|test]" >&2; exit 2 ;; esac
 jobs=${JOBS:-$(nproc)}
+# Debian's emscripten finds its JavaScript tools' modules only so.
+export NODE_PATH=/usr/share/nodejs
 
 bash scripts/setup.sh
 packages=(emscripten chromium libstb-dev fonttools nlohmann-json3-dev libfmt-dev libspdlog-dev)

@@ -1,7 +1,7 @@
 // The game in a real browser: Debian's headless Chromium as a touch phone plays level 1
 // by taps to its result, reloads and finds its progress, hides the page, buys a skin in
-// the shop, and checks the console stays free of errors and the page keeps to its
-// budgets. Prints the figures and "N passed, M failed".
+// the shop, plays on with a full storage, and checks the console stays free of errors
+// and the page keeps to its budgets. Prints the figures and "N passed, M failed".
 //
 //   node tests/web/test.mjs [SITE_DIR]       (default build/web/site)
 //   CC_SCREENS=DIR node tests/web/test.mjs    also writes the screenshots into DIR
@@ -127,6 +127,31 @@ async function shop(browser, server) {
   await game.page.close();
 }
 
+// A full localStorage: the game says so once and plays on.
+async function fullStorage(browser, server) {
+  const fill = () => {
+    const block = "x".repeat(256 * 1024);
+    for (let i = 0; ; ++i) {
+      try { localStorage.setItem(`filler/${i}`, block); } catch { break; }
+    }
+    let small = "x".repeat(128 * 1024);  // what is left, to the last few bytes
+    for (let i = 0; small.length > 0; ++i) {
+      try { localStorage.setItem(`filler/small${i}`, small); } catch { small = small.slice(0, small.length >> 1); }
+    }
+  };
+  const game = await openGame(browser, server, { prepare: fill });
+  await tapObject(game, "picLoadingMask");
+  await sleep(600);
+  await tapObject(game, "btnGuide");
+  const played = await waitForCondition(game, "state Gameing", 3000);
+  const refusals = game.messages.filter((m) => /refused to keep/.test(m.text));
+  expect("full storage: the game plays on", played, await check(game, "state Gameing"));
+  expect("full storage: one warning says so", refusals.length === 1 && refusals[0].type === "warn",
+    game.messages.map((m) => m.text).join(" | "));
+  expect("full storage: no console errors", errorsOf(game).length === 0, errorsOf(game).join(" | "));
+  await game.page.close();
+}
+
 // A tall phone (1080x2400 at 2.625 device pixels a CSS pixel, drawn at 2): the game
 // fills the page and takes taps where they land.
 async function tallPhone(browser, server) {
@@ -188,6 +213,7 @@ try {
   const visit = await firstVisit(browser, server);
   await hiddenPage(browser, server);
   await shop(browser, server);
+  await fullStorage(browser, server);
   await tallPhone(browser, server);
   await missingFeatures(browser, server);
   const plain = await mainScreenTime(browser, server, 1, 3);
