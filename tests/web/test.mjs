@@ -34,6 +34,20 @@ const errorsOf = (game) => game.messages.filter((m) => m.type === "error").map((
 const shot = async (game, name) => { if (SCREENS) await game.page.screenshot({ path: path.join(SCREENS, name) }); };
 const saved = (game, key) => read(game, (k) => localStorage.getItem(`cannon-climb/${k}`), key);
 
+// Past the cover (its tap) and the main screen's opening animation.
+async function pastTheCover(game) {
+  await tapObject(game, "picLoadingMask");
+  await sleep(600);
+}
+// Starts level 1 from `button` (the guide's START on a first visit, else the level's
+// cell) and waits out the ball's entrance; true once the level plays.
+async function startLevel1(game, button = "Level1/picBG") {
+  await tapObject(game, button);
+  const started = await waitForCondition(game, "state Gameing", 3000);
+  await sleep(1600);
+  return started;
+}
+
 // The first visit: a fresh phone, the cover tapped, level 1 played by taps to its result.
 async function firstVisit(browser, server) {
   const game = await openGame(browser, server);
@@ -46,9 +60,7 @@ async function firstVisit(browser, server) {
   await shot(game, "web-main.png");
 
   // A new player's main screen shows the guide, whose START plays level 1.
-  await tapObject(game, "btnGuide");
-  expect("the guide's START plays level 1", await waitForCondition(game, "state Gameing", 3000), await check(game, "state Gameing"));
-  await sleep(1600);  // the ball's entrance
+  expect("the guide's START plays level 1", await startLevel1(game, "btnGuide"), await check(game, "state Gameing"));
   await shot(game, "web-level1.png");
   // Every cannon of level 1 points on to the next: a tap whenever the ball sits in one
   // climbs it. A tap in flight does nothing.
@@ -80,11 +92,8 @@ async function firstVisit(browser, server) {
 // A hidden page (another tab in front): the run stops and the sound with it.
 async function hiddenPage(browser, server) {
   const game = await openGame(browser, server, { prepare: () => localStorage.setItem("cannon-climb/NewUserGuide", "i:0") });
-  await tapObject(game, "picLoadingMask");
-  await sleep(600);
-  await tapObject(game, "Level1/picBG");
-  await waitForCondition(game, "state Gameing", 3000);
-  await sleep(1600);
+  await pastTheCover(game);
+  await startLevel1(game);
   const before = await figures(game);
   const other = await browser.newPage();
   await other.goto(`${server.origin}/blank`);
@@ -110,8 +119,7 @@ async function shop(browser, server) {
       localStorage.setItem("cannon-climb/Item_Gold", "s:600");
     },
   });
-  await tapObject(game, "picLoadingMask");
-  await sleep(600);
+  await pastTheCover(game);
   await tapObject(game, "Button1/picBg");
   expect("the shop opens", await waitForCondition(game, "view Shop", 3000), await check(game, "view Shop"));
   await sleep(500);
@@ -140,10 +148,8 @@ async function fullStorage(browser, server) {
     }
   };
   const game = await openGame(browser, server, { prepare: fill });
-  await tapObject(game, "picLoadingMask");
-  await sleep(600);
-  await tapObject(game, "btnGuide");
-  const played = await waitForCondition(game, "state Gameing", 3000);
+  await pastTheCover(game);
+  const played = await startLevel1(game, "btnGuide");
   const refusals = game.messages.filter((m) => /refused to keep/.test(m.text));
   expect("full storage: the game plays on", played, await check(game, "state Gameing"));
   expect("full storage: one warning says so", refusals.length === 1 && refusals[0].type === "warn",
@@ -159,11 +165,8 @@ async function tallPhone(browser, server) {
   const game = await openGame(browser, server, { viewport, prepare: () => localStorage.setItem("cannon-climb/NewUserGuide", "i:0") });
   const size = await read(game, () => [window.ccGame.canvas.width, window.ccGame.canvas.height]);
   expect("a tall phone's canvas fills the page at two pixels a point", size?.[0] === 824 && size?.[1] === 1830, JSON.stringify(size));
-  await tapObject(game, "picLoadingMask");
-  await sleep(600);
-  await tapObject(game, "Level1/picBG");
-  expect("a tall phone's taps land on their buttons", await waitForCondition(game, "state Gameing", 3000), await check(game, "state Gameing"));
-  await sleep(1600);
+  await pastTheCover(game);
+  expect("a tall phone's taps land on their buttons", await startLevel1(game), await check(game, "state Gameing"));
   await shot(game, "web-tall-level1.png");
   expect("no console errors on a tall phone", errorsOf(game).length === 0, errorsOf(game).join(" | "));
   await game.page.close();
