@@ -48,7 +48,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
     try {
       steps = LoadScript(cl.script);
     } catch (const ScriptError& e) {
-      std::fprintf(stderr, "cannon-climb: %s\n", e.what());
+      std::fprintf(stderr, "cannon-climb: %s\n", engine::log::Escape(e.what()).c_str());  // quotes the script
       return 2;
     }
   }
@@ -92,7 +92,8 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   if (app.engine().scenes().LoadScene(static_cast<int>(SceneType::Loading))) {
     if (!cl.script.empty()) app.engine().tasks().Start(StartAfterFirstFrame(&script));
     code = app.Run();
-    if (!script.error().empty()) std::fprintf(stderr, "cannon-climb: %s\n", script.error().c_str());
+    if (!script.error().empty())
+      std::fprintf(stderr, "cannon-climb: %s\n", engine::log::Escape(script.error()).c_str());
     if (code == 0) code = scriptCode;
   } else {
     std::fprintf(stderr, "cannon-climb: the first scene (Scenes/Loading) could not be loaded\n");

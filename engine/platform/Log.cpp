@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/Utf8.h"
+
 namespace engine::log {
 namespace {
 
@@ -54,7 +56,63 @@ spdlog::level::level_enum ToSpd(Level level) {
   return spdlog::level::info;
 }
 
+// U+0080 to U+009F: well-formed, but terminals may take them as commands.
+bool IsC1Control(const uint8_t* p, size_t available) {
+  return available > 1 && p[0] == 0xC2 && p[1] >= 0x80 && p[1] < 0xA0;
+}
+
+// Bytes of the sequence at p[0] when it is kept as it is, 0 when it is escaped.
+size_t PlainLength(const uint8_t* p, size_t available) {
+  if (p[0] < 0x80) return p[0] >= 0x20 && p[0] != 0x7f ? 1 : 0;
+  return IsC1Control(p, available) ? 0 : utf8::SequenceLength(p, available);
+}
+
+bool IsPlain(std::string_view text) {
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  for (size_t i = 0, n = 0; i < text.size(); i += n)
+    if ((n = PlainLength(p + i, text.size() - i)) == 0) return false;
+  return true;
+}
+
+// Appends the escape of the sequence at p[0]; returns the bytes it stands for.
+size_t AppendEscape(std::string& out, const uint8_t* p, size_t available) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto hex = [&out](uint8_t b) {
+    out += kHex[b >> 4];
+    out += kHex[b & 0xf];
+  };
+  switch (p[0]) {
+    case '\n': out += "\\n"; return 1;
+    case '\r': out += "\\r"; return 1;
+    case '\t': out += "\\t"; return 1;
+    default: break;
+  }
+  if (IsC1Control(p, available)) {
+    out += "\\u00";
+    hex(p[1]);
+    return 2;
+  }
+  out += "\\x";
+  hex(p[0]);
+  return 1;
+}
+
 }  // namespace
+
+std::string Escape(std::string_view text) {
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (const size_t plain = PlainLength(p + i, text.size() - i)) {
+      out.append(text.data() + i, plain);
+      i += plain;
+    } else {
+      i += AppendEscape(out, p + i, text.size() - i);
+    }
+  }
+  return out;
+}
 
 void SetMinimumLevel(Level level) { g_minimum = level; }
 void SetSink(Sink sink) { g_sink = sink; }
@@ -72,7 +130,11 @@ void KeepFile(const std::filesystem::path& file, RotatingFileLimits limits) {
 
 bool Wanted(Level level) { return g_capture != nullptr || level >= g_minimum; }
 
-void Write(Level level, std::string_view text) {
+void Write(Level level, std::string_view raw) {
+  // Most lines need no escape; only those that do pay for a copy.
+  std::string escaped;
+  std::string_view text = raw;
+  if (!IsPlain(raw)) text = escaped = Escape(raw);
   bool echo = true;
   if (g_capture) {
     g_capture->entries_.push_back({level, std::string(text)});

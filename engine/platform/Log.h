@@ -1,7 +1,10 @@
 #pragma once
 // The platform log: information, warning and error lines (debug for developer noise).
 // Game code logs through these functions only; the sink is spdlog on stderr (or the one
-// a platform installs), and a file in the data folder once KeepFile names one.
+// a platform installs), and a file in the data folder once KeepFile names one. Every
+// line is written through Escape, so text from outside (a server's answer, a file's
+// bytes, a library's error that echoes them) cannot forge a line or reach the terminal
+// as a command.
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -18,6 +21,12 @@ inline constexpr const char* kDefaultFileName = "cannon-climb.log";
 enum class Level { Debug, Info, Warning, Error };
 
 void Write(Level level, std::string_view text);
+
+// `text` as one line of plain, well-formed UTF-8: control bytes and DEL become \n, \r,
+// \t or \xNN, bytes that are not UTF-8 become \xNN, and the C1 controls (U+0080 to
+// U+009F, which terminals may obey) become \u0080 to \u009F. Everything else,
+// backslashes included, is kept, so escaping twice changes nothing more.
+std::string Escape(std::string_view text);
 
 inline void Debug(std::string_view text) { Write(Level::Debug, text); }
 inline void Info(std::string_view text) { Write(Level::Info, text); }
