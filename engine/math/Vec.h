@@ -50,11 +50,17 @@ struct Color {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-inline Vec2 Rotate(Vec2 v, float degrees) {
-  const float r = degrees * kDegToRad;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+// The cosine and sine of an angle, kept to turn many vectors by it.
+struct Turn {
+  float cos = 1, sin = 0;
+  static Turn Degrees(float degrees) {
+    const float r = degrees * kDegToRad;
+    return {std::cos(r), std::sin(r)};
+  }
+};
+
+inline Vec2 Rotate(Vec2 v, Turn t) { return {v.x * t.cos - v.y * t.sin, v.x * t.sin + v.y * t.cos}; }
+inline Vec2 Rotate(Vec2 v, float degrees) { return Rotate(v, Turn::Degrees(degrees)); }
 
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

@@ -49,7 +49,7 @@ WorldShape BoxCollider::ComputeWorldShape() const {
   w.center = CenterOf(*this);
   w.half = {size.x * 0.5f * std::fabs(s.x), size.y * 0.5f * std::fabs(s.y)};
   w.rotation = transform().rotation();
-  if (w.rotation != 0) w.axisX = Rotate({1, 0}, w.rotation);
+  if (w.rotation != 0) w.axisX = transform().RotateToWorld({1, 0});
   return w;
 }
 

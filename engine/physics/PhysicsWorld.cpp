@@ -141,15 +141,51 @@ void PhysicsWorld::FindNewContacts() {
   const auto crossOverlap = [alongY](const Entry& a, const Entry& b) {
     return alongY ? b.min.x <= a.max.x && b.max.x >= a.min.x : b.min.y <= a.max.y && b.max.y >= a.min.y;
   };
-  order_.resize(entries_.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(), [&](size_t x, size_t y) { return lower(entries_[x]) < lower(entries_[y]); });
+  // Ties go by slot, so the order depends only on where the colliders are.
+  const auto before = [&](size_t x, size_t y) {
+    const float lx = lower(entries_[x]), ly = lower(entries_[y]);
+    return lx != ly ? lx < ly : x < y;
+  };
+  // Colliders move little between steps: last step's order is nearly sorted, and an
+  // insertion sort finishes in about one pass. One that has to shift much gives way.
+  size_t shifts = 0;
+  const size_t shiftLimit = 8 * order_.size();
+  if (order_.size() == entries_.size()) {
+    for (size_t i = 1; i < order_.size() && shifts <= shiftLimit; ++i) {
+      const size_t item = order_[i];
+      size_t j = i;
+      for (; j > 0 && before(item, order_[j - 1]); --j) order_[j] = order_[j - 1];
+      order_[j] = item;
+      shifts += i - j;
+    }
+  } else {
+    order_.resize(entries_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    shifts = shiftLimit + 1;
+  }
+  if (shifts > shiftLimit) std::sort(order_.begin(), order_.end(), before);
+  // Where the moving ones stand in that order: a collider at rest is paired only with
+  // moving ones after it, so a course's long walls, which span every other collider,
+  // cost one pass over the few that move instead of one over all.
+  movingAt_.clear();
+  for (size_t i = 0; i < order_.size(); ++i)
+    if (entries_[order_[i]].dirty) movingAt_.push_back(i);
+  size_t nextMoving = 0;  // first index of movingAt_ after i
   for (size_t i = 0; i < order_.size(); ++i) {
     Entry& a = entries_[order_[i]];
-    for (size_t j = i + 1; j < order_.size(); ++j) {
-      Entry& b = entries_[order_[j]];
-      if (lower(b) > upper(a)) break;
-      if ((a.dirty || b.dirty) && crossOverlap(a, b)) TestPair(a, b);
+    if (nextMoving < movingAt_.size() && movingAt_[nextMoving] == i) ++nextMoving;
+    if (a.dirty) {
+      for (size_t j = i + 1; j < order_.size(); ++j) {
+        Entry& b = entries_[order_[j]];
+        if (lower(b) > upper(a)) break;
+        if (crossOverlap(a, b)) TestPair(a, b);
+      }
+    } else {
+      for (size_t m = nextMoving; m < movingAt_.size(); ++m) {
+        Entry& b = entries_[order_[movingAt_[m]]];
+        if (lower(b) > upper(a)) break;
+        if (crossOverlap(a, b)) TestPair(a, b);
+      }
     }
   }
 }

@@ -64,7 +64,8 @@ class PhysicsWorld final : public FrameStage {
   bool WasInContact(const Collider* a, const Collider* b) const;
 
   std::vector<Entry> entries_;
-  std::vector<size_t> order_;
+  std::vector<size_t> order_;     // entries by the lower edge of their swept bounds
+  std::vector<size_t> movingAt_;  // positions in order_ of the entries that moved
   std::vector<Contact> contacts_;  // sorted by pair, as of the last step
   std::vector<Contact> next_;
   std::vector<Event> events_;

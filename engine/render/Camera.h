@@ -14,6 +14,7 @@ struct CameraView {
   float pixelsPerUnit = 128;  // output height / (2 x orthographicSize)
   float width = 720, height = 1280;
 
+  constexpr bool operator==(const CameraView&) const = default;
   Vec2 WorldToScreen(Vec2 world) const {
     return {(world.x - center.x) * pixelsPerUnit + width * 0.5f, height * 0.5f - (world.y - center.y) * pixelsPerUnit};
   }

@@ -1,33 +1,49 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
-void DrawList::Add(const DrawCommand& c) {
-  float minX = c.corners[0].x, maxX = minX, minY = c.corners[0].y, maxY = minY;
-  for (const Vec2& p : c.corners) {
+bool DrawList::OnScreen(const QuadCorners& corners, float width, float height) {
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vec2& p : corners) {
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  if (maxX < 0 || maxY < 0 || minX > width_ || minY > height_) return;
-  if (c.color.a <= 0) return;
-  commands_.push_back(c);
+  return !(maxX < 0 || maxY < 0 || minX > width || minY > height);
+}
+
+namespace {
+// A total order: every command has its own (sorting order, sequence, index) key.
+bool DrawsBefore(const DrawCommand& a, const DrawCommand& b) {
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+  if (a.sequence != b.sequence) return a.sequence < b.sequence;
+  return a.subIndex < b.subIndex;
+}
+}  // namespace
+
+bool DrawList::InOrder() const {
+  for (size_t i = 1; i < order_.size(); ++i)
+    if (!DrawsBefore(commands_[order_[i - 1]], commands_[order_[i]])) return false;
+  return true;
 }
 
 void DrawList::Sort() {
-  // std::sort with a total key: stable without stable_sort's buffer.
-  std::sort(commands_.begin(), commands_.end(), [](const DrawCommand& a, const DrawCommand& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (a.sequence != b.sequence) return a.sequence < b.sequence;
-    return a.subIndex < b.subIndex;
-  });
+  if (order_.size() == commands_.size() && InOrder()) return;
+  order_.resize(commands_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+  std::sort(order_.begin(), order_.end(),
+            [this](uint32_t a, uint32_t b) { return DrawsBefore(commands_[a], commands_[b]); });
 }
 
 void DrawList::Replay(Renderer& renderer) const {
-  for (const DrawCommand& c : commands_) renderer.DrawQuad(c.texture, c.uv, c.corners, c.color);
+  for (uint32_t i : order_) {
+    const DrawCommand& c = commands_[i];
+    renderer.DrawQuad(c.texture, c.uv, c.corners, c.color);
+  }
 }
 
 }  // namespace engine

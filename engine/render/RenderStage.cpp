@@ -96,7 +96,7 @@ void RenderStage::RunStage() {
       if (r->isActiveAndEnabled()) r->CollectDraws(list_, view);
     list_.Sort();
     list_.Replay(*renderer_);
-    drawn += list_.commands().size();
+    drawn += list_.size();
   }
 
   sourceOrder_.assign(reg.sources.begin(), reg.sources.end());

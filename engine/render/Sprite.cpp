@@ -13,10 +13,4 @@ std::shared_ptr<Sprite> Sprite::FullImage(std::shared_ptr<Texture> texture, floa
   return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f}, pixelsPerUnit);
 }
 
-Rect Sprite::uv() const {
-  if (!texture_ || texture_->width() == 0 || texture_->height() == 0) return {0, 0, 1, 1};
-  const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
-  return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
-}
-
 }  // namespace engine

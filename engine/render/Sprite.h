@@ -27,7 +27,11 @@ class Sprite : public Asset {
   // Size in world units at scale one.
   Vec2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
   // The source rectangle normalised to the texture's current size.
-  Rect uv() const;
+  Rect uv() const {
+    if (!texture_ || texture_->width() == 0 || texture_->height() == 0) return {0, 0, 1, 1};
+    const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
+  }
 
   // Nine-slice borders in texture pixels (sliced UI images); zero when not sliced.
   struct Border {

@@ -1,6 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 
@@ -14,22 +13,22 @@ QuadCorners SpriteRenderer::WorldCorners() const {
   const float w = size.x * scale.x, h = size.y * scale.y;
   const float left = -pivot.x * w, bottom = -pivot.y * h;
   const Vec2 origin = t.position().xy();
-  const float rot = t.rotation();
-  const auto at = [&](float x, float y) { return origin + Rotate({x, y}, rot); };
+  const auto at = [&](float x, float y) { return origin + t.RotateToWorld({x, y}); };
   return {at(left, bottom + h), at(left + w, bottom + h), at(left + w, bottom), at(left, bottom)};
 }
 
 void SpriteRenderer::CollectDraws(DrawList& list, const CameraView& view) const {
   if (!sprite_) return;
-  const QuadCorners world = WorldCorners();
-  DrawCommand c;
-  c.sortingOrder = sortingOrder();
-  c.sequence = sequence();
-  c.texture = sprite_->texture().get();
-  c.uv = sprite_->uv();
-  for (size_t i = 0; i < 4; ++i) c.corners[i] = view.WorldToScreen(world[i]);
-  c.color = color_;
-  list.Add(c);
+  const uint64_t stamp = transform().worldStamp();
+  if (stamp != placed_.stamp || !(view == placed_.view)) {
+    const QuadCorners world = WorldCorners();
+    for (size_t i = 0; i < 4; ++i) placed_.corners[i] = view.WorldToScreen(world[i]);
+    placed_.onScreen = DrawList::OnScreen(placed_.corners, view.width, view.height);
+    placed_.stamp = stamp;
+    placed_.view = view;
+  }
+  if (!placed_.onScreen) return;
+  list.AddOnScreen({sortingOrder(), sequence(), 0, sprite_->texture().get(), sprite_->uv(), placed_.corners, color_});
 }
 
 }  // namespace engine

@@ -124,6 +124,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene_ = fromScene;
     fromScene->roots_.push_back(std::move(self));
   }
+  transform_->MarkStale();
   if (worldPositionStays) {
     transform_->SetPosition(worldPos);
     transform_->SetRotation(worldRot);
@@ -149,6 +150,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPo
   const Vec3 worldPos = child->transform_->position();
   child->parent_ = this;
   child->scene_ = nullptr;
+  child->transform_->MarkStale();
   children_.push_back(std::move(child));
   if (worldPositionStays) ref.transform_->SetPosition(worldPos);
   if (live_) {

@@ -12,6 +12,7 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
   GameObject& ref = *object;
   object->parent_ = nullptr;
   object->scene_ = this;
+  object->transform_->MarkStale();
   roots_.push_back(std::move(object));
   if (live_ && !ref.live_) ref.Wake();
   return ref;

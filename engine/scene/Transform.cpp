@@ -12,21 +12,38 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+namespace {
+uint64_t g_worldRecomputations = 0;
+}  // namespace
+
+uint64_t Transform::worldRecomputations() { return g_worldRecomputations; }
+
+void Transform::Recompute() const {
+  if (const Transform* p = parent()) {
+    const World& pw = p->world();
+    world_.position = p->TransformPoint(localPosition_);
+    world_.rotation = pw.rotation + localRotation_;
+    world_.scale = Scale(pw.scale, localScale_);
+  } else {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  world_.turn = Turn::Degrees(world_.rotation);
+  world_.stamp = ++g_worldRecomputations;
+  stale_ = false;
 }
 
-float Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() + localRotation_ : localRotation_;
+void Transform::MarkStale() {
+  if (stale_) return;  // its subtree is stale already
+  stale_ = true;
+  for (const auto& ch : gameObject().children()) ch->transform().MarkStale();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  const Vec3 s = lossyScale();
-  const Vec2 r = Rotate({local.x * s.x, local.y * s.y}, rotation());
-  const Vec3 o = position();
-  return {o.x + r.x, o.y + r.y, o.z + local.z * s.z};
+  const World& w = world();
+  const Vec2 r = Rotate({local.x * w.scale.x, local.y * w.scale.y}, w.turn);
+  return {w.position.x + r.x, w.position.y + r.y, w.position.z + local.z * w.scale.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -36,28 +53,23 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {s.x != 0 ? r.x / s.x : 0, s.y != 0 ? r.y / s.y : 0, s.z != 0 ? (world.z - o.z) / s.z : 0};
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(float worldDegrees) {
   const Transform* p = parent();
-  localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+  SetLocalRotation(p ? worldDegrees - p->rotation() : worldDegrees);
 }
 
 Vec3 Transform::up() const {
-  const Vec2 u = Rotate({0, 1}, rotation());
+  const Vec2 u = RotateToWorld({0, 1});
   return {u.x, u.y, 0};
 }
 
 Vec3 Transform::right() const {
-  const Vec2 r = Rotate({1, 0}, rotation());
+  const Vec2 r = RotateToWorld({1, 0});
   return {r.x, r.y, 0};
 }
 

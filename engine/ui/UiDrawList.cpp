@@ -9,11 +9,11 @@ namespace engine {
 void UiDrawList::SetTransform(const Transform& t) {
   const Vec3 o = t.position();
   const Vec3 s = t.lossyScale();
-  const float r = t.rotation() * kDegToRad;
+  const Vec2 turn = t.RotateToWorld({1, 0});
   origin_ = {o.x, o.y};
   scale_ = {s.x, s.y};
-  cos_ = std::cos(r);
-  sin_ = std::sin(r);
+  cos_ = turn.x;
+  sin_ = turn.y;
 }
 
 void UiDrawList::Add(const UiQuad& q, const Texture* texture, const Color& color) {

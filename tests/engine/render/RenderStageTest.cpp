@@ -32,6 +32,20 @@ TEST_F(RenderStageTest, OverlappingTintedSpritesDrawInSortingOrder) {
   EXPECT_EQ(img.At(5, 5), 0x000000FFu);
 }
 
+TEST_F(RenderStageTest, DrawOrderFollowsChangesBetweenFrames) {
+  // Each frame's draws start from the last frame's order: a change must still reorder them.
+  SpriteRenderer& red = AddSprite("red", {0, 0, 0}, {1, 0, 0, 1}, 2);
+  SpriteRenderer& green = AddSprite("green", {0, 0, 0}, {0, 1, 0, 1}, 1);
+  EXPECT_EQ(Frame().At(100, 200), 0xFF0000FFu);
+  green.SetSortingOrder(3);
+  EXPECT_EQ(Frame().At(100, 200), 0x00FF00FFu);
+  green.SetEnabled(false);  // one draw fewer
+  EXPECT_EQ(Frame().At(100, 200), 0xFF0000FFu);
+  green.SetEnabled(true);
+  red.SetSortingOrder(3);  // equal orders: the one enabled later (green) on top
+  EXPECT_EQ(Frame().At(100, 200), 0x00FF00FFu);
+}
+
 TEST_F(RenderStageTest, HalfTransparentTintBlendsOverTheBackground) {
   camera->SetBackgroundColor({0, 0, 1, 1});
   AddSprite("half", {0, 0, 0}, {1, 1, 1, 0.5f}, 0);
