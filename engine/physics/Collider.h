@@ -38,6 +38,14 @@ class Collider : public Behaviour {
 
   virtual WorldShape ComputeWorldShape() const = 0;
 
+  // What the shape is made of besides the transform. The same inputs under a
+  // transform that has not moved make the same shape, which the physics step keeps.
+  struct ShapeInputs {
+    Vec2 offset, size;
+    bool operator==(const ShapeInputs&) const = default;
+  };
+  virtual ShapeInputs Inputs() const = 0;
+
   // The next physics step takes the current position as the start of the motion
   // instead of sweeping from the previous one: for moves that are placements, not
   // travel (a respawn, a reset to the start).
@@ -57,12 +65,14 @@ class BoxCollider : public Collider {
  public:
   Vec2 size{1, 1};
   WorldShape ComputeWorldShape() const override;
+  ShapeInputs Inputs() const override { return {offset, size}; }
 };
 
 class CircleCollider : public Collider {
  public:
   float radius = 0.5f;
   WorldShape ComputeWorldShape() const override;
+  ShapeInputs Inputs() const override { return {offset, {radius, 0}}; }
 };
 
 }  // namespace engine

@@ -95,7 +95,16 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::PrepareEntries() {
   for (Entry& e : entries_) {
-    e.cur = e.collider->ComputeWorldShape();
+    const uint64_t stamp = e.collider->transform().worldStamp();
+    const Collider::ShapeInputs inputs = e.collider->Inputs();
+    const bool same = stamp == e.stamp && inputs == e.inputs;
+    // At rest in this step and the last: its shape, motion and bounds are what they were.
+    if (same && !e.fresh && !e.dirty) continue;
+    if (!same) {
+      e.cur = e.collider->ComputeWorldShape();
+      e.stamp = stamp;
+      e.inputs = inputs;
+    }
     if (e.fresh) e.prev = e.cur;
     e.dirty = e.fresh || !(e.cur == e.prev);
     e.fresh = false;

@@ -5,6 +5,7 @@
 //
 // Install it with Engine::SetStage(StageSlot::Physics, &world). The newest world is
 // the current one; colliders register with it while active and enabled.
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -39,6 +40,8 @@ class PhysicsWorld final : public FrameStage {
     WorldShape prev, cur;
     Vec2 move;
     Vec2 min, max;       // bounds swept over this step's motion
+    uint64_t stamp = 0;  // the transform's world stamp and the inputs `cur` was made from
+    Collider::ShapeInputs inputs;
     bool fresh = true;   // no previous pose: test where it stands, do not sweep
     bool dirty = false;  // moved or fresh in this step
   };

@@ -17,16 +17,18 @@ QuadCorners SpriteRenderer::WorldCorners() const {
   return {at(left, bottom + h), at(left + w, bottom + h), at(left + w, bottom), at(left, bottom)};
 }
 
+void SpriteRenderer::Place(const CameraView& view, uint64_t stamp) const {
+  const QuadCorners world = WorldCorners();
+  for (size_t i = 0; i < 4; ++i) placed_.corners[i] = view.WorldToScreen(world[i]);
+  placed_.onScreen = DrawList::OnScreen(placed_.corners, view.width, view.height);
+  placed_.stamp = stamp;
+  placed_.view = view;
+}
+
 void SpriteRenderer::CollectDraws(DrawList& list, const CameraView& view) const {
   if (!sprite_) return;
   const uint64_t stamp = transform().worldStamp();
-  if (stamp != placed_.stamp || !(view == placed_.view)) {
-    const QuadCorners world = WorldCorners();
-    for (size_t i = 0; i < 4; ++i) placed_.corners[i] = view.WorldToScreen(world[i]);
-    placed_.onScreen = DrawList::OnScreen(placed_.corners, view.width, view.height);
-    placed_.stamp = stamp;
-    placed_.view = view;
-  }
+  if (stamp != placed_.stamp || !(view == placed_.view)) Place(view, stamp);
   if (!placed_.onScreen) return;
   list.AddOnScreen({sortingOrder(), sequence(), 0, sprite_->texture().get(), sprite_->uv(), placed_.corners, color_});
 }

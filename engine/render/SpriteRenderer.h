@@ -41,6 +41,7 @@ class SpriteRenderer : public RenderComponent, public ColorTarget {
     bool onScreen = false;
   };
   mutable Placement placed_;
+  void Place(const CameraView& view, uint64_t stamp) const;
 };
 
 }  // namespace engine

@@ -231,6 +231,28 @@ TEST_F(PhysicsWorldTest, PlacementWithSkipNextSweepDoesNotSweep) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(PhysicsWorldTest, RestingColliderChangesAreSeenByTheNextStep) {
+  // A step keeps the shape of a collider at rest: a new size, offset or parent pose
+  // must still reach it. Each change below makes a new touch with the long wall.
+  Box("wall", {0, 0}, {10, 0.1f});
+  auto& grows = Circle("grows", {-3, 1}, 0.1f);
+  auto& shifts = Box("shifts", {0, 1}, {0.2f, 0.2f});
+  auto& carried = Circle("carried", {3, 1}, 0.1f);
+  GameObject& carrier = CreateGameObject("carrier");
+  carried.gameObject().SetParent(&carrier, true);
+  for (int i = 0; i < 3; ++i) engine.Step(0.1f);  // everything at rest, untouched
+  EXPECT_TRUE(log.empty());
+
+  grows.radius = 1.5f;
+  engine.Step(0.1f);
+  shifts.offset = {0, -1};
+  engine.Step(0.1f);
+  carrier.transform().SetLocalPosition({0, -1, 0});
+  engine.Step(0.1f);
+  // The changed one counts as the mover: its object hears first.
+  EXPECT_EQ(log, (Log{"grows>wall", "wall>grows", "shifts>wall", "wall>shifts", "carried>wall", "wall>carried"}));
+}
+
 TEST_F(PhysicsWorldTest, ShapesFollowRotationScaleAndOffset) {
   // A thin bar turned 45 degrees runs from (-1.41, -1.41) to (1.41, 1.41): its bounding
   // box also covers (1.2, -1.2), the bar itself does not.
