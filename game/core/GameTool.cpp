@@ -8,13 +8,16 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Engine.h"
 #include "game/core/GameApp.h"
+#include "game/core/GameVersion.h"
 #include "game/core/NumberText.h"
 
 namespace {
 
 constexpr int kLastUnit = 60;
 constexpr int64_t kTicksPerHour = 3600 * engine::kTicksPerSecond;
-constexpr double kMaxTicks = 3'155'378'975'999'999'999.0;  // 9999-12-31 23:59:59.9999999
+// How far past the device's clock an answer may be: clocks drift, but a later answer
+// would, once stored as the version time, hide every later start's time off line.
+constexpr int64_t kMostAheadOfDevice = 24 * kTicksPerHour;
 
 std::map<int, std::string> MakeUnits() {
   std::map<int, std::string> units{{1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}};
@@ -101,22 +104,30 @@ engine::Task GameTool::GetSeverTime(std::string host) {
     UseLocalClock();
     co_return;
   }
-  // The answer carries two characters before the milliseconds since 1970 (UTC+8 base).
+  // The answer carries two characters before the milliseconds since 1970 (UTC).
   const std::string& text = request->text();
   const std::string_view digits = text.size() > 2 ? std::string_view(text).substr(2) : std::string_view{};
   double milliseconds = 0;
-  const bool parsed = NumberText::TryParse(digits, milliseconds);
-  const int64_t offset = engine::SystemClock().UtcOffsetTicks();
-  const engine::DateTime local1970{engine::kUnixEpochTicks + offset};
-  // NaN fails both comparisons, so only a real time within the calendar passes.
-  const double ticks = static_cast<double>(local1970.ticks) + milliseconds * engine::kTicksPerMillisecond -
-                       8.0 * kTicksPerHour + static_cast<double>(offset);
-  if (!parsed || !(ticks >= 0 && ticks <= kMaxTicks)) {
+  if (!NumberText::TryParse(digits, milliseconds)) {
     engine::log::Warning("Time service answered '{}', which is not a time; the game clock follows the device clock",
                          text.substr(0, 64));
     UseLocalClock();
     co_return;
   }
+  // Only a time between the build and a day past the device's clock is believed (NaN
+  // fails both comparisons).
+  const double answer = static_cast<double>(engine::kUnixEpochTicks) + milliseconds * engine::kTicksPerMillisecond;
+  const double earliest = static_cast<double>(engine::DateTime::FromUnixSeconds(BuildUnixTime()).ticks);
+  const double latest = static_cast<double>(engine::SystemClock().UtcNow().ticks + kMostAheadOfDevice);
+  if (!(answer >= earliest && answer <= latest)) {
+    engine::log::Warning("Time service answered '{}', a time before this build or more than a day past the device "
+                         "clock; the game clock follows the device clock",
+                         text.substr(0, 64));
+    UseLocalClock();
+    co_return;
+  }
+  const int64_t offset = engine::SystemClock().UtcOffsetTicks();
+  const engine::DateTime local1970{engine::kUnixEpochTicks + offset};
   IsServerTimeDownload = true;
   ServerTime = engine::DateTime{local1970.AddMilliseconds(milliseconds).ticks - 8 * kTicksPerHour + offset};
   GameTimerScend = GameApp::GameTime;

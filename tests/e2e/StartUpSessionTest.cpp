@@ -53,6 +53,21 @@ TEST(StartUpSession, FirstStartWritesDefaultsAndTheVersionTimeOnceAndARestartRea
   EXPECT_EQ(Count(log, "[info] 设置版本时间"), 1u) << log;
 }
 
+// The ad network's application key is a build setting kept out of source: no line of
+// stderr or of the log file carries it.
+TEST(StartUpSession, TheAdKeyIsNeverLogged) {
+  const std::string key = CC_AD_APP_KEY;
+  ASSERT_FALSE(key.empty());
+  GameSession session;
+  const SessionRun run = session.Play("waitfor 5 view Main\nquit\n");
+  EXPECT_SESSION_OK(run);
+  EXPECT_EQ(run.output.find(key), std::string::npos) << run.output;
+  std::ifstream logFile(session.dir() + "/" + engine::log::kDefaultFileName, std::ios::binary);
+  const std::string log{std::istreambuf_iterator<char>(logFile), {}};
+  EXPECT_NE(log.find("application key set"), std::string::npos) << log;
+  EXPECT_EQ(log.find(key), std::string::npos) << log;
+}
+
 TEST(StartUpSession, OffLineTimeIsWrittenOnPauseAndOnQuit) {
   GameSession session;
   EXPECT_SESSION_OK(session.Play(

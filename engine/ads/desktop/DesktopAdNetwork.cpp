@@ -54,7 +54,8 @@ DesktopAdNetwork::~DesktopAdNetwork() {
 }
 
 void DesktopAdNetwork::Init(const std::string& appKey) {
-  log::Info("ads: built-in desktop network, key {}, videos {}", appKey.empty() ? "(none)" : appKey,
+  // Whether a key is set, never the key: it is a build setting kept out of source.
+  log::Info("ads: built-in desktop network, {}, videos {}", appKey.empty() ? "no application key" : "application key set",
             videoReady_ ? "always ready" : "never ready");
 }
 

@@ -9,10 +9,16 @@
 namespace {
 
 using fakes::kHour;
-using fakes::kUnixNow;
+
+// A month past the build: answers must fall after the build's day.
+const int64_t kUnixNow = BuildUnixTime() + 30 * 86400;
 
 class ServerTimeTest : public fakes::CoreTest {
  protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    clock->Set(engine::DateTime::FromUnixSeconds(kUnixNow));
+  }
   void StartRequest(std::string host = "time.test") { engine::Tasks().Start(GameTool::GetSeverTime(std::move(host))); }
   // Starts the request, lets it wait a frame, then answers it.
   void Serve(engine::FakeResponse response) {
@@ -76,6 +82,47 @@ TEST_F(ServerTimeTest, FailuresAndUnreadableAnswersKeepTheLocalClock) {
   Serve(engine::FakeResponse::Error("timed out"));
   EXPECT_FALSE(GameTool::IsServerTimeDownload);
   EXPECT_EQ(GameApp::GetVersionTime(), static_cast<double>(kUnixNow));
+}
+
+// Only a time from the build's day to a day past the device's clock is believed: an
+// older one would date the version before it existed, a later one would hide every
+// later start's time off line.
+TEST_F(ServerTimeTest, OnlyAnAnswerWithinThePlausibleWindowIsBelieved) {
+  const int64_t build = BuildUnixTime();
+  const struct {
+    int64_t unixSeconds;
+    bool believed;
+  } cases[] = {
+      {build, true},
+      {kUnixNow + 24 * 3600, true},
+      {kUnixNow - 3 * 365 * 86400, build <= kUnixNow - 3 * 365 * 86400},
+      {build - 1, false},
+      {-1'700'000'000, false},  // 1916
+      {0, false},
+      {kUnixNow + 24 * 3600 + 1, false},
+      {253'402'300'799, false},  // 9999-12-31
+  };
+  for (const auto& c : cases) {
+    ForgetTheAnswer();
+    engine::log::Capture log;
+    Answer("xx" + std::to_string(c.unixSeconds * 1000));
+    EXPECT_EQ(GameTool::IsServerTimeDownload, c.believed) << c.unixSeconds;
+    if (c.believed) continue;
+    EXPECT_EQ(GameApp::GetVersionTime(), static_cast<double>(kUnixNow)) << "the local clock is stored";
+    EXPECT_TRUE(log.ContainsSubstring("a time before this build or more than a day past the device clock"))
+        << c.unixSeconds;
+  }
+}
+
+// The answer's bytes reach the log escaped: they cannot make a line of their own.
+TEST_F(ServerTimeTest, AnUnreadableAnswerIsLoggedEscaped) {
+  engine::log::Capture log;
+  Answer("xx\n[error] forged\x1b[2J\xff");
+  EXPECT_FALSE(GameTool::IsServerTimeDownload);
+  EXPECT_EQ(log.Count(engine::log::Level::Warning), 1u);
+  EXPECT_TRUE(log.Contains(engine::log::Level::Warning,
+                           "Time service answered 'xx\\n[error] forged\\x1b[2J\\xff', which is not a time; the game "
+                           "clock follows the device clock"));
 }
 
 TEST_F(ServerTimeTest, AnEmptyHostSendsNothing) {
