@@ -39,4 +39,9 @@ HitEffect* HitEffect::Show(const ElementBase& element) {
   return effect;
 }
 
-void HitEffect::OnDes() { gameObject().SetActive(false); }
+// A pooled copy (a frame death's flash) goes back to the pool, which hides it; a
+// cannon's own flash is only hidden.
+void HitEffect::OnDes() {
+  PoolManager::Despawn(gameObject());
+  gameObject().SetActive(false);
+}

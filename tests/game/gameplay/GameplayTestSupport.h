@@ -31,6 +31,7 @@
 #include "game/services/SoundManager.h"
 #include "game/tables/TableTestSupport.h"
 #include "support/EventRecorder.h"
+#include "support/RecordingAudio.h"
 #include "support/RecordingHost.h"
 
 // Records what gameplay asks of the screens, in order.
@@ -84,10 +85,10 @@ class GameplayTest : public ::testing::Test {
 
   // Levels: 1 has four plain segments; 2 a cannon then a wall (with a coin below it);
   // 3 a self-firing cannon; 4 the finish line with a wall above it; 5 names a segment
-  // that has no template.
+  // that has no template; 6 is one segment, the frame and a cannon aimed at its right.
   virtual void PutTables() {
     tables.PutRows("Level_Item", {LevelRow(1, "1|2|3|4"), LevelRow(2, "10|11"), LevelRow(3, "20|21"),
-                                  LevelRow(4, "30|31"), LevelRow(5, "1|99|2")});
+                                  LevelRow(4, "30|31"), LevelRow(5, "1|99|2"), LevelRow(6, "40")});
     tables.PutRows("ColorGroup_Item", {ColorGroupRow(1, "FF0000FF"), ColorGroupRow(2, "00FF00FF")});
     tables.PutRows("Actor_Item", {BallSkin()});
     tables.PutRows("EndLessLevel_Group", {TableRow{int32_t{1}, std::string("1_map10,1_map11"), int32_t{3}},
@@ -160,4 +161,16 @@ class GameplayTest : public ::testing::Test {
   MapControl* mapControl = nullptr;
   PlayerControl* player = nullptr;
   FixedFollowCamera* camera = nullptr;
+};
+
+// The gameplay world with sounds that play, on the recording null device.
+class GameplaySoundTest : public GameplayTest {
+ protected:
+  void SetUp() override {
+    GameplayTest::SetUp();
+    audio = std::make_unique<RecordingAudio>();
+  }
+  int Plays(std::string_view sound) const { return audio->Plays(sound); }
+
+  std::unique_ptr<RecordingAudio> audio;
 };

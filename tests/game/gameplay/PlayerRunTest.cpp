@@ -1,8 +1,5 @@
 #include "GameplayTestSupport.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/NullAudioDevice.h"
-
 #include "game/data/ActorDataModule.h"
 #include "game/data/EndlessLevelDataModule.h"
 #include "game/gameplay/Element_Cannon_Base.h"
@@ -253,27 +250,14 @@ TEST_F(PlayerRunTest, ANewRunForgetsTheCannonsOfTheLastOne) {
 
 namespace {
 
-// The gameplay world with sounds that play (on the recording null device).
-class LaunchSoundTest : public GameplayTest {
+// Counts the launch sounds of taps and self-firing cannons.
+class LaunchSoundTest : public GameplaySoundTest {
  protected:
-  void SetUp() override {
-    GameplayTest::SetUp();
-    auto device = std::make_unique<engine::NullAudioDevice>();
-    audio = device.get();
-    engine::InstallAudio(std::move(device));
-    SoundManager::getInstance().SetClipSource([](std::string_view name) {
-      auto clip = std::make_shared<engine::AudioClip>(std::vector<int16_t>(441, 0), 1, 44100);
-      clip->SetAssetPath("Sound/" + std::string(name));
-      return clip;
-    });
-  }
   // Launch sounds played over the next `frames` frames.
   int LaunchesIn(int frames) {
-    audio->ClearLog();
+    audio->Clear();
     Step(frames);
-    int n = 0;
-    for (const auto& played : audio->playLog()) n += played.clipPath == "Sound/Launch";
-    return n;
+    return Plays("Launch");
   }
   // A tap, and the launch sounds of the one frame that played any (0: none did).
   int LaunchesOfATap() {
@@ -286,8 +270,6 @@ class LaunchSoundTest : public GameplayTest {
     }
     return launches;
   }
-
-  engine::NullAudioDevice* audio = nullptr;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/ui/popups/PopupBoxManager.h"
 #include "game/ui/views/ButtonBinder.h"
 #include "game/dev/DemoView.h"
+#include "support/RecordingAudio.h"
 #include "tests/game/ui/GameUiTestEnv.h"
 
 namespace {
@@ -164,7 +165,8 @@ TEST_F(PopupBoxTest, TheRootStacksAboveOpenScreensAtEveryRequest) {
   EXPECT_EQ(UIManager::getInstance().GetMaxOrder().second, popups()._popupBoxRoot.Get());
 }
 
-TEST_F(PopupBoxTest, BindingAButtonAgainReplacesItsHandler) {
+TEST_F(PopupBoxTest, BindingAButtonAgainReplacesItsHandlerAndItsClickSound) {
+  RecordingAudio audio;
   PopupBoxManager::Show(Box("x"));
   engine::Button* b = twoButtons().btnYes.Get();
   int first = 0, second = 0;
@@ -174,6 +176,7 @@ TEST_F(PopupBoxTest, BindingAButtonAgainReplacesItsHandler) {
   b->onClick.Invoke();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
+  EXPECT_EQ(audio.Plays("ButtonClick"), 1);
   engine::log::Capture quiet;
   EXPECT_EQ(SetBtnFunc(nullptr, [] {}), nullptr);
 }

@@ -2,8 +2,6 @@
 // tabs, level cells and the reward-box button.
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/EventNames.h"
 #include "game/ui/screens/EndlessUI.h"
@@ -12,6 +10,7 @@
 #include "game/ui/screens/MainUI.h"
 #include "game/ui/screens/Shop.h"
 #include "game/ui/widgets/PageView.h"
+#include "support/RecordingAudio.h"
 
 namespace {
 
@@ -176,14 +175,7 @@ TEST_F(MainScreenTest, BoxButtonShowsWhileTheBoxIsOnOffer) {
 // The guide's arrow is bound in the shipped template: a finger on it turns the tips'
 // pages, from the last back to the first, with one click sound each press.
 TEST_F(MainScreenTest, TheGuidesArrowTurnsItsTipsFromTheTemplate) {
-  auto device = std::make_unique<engine::NullAudioDevice>();
-  engine::NullAudioDevice& audio = *device;
-  engine::InstallAudio(std::move(device));
-  SoundManager::getInstance().SetClipSource([](std::string_view name) {
-    auto clip = std::make_shared<engine::AudioClip>(std::vector<int16_t>(441, 0), 1, 44100);
-    clip->SetAssetPath("Sound/" + std::string(name));
-    return clip;
-  });
+  RecordingAudio audio;
   auto& events = engine::CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
   host->guide = true;
   Main& main = OpenMain();
@@ -203,12 +195,12 @@ TEST_F(MainScreenTest, TheGuidesArrowTurnsItsTipsFromTheTemplate) {
   const float page = pager->rectSize.x;
   engine::Transform& content = pager->m_ScrollRect->content()->transform();
   for (int expected : {2, 3, 1}) {
-    audio.ClearLog();
+    audio.Clear();
     press();
     EXPECT_EQ(pager->selectPage, expected);
     EXPECT_NEAR(content.localPosition().x, -page * static_cast<float>(expected - 1), 1);
-    ASSERT_EQ(audio.playLog().size(), 1u);
-    EXPECT_EQ(audio.playLog()[0].clipPath, "Sound/ButtonClick");
+    EXPECT_EQ(audio.PlayCount(), 1u);
+    EXPECT_EQ(audio.Plays("ButtonClick"), 1);
   }
 }
 
