@@ -43,6 +43,15 @@ TEST_F(GameAppTest, AStoredVersionTimeWinsOverLaterValues) {
   EXPECT_EQ(store->GetString(GameVersion()), "1600000000");
 }
 
+TEST_F(GameAppTest, ANewVersionGetsAFreshVersionTimeAndTheOldVersionsKeyStays) {
+  store->SetString("0.9.0", "1600000000");  // saved by the version installed before
+  GameApp::ReadStoredVersionTime();
+  GameApp::SetVersionTime(engine::DateTime::FromUnixSeconds(kUnixNow));
+  EXPECT_EQ(GameApp::GetVersionTime(), static_cast<double>(kUnixNow));
+  EXPECT_EQ(store->GetString(GameVersion()), "1700000000");
+  EXPECT_EQ(store->GetString("0.9.0"), "1600000000");
+}
+
 struct Counter {
   int calls = 0;
   std::vector<std::any> payloads;

@@ -24,14 +24,19 @@ TEST_F(CameraEffectsTest, FollowIsCappedAboveTheHighestSegmentAndFloored) {
   EXPECT_NEAR(camera->transform().position().y, -0.02f, 1e-3);
 }
 
-TEST_F(CameraEffectsTest, DeathShakeHoldsTheFollowForItsDuration) {
+TEST_F(CameraEffectsTest, DeathShakeHoldsTheFollowForItsDurationThenTheCameraFollows) {
   StartRun(LevelType::Normal, 1);
+  camera->shakeAmount = 0;  // no jitter: only following could move it
+  const engine::Vec3 still = camera->transform().position();
   camera->shake = 0.3f;
   player->transform().SetPosition({0, 3});
   StepSeconds(0.25f);
   EXPECT_GT(camera->shake, 0);
+  EXPECT_EQ(camera->transform().position(), still);
   StepSeconds(0.1f);
   EXPECT_EQ(camera->shake, 0);
+  StepSeconds(0.3f);
+  EXPECT_GT(camera->transform().position().y, still.y + 1);
 }
 
 TEST_F(CameraEffectsTest, EndFlashStartedTwiceCallsBackOnceAfterThreeWaits) {

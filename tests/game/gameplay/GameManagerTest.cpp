@@ -1,6 +1,7 @@
 #include "GameplayTestSupport.h"
 
 #include "game/data/LevelDataModule.h"
+#include "game/gameplay/MapItem.h"
 
 namespace {
 
@@ -97,4 +98,43 @@ TEST_F(GameManagerTest, NewUserGuideReadsTrueUntilTheFirstTapOfPlay) {
   Tap();
   EXPECT_FALSE(GameManager::IsNewUserGuide());
   EXPECT_EQ(screens->calls.back(), "CloseGuide");
+}
+
+TEST_F(GameManagerTest, EnteringGameingAgainRebuildsTheRunFromScratch) {
+  StartRun(LevelType::Normal, 2);
+  FlyIntoLevel2sWall();
+  ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
+  ASSERT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);
+
+  gameManager->ChangeState(GameState::Gameing);
+  NormalLevelData* level = mapControl->GetNormalLevelData();
+  EXPECT_EQ(level->TriggerGoldCount(), 0);
+  EXPECT_EQ(level->ListMap().size(), 2u);
+  // The old run's segments went back to the pool and were handed out again.
+  EXPECT_EQ(PoolManager::QueuedCount("1_map10"), 1u);
+  EXPECT_EQ(PoolManager::QueuedCount("1_map11"), 1u);
+  EXPECT_TRUE(level->ListMap()[1]->transform().Find("Gold")->gameObject().activeSelf());
+  EXPECT_FALSE(PlayerInfo::getInstance().IsDie());
+  EXPECT_EQ(player->transform().position(), player->StartPos);
+  EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenBattleUI"), 2);
+  EXPECT_EQ(std::count(host->points.begin(), host->points.end(), RecordingHost::Point{"enterlevel", "2"}), 2);
+}
+
+using GameEndSoundTest = GameplaySoundTest;
+
+TEST_F(GameEndSoundTest, AFailedLevelAndAnEndlessRunPlayTheEndSoundACompletedLevelDoesNot) {
+  struct Case {
+    LevelType type;
+    bool complete;
+    int sounds;
+  };
+  for (Case c :
+       {Case{LevelType::Normal, false, 1}, Case{LevelType::Normal, true, 0}, Case{LevelType::EndLess, false, 1}}) {
+    StartRun(c.type, 1);
+    if (c.complete) mapControl->GetNormalLevelData()->SetIsComplete(true);
+    audio->Clear();
+    gameManager->ChangeState(GameState::End);
+    EXPECT_EQ(Plays("GameEnd"), c.sounds)
+        << (c.type == LevelType::EndLess ? "endless" : c.complete ? "completed" : "failed");
+  }
 }

@@ -144,6 +144,13 @@ class GameplayTest : public ::testing::Test {
     Step(2);
   }
   float BallY() const { return player->transform().position().y; }
+  // In level 2: up into the cannon, then out of it through the coin into the wall.
+  void FlyIntoLevel2sWall() {
+    Tap();
+    StepSeconds(0.4f);
+    Tap();
+    StepSeconds(1);
+  }
 
   // The ball's flight speed (units/s) and trigger radius; a derived fixture may set
   // others in its constructor.

@@ -131,3 +131,38 @@ TEST_F(MapLoadingTest, UnknownLevelStartsNoRun) {
   EXPECT_EQ(mapControl->GetNormalLevelData(), nullptr);
   EXPECT_TRUE(log.ContainsSubstring("No level 42"));
 }
+
+TEST_F(MapLoadingTest, AOneSegmentLevelLoadsItAloneAndEndsInsideIt) {
+  mapControl->StartLevel(6);
+  NormalLevelData* level = mapControl->GetNormalLevelData();
+  ASSERT_NE(level, nullptr);
+  EXPECT_FLOAT_EQ(level->EndPointY(), 0.4f);  // half a pitch up, less 1
+  player->transform().SetPosition({0, 100});
+  Step(5);
+  EXPECT_EQ(Bases(*level), (std::vector<float>{0}));
+  EXPECT_EQ(level->LoadMaxIndex(), 0);
+  EXPECT_FLOAT_EQ(level->LevelProgress(), 1);
+}
+
+namespace {
+
+// Endless tables whose first item lists a group with no segment names between two others.
+class EmptyEndlessGroupTest : public GameplayTest {
+  void PutTables() override {
+    GameplayTest::PutTables();
+    tables.PutRows("EndLessLevel_Group", {TableRow{int32_t{1}, std::string("1_map10"), int32_t{3}},
+                                          TableRow{int32_t{2}, std::string(""), int32_t{1}},
+                                          TableRow{int32_t{3}, std::string("1_map2"), int32_t{1}}});
+    tables.PutRows("EndLessLevel_Item", {TableRow{int32_t{1}, std::string("1,2,3"), int32_t{2}}});
+  }
+};
+
+}  // namespace
+
+TEST_F(EmptyEndlessGroupTest, AGroupWithNoSegmentsAddsNothingToThePlan) {
+  gameManager->SetLevelType(LevelType::EndLess);
+  mapControl->StartLevel();
+  std::vector<std::string> plan;
+  for (const auto& entry : mapControl->GetEndlessLevelData()->ListPreMap()) plan.push_back(entry.mapID);
+  EXPECT_EQ(plan, (std::vector<std::string>{"1_map1001", "1_map10", "1_map2"}));
+}

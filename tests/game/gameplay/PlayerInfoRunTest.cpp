@@ -64,3 +64,26 @@ TEST_F(PlayerInfoRunTest, SendRewardAddsToTheCount) {
   EXPECT_EQ(info.GetItemType(ItemType::Gold, 0), 600);
   EXPECT_EQ(changed.payloads.size(), 2u);
 }
+
+TEST_F(PlayerInfoRunTest, WithAChanceOfPointTwoADrawOf20ShowsABoxAnd21DoesNot) {
+  // A seed whose first box draw (1..100) is `draw`.
+  auto seedDrawing = [](int draw) -> uint64_t {
+    for (uint64_t seed = 1; seed < 100000; ++seed) {
+      engine::Random::Seed(seed);
+      if (engine::Random::Range(1, 101) == draw) return seed;
+    }
+    return 0;
+  };
+  for (const auto& [draw, shown] : {std::pair{20, true}, std::pair{21, false}}) {
+    EventManager::ResetForTests();  // a fresh record, with nothing left subscribed to the old one
+    PlayerInfo::ResetForTests();
+    PlayerInfo& info = PlayerInfo::getInstance();
+    const uint64_t seed = seedDrawing(draw);
+    ASSERT_NE(seed, 0u);
+    engine::Random::Seed(seed);
+    info.StartGame();
+    info.EndGame();  // the first run's chance: 0.2
+    EXPECT_NEAR(info.BoxShowProbability(), 0.2f, 1e-6);
+    EXPECT_EQ(info.IsShowBoxReward(), shown) << "draw " << draw;
+  }
+}

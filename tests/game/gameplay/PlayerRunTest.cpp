@@ -69,10 +69,7 @@ TEST_F(PlayerRunTest, CannonCatchesTheBallAndATapFiresItAlongTheGun) {
 TEST_F(PlayerRunTest, ReviveReturnsTheBallToTheCannonItWasLastFiredFrom) {
   StartRun(LevelType::Normal, 2);
   auto* cannon = ElementOf<Element_Cannon_Base>(*mapControl, 0, 0);
-  Tap();
-  StepSeconds(0.4f);
-  Tap();  // out of the cannon, through the coin, into the wall
-  StepSeconds(1);
+  FlyIntoLevel2sWall();
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
   EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);
   EXPECT_EQ(host->vibrations, std::vector<int64_t>{100});
@@ -104,10 +101,7 @@ TEST_F(PlayerRunTest, ATapInFlightMakesTheReviveStartFromTheStart) {
 
 TEST_F(PlayerRunTest, DeathHappensOnlyOnce) {
   StartRun(LevelType::Normal, 2);
-  Tap();
-  StepSeconds(0.4f);
-  Tap();
-  StepSeconds(1);
+  FlyIntoLevel2sWall();
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
   PlayerInfo::getInstance().OnDie();
   StepSeconds(2);
@@ -246,6 +240,55 @@ TEST_F(PlayerRunTest, ANewRunForgetsTheCannonsOfTheLastOne) {
   Tap();  // the first tap fires from the start, straight up
   EXPECT_TRUE(player->IsMove());
   EXPECT_FLOAT_EQ(player->transform().up().y, 1.0f);
+}
+
+TEST_F(PlayerRunTest, ARevivePaysTheLastCannonsEndlessScoreAgain) {
+  StartRun(LevelType::EndLess);
+  EndlessLevelDataModule* endless = DataModuleManger::GetEndlessLevelDataModule();
+  engine::GameObject& object = engine::CreateGameObject("Cannon");
+  object.AddChild(engine::GameObject::CreateDetached("Gun"));
+  auto& cannon = object.AddComponent<Element_Cannon>();
+  cannon.Gun = object.transform().Find("Gun");
+  cannon.groupData = endless->GetGroupData(1);   // Score 3
+  cannon.endlessData = endless->GetItemData(1);  // Scoure 2
+  EndlessLevelData* level = mapControl->GetEndlessLevelData();
+  EventRecorder entered(EventNames::OnEnterCannon);
+  cannon.OnEnter();
+  EXPECT_EQ(level->Score(), 6);
+  Tap();  // fired from it
+  ASSERT_EQ(player->LastCannon(), &cannon);
+  PlayerInfo::getInstance().OnDie();
+  PlayerInfo::getInstance().Restart();
+  EXPECT_EQ(player->CurrCannon(), &cannon);
+  EXPECT_EQ(level->Score(), 12);
+  EXPECT_EQ(entered.payloads.size(), 2u);
+}
+
+TEST_F(PlayerRunTest, ARevivedBallInASelfFiringCannonIsFiredAgainAfterItsDelay) {
+  StartRun(LevelType::Normal, 3);
+  auto* cannon = ElementOf<Element_Cannon_Auto>(*mapControl, 0, 0);
+  Tap();  // up into the cannon, which fires it on up 0.5 s later
+  StepSeconds(0.8f);
+  ASSERT_TRUE(player->IsMove());
+  ASSERT_EQ(player->LastCannon(), cannon);
+  PlayerInfo::getInstance().OnDie();
+  PlayerInfo::getInstance().Restart();
+  EXPECT_EQ(player->CurrCannon(), cannon);
+  StepSeconds(0.4f);
+  EXPECT_FALSE(player->IsMove());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(player->IsMove());
+}
+
+TEST_F(PlayerRunTest, ASelfFiringCannonsShotFromAnEndedRunNeverFiresTheNextRunsBall) {
+  StartRun(LevelType::Normal, 3);
+  ElementOf<Element_Cannon_Auto>(*mapControl, 0, 0)->OnEnter();
+  StepSeconds(0.2f);
+  gameManager->ChangeState(GameState::Gameing);  // a new run before the shot (0.5 s)
+  StepSeconds(1.5f);
+  EXPECT_FALSE(player->IsMove());
+  EXPECT_EQ(player->CurrCannon(), nullptr);
+  EXPECT_EQ(player->transform().position(), player->StartPos);
 }
 
 namespace {

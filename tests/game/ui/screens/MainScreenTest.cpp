@@ -172,6 +172,17 @@ TEST_F(MainScreenTest, BoxButtonShowsWhileTheBoxIsOnOffer) {
   EXPECT_FALSE(main.main->btnBox->gameObject().activeSelf());
 }
 
+// With no levels the map has no rows, so none is nearest its snap point when a drag ends.
+TEST_F(MainScreenTest, ADragEndingWithNoRowUnderTheSnapPointSetsNoSnapTarget) {
+  Main& main = OpenMain(0, 1);
+  Run(0.1f);
+  engine::LoopListView& list = *main.main->mLoopListView;
+  ASSERT_EQ(list.GetShownItemByIndex(list.CurSnapNearItemIndex()), nullptr);
+  main.main->OnEndDrag();
+  Run(0.1f);
+  EXPECT_EQ(list.CurSnapTargetItemIndex(), -1);
+}
+
 // The guide's arrow is bound in the shipped template: a finger on it turns the tips'
 // pages, from the last back to the first, with one click sound each press.
 TEST_F(MainScreenTest, TheGuidesArrowTurnsItsTipsFromTheTemplate) {
