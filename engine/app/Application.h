@@ -30,6 +30,7 @@ struct AppOptions {
   uint64_t seed = 0;
   std::string screenshotPath;  // PNG of the last frame when not empty
   int width = 720, height = 1280;  // window size in screen points (portrait)
+  bool sizeGiven = false;          // asked for: kept even where the display is smaller
   std::string title = "Cannon Climb";
 };
 

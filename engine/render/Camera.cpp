@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -18,12 +21,26 @@ Camera* Camera::main() {
   return best;
 }
 
+void Camera::SetViewportRect(const Rect& r) {
+  const float x = Clamp01(r.x), y = Clamp01(r.y);
+  viewportRect_ = {x, y, std::clamp(r.width, 0.0f, 1 - x), std::clamp(r.height, 0.0f, 1 - y)};
+}
+
 CameraView Camera::ViewFor(float outputWidth, float outputHeight) const {
   CameraView v;
-  v.center = transform().position().xy();
   v.width = outputWidth;
   v.height = outputHeight;
-  v.pixelsPerUnit = outputHeight / (2 * orthographicSize_);
+  // Whole pixels, so the edge between two viewports neither gaps nor overlaps.
+  const int left = static_cast<int>(std::lround(viewportRect_.x * outputWidth));
+  const int top = static_cast<int>(std::lround(viewportRect_.y * outputHeight));
+  const int right = static_cast<int>(std::lround((viewportRect_.x + viewportRect_.width) * outputWidth));
+  const int bottom = static_cast<int>(std::lround((viewportRect_.y + viewportRect_.height) * outputHeight));
+  v.viewport = {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+  const float w = static_cast<float>(v.viewport.width), h = static_cast<float>(v.viewport.height);
+  v.pixelsPerUnit = h / (2 * orthographicSize_);
+  if (minWidth_ > 0) v.pixelsPerUnit = std::min(v.pixelsPerUnit, w / minWidth_);
+  const float extraHalf = h / v.pixelsPerUnit * 0.5f - orthographicSize_;
+  v.center = transform().position().xy() + Vec2{0, extraHalf * (2 * extraHeightAbove_ - 1)};
   return v;
 }
 

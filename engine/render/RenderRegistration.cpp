@@ -38,6 +38,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
                        [](Camera& c, float v) { c.SetOrthographicSize(v); })
       .Property<Color>("backgroundColor", [](const Camera& c) { return c.backgroundColor(); },
                        [](Camera& c, Color v) { c.SetBackgroundColor(v); })
+      .Property<float>("minWidth", [](const Camera& c) { return c.minWidth(); },
+                       [](Camera& c, float v) { c.SetMinWidth(v); })
+      .Property<float>("extraHeightAbove", [](const Camera& c) { return c.extraHeightAbove(); },
+                       [](Camera& c, float v) { c.SetExtraHeightAbove(v); })
       .Property<float>("depth", [](const Camera& c) { return c.depth(); }, [](Camera& c, float v) { c.SetDepth(v); });
 
   registry.Add<ParticleSystem>("ParticleSystem")

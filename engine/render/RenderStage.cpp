@@ -95,7 +95,10 @@ void RenderStage::RunStage() {
     for (const RenderComponent* r : reg.renderers)
       if (r->isActiveAndEnabled()) r->CollectDraws(list_, view);
     list_.Sort();
+    const bool clipped = !view.fillsOutput();
+    if (clipped) renderer_->PushClip(view.viewport);
     list_.Replay(*renderer_);
+    if (clipped) renderer_->PopClip();
     drawn += list_.size();
   }
 

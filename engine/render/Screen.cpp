@@ -4,6 +4,7 @@ namespace engine::Screen {
 namespace {
 int g_width = kReferenceWidth;
 int g_height = kReferenceHeight;
+Insets g_safe;
 }  // namespace
 
 int width() { return g_width; }
@@ -13,6 +14,13 @@ void SetSize(int w, int h) {
   if (w <= 0 || h <= 0) return;  // a minimised window reports 0; keep the last size
   g_width = w;
   g_height = h;
+}
+
+Insets safeInsets() { return g_safe; }
+
+void SetSafeInsets(const Insets& pixels) {
+  const auto atLeastZero = [](float v) { return v > 0 ? v : 0; };
+  g_safe = {atLeastZero(pixels.left), atLeastZero(pixels.top), atLeastZero(pixels.right), atLeastZero(pixels.bottom)};
 }
 
 float referenceScale() { return static_cast<float>(kReferenceHeight) / static_cast<float>(g_height); }

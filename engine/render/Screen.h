@@ -17,4 +17,13 @@ float referenceScale();
 inline Vec2 ToReference(Vec2 pixels) { return pixels * referenceScale(); }
 inline Vec2 center() { return {static_cast<float>(width()) * 0.5f, static_cast<float>(height()) * 0.5f}; }
 
+// The margins of the output that a notch, rounded corners or the system's bars cover,
+// in pixels (none on the desktop). Layouts keep what must be seen and pressed inside.
+struct Insets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  constexpr bool operator==(const Insets&) const = default;
+};
+Insets safeInsets();
+void SetSafeInsets(const Insets& pixels);
+
 }  // namespace engine::Screen

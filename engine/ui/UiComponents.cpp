@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -91,6 +92,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
   r.Add<RectMask2D>("RectMask2D");
+  r.Add<SafeArea>("SafeArea");
   r.Add<EventSystem>("EventSystem").Field("dragThreshold", &EventSystem::dragThreshold);
 
   r.Enum<UiImage::Type>("ImageType", {{"Simple", UiImage::Type::Simple},

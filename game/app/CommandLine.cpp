@@ -17,6 +17,8 @@ const char* const kUsage =
     "  --frames N            run N frames, then quit (0: until the window is closed)\n"
     "  --dt SECONDS          fixed frame step (default 1/60 headless, measured in a window)\n"
     "  --seed N              seed of the random generator\n"
+    "  --size WxH            the window's size in points (headless: the frame's, in pixels);\n"
+    "                        default 720x1280, shrunk to fit the display\n"
     "  --data-dir DIR        where settings and logs are kept\n"
     "  --screenshot FILE     write a PNG of the last frame\n"
     "  --script FILE         run timed taps, clicks and screenshots (docs/script.md)\n"
@@ -75,6 +77,26 @@ bool ParseStep(const std::string& s, float& out, std::string& why) {
   return true;
 }
 
+constexpr int kMinSide = 64, kMaxSide = 8192;  // window sides, in points
+
+// "1080x2400": both sides given, whole numbers in range.
+bool ParseSize(const std::string& s, engine::AppOptions& app, std::string& why) {
+  const size_t x = s.find('x');
+  int w = 0, h = 0;
+  const auto side = [](std::string_view t, int& out) {
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return ec == std::errc() && end == t.data() + t.size() && out >= kMinSide && out <= kMaxSide;
+  };
+  if (x == std::string::npos || !side(std::string_view(s).substr(0, x), w) || !side(std::string_view(s).substr(x + 1), h)) {
+    why = fmt::format("not a size WxH (each side {} to {}, e.g. 1080x2400)", kMinSide, kMaxSide);
+    return false;
+  }
+  app.width = w;
+  app.height = h;
+  app.sizeGiven = true;
+  return true;
+}
+
 bool NonEmpty(const std::string& s, const char* what, std::string& out, std::string& why) {
   if (s.empty()) {
     why = fmt::format("not {}", what);
@@ -92,7 +114,7 @@ Apply Switch(void (*set)(CommandLine&)) {
   };
 }
 
-const std::array<Option, 15> kOptions{{
+const std::array<Option, 16> kOptions{{
     {"--headless", false, Switch([](CommandLine& cl) { cl.app.headless = true; })},
     {"--bot", false, Switch([](CommandLine& cl) { cl.bot = true; })},
     {"--help", false, Switch([](CommandLine& cl) { cl.help = true; })},
@@ -109,6 +131,7 @@ const std::array<Option, 15> kOptions{{
        cl.app.hasSeed = true;
        return ParseWhole<uint64_t>(v, 0, "a seed (a whole number, 0 or more)", cl.app.seed, why);
      }},
+    {"--size", true, [](CommandLine& cl, const std::string& v, std::string& why) { return ParseSize(v, cl.app, why); }},
     {"--level", true,
      [](CommandLine& cl, const std::string& v, std::string& why) {
        cl.devRun = true;

@@ -2,12 +2,23 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Label.h"
+#include "game/gameplay/Elements.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelDataBase.h"
+#include "game/gameplay/MapControl.h"
+#include "game/gameplay/MapItem.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/dev/ScriptRunner.h"
+#include "game/ui/screens/BattleUI.h"
 #include "game/ui/views/UIManager.h"
 
 namespace {
@@ -15,7 +26,7 @@ namespace {
 struct KindName {
   std::string_view word;
   ScriptCondition::Kind kind;
-  int arguments;  // 1: a name; 2: a name and a value; 3: a name and an optional value
+  int arguments;  // 0: none; 1: a name; 2: a name and a value; 3: a name and an optional value
 };
 constexpr KindName kKinds[] = {
     {"view", ScriptCondition::Kind::View, 1},     {"noview", ScriptCondition::Kind::NoView, 1},
@@ -23,6 +34,7 @@ constexpr KindName kKinds[] = {
     {"noactive", ScriptCondition::Kind::NoActive, 1}, {"object", ScriptCondition::Kind::Object, 1},
     {"state", ScriptCondition::Kind::State, 1},   {"pref", ScriptCondition::Kind::Pref, 3},
     {"nopref", ScriptCondition::Kind::NoPref, 1}, {"ball", ScriptCondition::Kind::Ball, 1},
+    {"courseinview", ScriptCondition::Kind::CourseInView, 0},
 };
 
 // The first word and the rest, trimmed.
@@ -73,12 +85,69 @@ std::pair<std::string_view, std::string_view> SplitName(std::string_view s) {
   return {s.substr(1, close - 1), TrimScriptText(s.substr(close + 1))};
 }
 
+// The inner faces of the side walls of the loaded course: the right edge of the left
+// walls and the left edge of the right ones, in world x.
+bool CourseWidth(float& left, float& right) {
+  const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
+  if (!level) return false;
+  left = -std::numeric_limits<float>::infinity();
+  right = std::numeric_limits<float>::infinity();
+  bool found = false;
+  for (const auto& segment : level->ListMap()) {
+    if (!segment) continue;
+    std::vector<Element_BackGround*> frames;
+    segment->gameObject().GetComponentsInChildren(frames, false);
+    for (const Element_BackGround* frame : frames)
+      for (const auto& collider : frame->listCollider) {
+        if (!collider) continue;
+        const engine::WorldShape wall = collider->ComputeWorldShape();
+        if (wall.center.x < 0) left = std::max(left, wall.center.x + wall.half.x);
+        else right = std::min(right, wall.center.x - wall.half.x);
+        found = true;
+      }
+  }
+  return found && left < right;
+}
+
+// The whole course width, wall face to wall face, is drawn over the whole height from
+// the HUD's band (or the top of the screen) down to the bottom of the screen.
+std::string CourseInView() {
+  float left = 0, right = 0;
+  if (!CourseWidth(left, right)) return "no course with side walls is loaded";
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return "there is no camera";
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const engine::CameraView view = camera->ViewFor(w, h);
+  const engine::Rect seen = view.visibleWorld();
+  const BattleUI* hud = UIManager::getInstance().GetView<BattleUI>();
+  const float band = hud && hud->gameObject().activeInHierarchy() ? hud->BandBottom() : 0;
+  const float top = static_cast<float>(view.viewport.y), bottom = top + static_cast<float>(view.viewport.height);
+  constexpr float kPixel = 1;  // viewports are whole pixels
+  if (top < band - kPixel) return fmt::format("the HUD's band reaches down to {:.0f} px, over the course from {:.0f} px", band, top);
+  if (top > band + kPixel || bottom < h - kPixel)
+    return fmt::format("the course is drawn from {:.0f} to {:.0f} px, not from the band ({:.0f}) to the bottom ({:.0f})",
+                       top, bottom, band, h);
+  if (seen.x > left + 1e-3f || seen.x + seen.width < right - 1e-3f)
+    return fmt::format("the camera shows x {:.2f} to {:.2f}; the course runs from {:.2f} to {:.2f}", seen.x,
+                       seen.x + seen.width, left, right);
+  return "";
+}
+
 }  // namespace
 
 std::optional<ScriptCondition> ParseCondition(std::string_view words, std::string& error) {
   const auto [word, rest] = SplitWord(words);
   for (const KindName& k : kKinds) {
     if (k.word != word) continue;
+    if (k.arguments == 0) {
+      if (!rest.empty()) {
+        error = fmt::format("{} takes nothing, got '{}'", word, rest);
+        return std::nullopt;
+      }
+      ScriptCondition c;
+      c.kind = k.kind;
+      return c;
+    }
     const auto [name, value] = SplitName(rest);
     const bool valueOk = k.arguments == 3 || (k.arguments == 2) == !value.empty();
     if (name.empty() || !valueOk) {
@@ -147,6 +216,8 @@ std::string CheckCondition(const ScriptCondition& c) {
       if (!skin) return "the ball shows no skin";
       return skin->name() == c.name ? "" : fmt::format("the ball shows {}, not {}", skin->name(), c.name);
     }
+    case ScriptCondition::Kind::CourseInView:
+      return CourseInView();
   }
   return "";
 }

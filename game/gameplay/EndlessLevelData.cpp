@@ -54,7 +54,7 @@ void EndlessLevelData::LoadMap(int index) {
 
 void EndlessLevelData::OnUpdate() {
   const float y = PlayerY();
-  if (mapMaxPosY - y <= kLoadDistance) LoadMap(loadMapIndx + 1);
+  if (NextSegmentDue(kLoadDistance)) LoadMap(loadMapIndx + 1);
   if (!listMap.empty()) {
     MapItem* lowest = listMap.front().Get();
     if (!lowest) {

@@ -1,6 +1,8 @@
 #include "game/gameplay/LevelDataBase.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
 #include "game/gameplay/MapControl.h"
@@ -46,3 +48,13 @@ void LevelDataBase::PlaceSegment(MapItem& item, float baseY) {
 }
 
 float LevelDataBase::PlayerY() { return PlayerControl::Instance().transform().position().y; }
+
+bool LevelDataBase::NextSegmentDue(float distance) const {
+  if (mapMaxPosY - PlayerY() <= distance) return true;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  const engine::Rect seen = camera->ViewFor(static_cast<float>(engine::Screen::width()),
+                                            static_cast<float>(engine::Screen::height()))
+                                .visibleWorld();
+  return mapMaxPosY + MapControl::Instance().MapLength < seen.y + seen.height;
+}

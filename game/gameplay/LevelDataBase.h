@@ -33,6 +33,10 @@ class LevelDataBase {
   void PlaceSegment(MapItem& item, float baseY);
   // The ball's world y (0 without a ball).
   static float PlayerY();
+  // Whether the next segment is due: the ball is within `distance` of the highest
+  // segment's base, or the camera's view reaches above the loaded course (tall
+  // screens show more of it than the distance alone would load).
+  bool NextSegmentDue(float distance) const;
 
   float mapMaxPosY = 0;
   std::vector<engine::Ref<MapItem>> listMap;

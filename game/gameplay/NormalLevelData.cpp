@@ -46,5 +46,5 @@ void NormalLevelData::OnUpdate() {
   const float y = PlayerY();
   levelProgress = endPointY != 0 ? y / endPointY : 0;
   if (loadMaxIndex >= static_cast<int>(levelData->listMapId.size()) - 1) return;
-  if (mapMaxPosY - y <= 5) LoadMap(loadMaxIndex + 1);
+  if (NextSegmentDue(5)) LoadMap(loadMaxIndex + 1);
 }

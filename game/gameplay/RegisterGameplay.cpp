@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/gameplay/ActorShow.h"
+#include "game/gameplay/CourseViewport.h"
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/ElementColliderTrigger.h"
 #include "game/gameplay/Elements.h"
@@ -83,6 +84,8 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("maxYPosOff", &FixedFollowCamera::maxYPosOff)
       .Field("shakeAmount", &FixedFollowCamera::shakeAmount)
       .Field("decreaseFactor", &FixedFollowCamera::decreaseFactor);
+
+  registry.Add<CourseViewport>("CourseViewport");
 
   registry.Add<HitEffect>("HitEffect")
       .Field("SequenceFrame", &HitEffect::SequenceFrame)

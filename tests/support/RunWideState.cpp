@@ -83,6 +83,7 @@ void ResetEngineServices() {
   engine::Assets::SetRoot(CC_ASSETS_DIR);
   engine::Assets::ClearCache();
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+  engine::Screen::SetSafeInsets({});
   engine::LoopListView::SetItemFactory(nullptr);
   static const uint64_t freshSeed = engine::Random::seed();  // first read before any test seeds
   engine::Random::Seed(freshSeed);

@@ -309,23 +309,31 @@ def main_view():
                                  "style": "PingPong"})
     loading = node("picLoadingMask", stretch(), [img("1B2A5A60", ray=True), {"type": "Button"}], [tapLbl])
     open_anim = {"name": "MainOpen", "duration": 0.4, "tracks": [
-        track("topBar", "alpha", [(0, [0]), (0.3, [1])]),
-        track("bottomBar", "alpha", [(0, [0]), (0.3, [1])]),
-        track("Map", "scale", [(0, [0.9, 0.9]), (0.25, [1.03, 1.03]), (0.4, [1, 1])]),
-        track("Endless", "scale", [(0, [0.9, 0.9]), (0.25, [1.03, 1.03]), (0.4, [1, 1])])]}
-    return view("Main", [{"type": "Main"}, anim([open_anim])],
-                backdrop() + [main_ui(), endless_ui(), top, bottom, guide, loading, start])
+        track("SafeArea/topBar", "alpha", [(0, [0]), (0.3, [1])]),
+        track("SafeArea/bottomBar", "alpha", [(0, [0]), (0.3, [1])]),
+        track("SafeArea/Map", "scale", [(0, [0.9, 0.9]), (0.25, [1.03, 1.03]), (0.4, [1, 1])]),
+        track("SafeArea/Endless", "scale", [(0, [0.9, 0.9]), (0.25, [1.03, 1.03]), (0.4, [1, 1])])]}
+    safe = node("SafeArea", stretch(), [{"type": "SafeArea"}], [main_ui(), endless_ui(), top, bottom])
+    return view("Main", [{"type": "Main"}, anim([open_anim])], backdrop() + [safe, guide, loading, start])
 
 
 # Battle HUD ------------------------------------------------------------------
 
+HUD_BAND = 150  # the top band of the battle HUD; the course's view starts below it
+
+
 def battle_ui():
-    gold = node("GroupGold", rt((250, 84), (150, -80), (0, 1)), [img("00000055", "Texture/UI/Pill", sliced=True)], [
-        node("picGold", rt((64, 64), (-85, 0)), [img(GOLD, "Texture/UI/IconCoin", preserveAspect=True)]),
-        text("lblGoldValue", "0", 44, (150, 70), (20, 0), fit=20)])
-    score = node("GroupScore", rt((360, 200), (0, -150), (0.5, 1)), [], [
-        node("picScore", rt((70, 70), (0, 60)), [img(GOLD, "Texture/UI/IconStar", preserveAspect=True)]),
-        text("lblScoreValue", "0", 110, (360, 130), (0, -30), fit=40)], active=False)
+    gold = node("GroupGold", rt((220, 84), (130, 0), (0, 0.5)), [img("00000055", "Texture/UI/Pill", sliced=True)], [
+        node("picGold", rt((64, 64), (-70, 0)), [img(GOLD, "Texture/UI/IconCoin", preserveAspect=True)]),
+        text("lblGoldValue", "0", 44, (130, 70), (25, 0), fit=20)])
+    score = node("GroupScore", rt((220, 140), (0, 0)), [], [
+        node("picScore", rt((44, 44), (0, 44)), [img(GOLD, "Texture/UI/IconStar", preserveAspect=True)]),
+        text("lblScoreValue", "0", 64, (220, 80), (0, -18), fit=30)], active=False)
+    pause = round_button("btnPause", 96, (-70, 0), "5C7BD1FF", "3E58A8FF", "IconPause", amin=(1, 0.5))
+    # The course is drawn only below the band (CourseViewport), so nothing here covers it.
+    band = node("HudBand", rt((0, HUD_BAND), (0, 0), (0, 1), (1, 1), (0.5, 1)), [img("00000033")],
+                [gold, score, pause])
+    safe = node("SafeArea", stretch(), [{"type": "SafeArea"}], [band])
     hand = node("picHand", rt((96, 96), (0, 260)), [img("FFFFFFE6", "Texture/UI/Badge")])
     hand["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [0.82, 0.82, 1], "duration": 0.45,
                                "style": "PingPong"})
@@ -337,7 +345,7 @@ def battle_ui():
     start = node("picStartMask", stretch(), [img(BG_DARK),
                                              {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.2, "duration": 0.5,
                                               "tweenTrigger": "_onOpen"}])
-    return view("BattleUI", [{"type": "BattleUI"}], [gold, score, guide, start])
+    return view("BattleUI", [{"type": "BattleUI"}], [safe, guide, start])
 
 
 # Result screen ----------------------------------------------------------------

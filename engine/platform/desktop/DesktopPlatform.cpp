@@ -61,10 +61,10 @@ bool DesktopPlatform::OpenWindow(const AppOptions& options) {
     return false;
   }
 
-  // Fit the portrait window on smaller displays, keeping its aspect.
+  // Fit the default window on smaller displays, keeping its aspect.
   int w = options.width, h = options.height;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h) {
+  if (!options.sizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h) {
     w = std::max(1, w * usable.h / h);
     h = usable.h;
   }

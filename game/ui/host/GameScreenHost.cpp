@@ -176,6 +176,11 @@ void UiGameScreens::OpenGameResult(LevelDataBase* levelData) {
 }
 void UiGameScreens::OpenRestart() { UIManager::getInstance().Open<Restart>(); }
 
+float UiGameScreens::HudBandBottom() const {
+  const BattleUI* hud = UIManager::getInstance().GetView<BattleUI>();
+  return hud && hud->gameObject().activeInHierarchy() ? hud->BandBottom() : 0;
+}
+
 // Texts 1038 (title), 1037 (body, "XXX" is the amount) and 1042 (button).
 void UiGameScreens::ShowRewardBox(ItemType type, double value) {
   if (type != ItemType::Gold) return;

@@ -54,6 +54,7 @@ class UiGameScreens : public GameScreens {
   void OpenGameResult(LevelDataBase* levelData) override;
   void OpenRestart() override;
   void ShowRewardBox(ItemType type, double value) override;
+  float HudBandBottom() const override;
 };
 
 void InstallGameScreens();

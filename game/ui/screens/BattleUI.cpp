@@ -1,5 +1,9 @@
 #include "game/ui/screens/BattleUI.h"
 
+#include <algorithm>
+
+#include "engine/render/Screen.h"
+
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameTool.h"
@@ -16,6 +20,13 @@ void BattleUI::InitView() {
   picScore = GetChildElement<engine::UiImage>("picScore");
   picStartMask = GetChildElement<engine::UiImage>("picStartMask");
   tweenStartMask = GetChildElement<engine::TweenAlpha>("picStartMask");
+  hudBand = GetChildElement<engine::RectTransform>("HudBand");
+}
+
+float BattleUI::BandBottom() const {
+  if (!hudBand) return 0;
+  const engine::UiRect band = hudBand->WorldRect();  // UI world: y up from the bottom
+  return std::max(0.0f, static_cast<float>(engine::Screen::height()) - band.yMin());
 }
 
 // The score subscription is remembered rather than re-derived from the level type, so

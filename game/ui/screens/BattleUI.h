@@ -6,6 +6,7 @@
 #include "engine/anim/Tweener.h"
 #include "engine/tasks/TaskRunner.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/ui/views/UIBase.h"
 
@@ -20,6 +21,7 @@ class BattleUI : public UIBase {
   engine::Ref<engine::UiImage> picScore;
   engine::Ref<engine::UiImage> picStartMask;
   engine::Ref<engine::TweenAlpha> tweenStartMask;
+  engine::Ref<engine::RectTransform> hudBand;  // the top band the course's view starts below
 
   void InitView() override;
   void OnActive() override;
@@ -29,6 +31,8 @@ class BattleUI : public UIBase {
   void GoldChange(const std::any&);
   void ScoreChange(const std::any&);
   void CloseGuide();
+  // The band's bottom edge in screen pixels from the top (0 without a band).
+  float BandBottom() const;
   // How long the start mask stays up: its tween's delay plus duration.
   float StartMaskTime() const;
 

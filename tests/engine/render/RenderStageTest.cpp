@@ -46,6 +46,18 @@ TEST_F(RenderStageTest, DrawOrderFollowsChangesBetweenFrames) {
   EXPECT_EQ(Frame().At(100, 200), 0x00FF00FFu);
 }
 
+// A camera with a viewport draws only there; the rest keeps the clear colour, so a HUD
+// band above it covers nothing of the world.
+TEST_F(RenderStageTest, ACameraDrawsOnlyInsideItsViewport) {
+  AddSprite("wide", {0, 0, 0}, {1, 0, 0, 1}, 0, 1000, 1000);  // covers the whole output
+  camera->SetViewportRect({0, 0.25f, 1, 0.75f});
+  const Image img = Frame();
+  EXPECT_EQ(img.At(100, 50), 0x000000FFu);   // the top quarter: not drawn
+  EXPECT_EQ(img.At(100, 99), 0x000000FFu);
+  EXPECT_EQ(img.At(100, 100), 0xFF0000FFu);  // the viewport
+  EXPECT_EQ(img.At(100, 399), 0xFF0000FFu);
+}
+
 TEST_F(RenderStageTest, HalfTransparentTintBlendsOverTheBackground) {
   camera->SetBackgroundColor({0, 0, 1, 1});
   AddSprite("half", {0, 0, 0}, {1, 1, 1, 0.5f}, 0);
@@ -189,6 +201,39 @@ TEST(CameraTest, WorldToScreenMapsTheOrthographicHeightOntoTheOutput) {
   }
   // A wider output shows more width, never less height.
   EXPECT_FLOAT_EQ(cam.ViewFor(1280, 720).pixelsPerUnit, 720 / 12.8f);
+}
+
+// The course's camera: at least 9.8 units of height and 6.3 of width in whatever its
+// viewport is, extra height above its box, so a tall phone shows more of the climb.
+TEST(CameraTest, FitsTheTighterOfHeightAndWidthAndGrowsUpward) {
+  Engine engine;
+  GameObject& g = CreateGameObject("cam");
+  auto& cam = g.AddComponent<Camera>();
+  cam.SetOrthographicSize(4.9f);
+  cam.SetMinWidth(6.3f);
+  cam.SetExtraHeightAbove(1);
+  g.transform().SetPosition({0, 2.5f, 0});
+  struct Case {
+    float w, h, top;  // output, and the viewport's top as a share of the height
+    float ppu;        // expected pixels per unit
+  };
+  for (const Case& c : {Case{720, 1280, 0, 720 / 6.3f}, Case{1080, 2400, 0.1f, 1080 / 6.3f},
+                        Case{1536, 2048, 0.125f, 2048 * 0.875f / 9.8f}, Case{1600, 900, 0, 900 / 9.8f}}) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+    cam.SetViewportRect({0, c.top, 1, 1 - c.top});
+    const CameraView v = cam.ViewFor(c.w, c.h);
+    EXPECT_NEAR(v.pixelsPerUnit, c.ppu, 1e-3f);
+    EXPECT_EQ(v.viewport.y, static_cast<int>(std::lround(c.top * c.h)));
+    EXPECT_EQ(v.viewport.y + v.viewport.height, static_cast<int>(c.h));
+    const Rect seen = v.visibleWorld();
+    EXPECT_GE(seen.width, 6.3f - 1e-3f);
+    EXPECT_GE(seen.height, 9.8f - 1e-3f);
+    EXPECT_NEAR(seen.y, 2.5f - 4.9f, 1e-3f);  // the bottom stays; the rest shows above
+    // The viewport's bottom-left pixel corner is the seen rectangle's corner.
+    const Vec2 corner = v.WorldToScreen({seen.x, seen.y});
+    EXPECT_NEAR(corner.x, 0, 1e-2f);
+    EXPECT_NEAR(corner.y, c.h, 1e-2f);
+  }
 }
 
 TEST(CameraTest, MainIsTheEnabledCameraWithTheLowestDepth) {
