@@ -87,7 +87,8 @@ bool ParseSize(const std::string& s, engine::AppOptions& app, std::string& why) 
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
     return ec == std::errc() && end == t.data() + t.size() && out >= kMinSide && out <= kMaxSide;
   };
-  if (x == std::string::npos || !side(std::string_view(s).substr(0, x), w) || !side(std::string_view(s).substr(x + 1), h)) {
+  const std::string_view text = s;
+  if (x == std::string::npos || !side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) {
     why = fmt::format("not a size WxH (each side {} to {}, e.g. 1080x2400)", kMinSide, kMaxSide);
     return false;
   }

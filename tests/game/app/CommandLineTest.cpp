@@ -22,7 +22,7 @@ Parsed Parse(std::vector<const char*> args) {
 TEST(CommandLine, TakesEveryOptionWithItsValue) {
   const Parsed p = Parse({"--headless", "--frames", "20", "--dt=0.05", "--seed", "18446744073709551615", "--data-dir",
                           "saves", "--script", "s.txt", "--analytics-out", "a.jsonl", "--screenshot", "shot.png",
-                          "--ads", "never", "--bot"});
+                          "--ads", "never", "--bot", "--size", "1080x2400"});
   ASSERT_TRUE(p.options) << p.error;
   const CommandLine& cl = *p.options;
   EXPECT_TRUE(cl.app.headless);
@@ -36,6 +36,9 @@ TEST(CommandLine, TakesEveryOptionWithItsValue) {
   EXPECT_EQ(cl.app.screenshotPath, "shot.png");
   EXPECT_FALSE(cl.adsReady);
   EXPECT_TRUE(cl.bot);
+  EXPECT_EQ(cl.app.width, 1080);
+  EXPECT_EQ(cl.app.height, 2400);
+  EXPECT_TRUE(cl.app.sizeGiven);
   EXPECT_FALSE(cl.devRun);
 }
 
@@ -90,6 +93,10 @@ TEST(CommandLine, RefusesWhatItCannotTakeAsMeant) {
       {{"--dt", "nan"}, "--dt: 'nan' is not a step in seconds (from 0.0001 to 1)"},
       {{"--dt", " 0.1"}, "--dt: ' 0.1' is not a step in seconds (from 0.0001 to 1)"},
       {{"--ads", "sometimes"}, "--ads: 'sometimes' is not always or never"},
+      {{"--size", "1080"}, "--size: '1080' is not a size WxH (each side 64 to 8192, e.g. 1080x2400)"},
+      {{"--size", "10x10"}, "--size: '10x10' is not a size WxH (each side 64 to 8192, e.g. 1080x2400)"},
+      {{"--size", "1080x"}, "--size: '1080x' is not a size WxH (each side 64 to 8192, e.g. 1080x2400)"},
+      {{"--size", "1080x2400x3"}, "--size: '1080x2400x3' is not a size WxH (each side 64 to 8192, e.g. 1080x2400)"},
       {{"--data-dir="}, "--data-dir: '' is not a directory"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--level", "1", "--endless"}, "--level and --endless are two developer starts: give one"},
