@@ -1,7 +1,9 @@
 #include "engine/storage/sqlite/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -61,16 +63,23 @@ class Use {
   sqlite3_stmt* s_;
 };
 
+// Whether an error met reading an existing save says it is not a save of ours. Only
+// the errors of the moment (locks, memory, the disk, an interrupt) say nothing about the
+// file; all others (not a database, corrupt, an unsupported file format from a damaged
+// header field, a file that cannot be opened) do, and the file is moved aside.
 bool IsDamage(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return true;
-    default:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_INTERRUPT:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
       return false;
+    default:
+      return true;
   }
 }
 
@@ -290,6 +299,13 @@ Attempt TryOpen(const std::filesystem::path& file, bool exists) {
   Db db = OpenDb(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
   if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
   if (auto bad = CheckSchema(db.get(), true)) return {nullptr, *bad};
+  // SQLite opens a file read-only without a word when the system forbids writing it
+  // (the player's choice: left alone) or when a header field says so (damage); it
+  // knows which once the header has been read.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    if (access(file.c_str(), W_OK) != 0) return {nullptr, {"it is write-protected", false}};
+    return {nullptr, {"its header lets it open read-only", true}};
+  }
   rc = sqlite3_exec(db.get(), kSetupSql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
 
@@ -308,6 +324,43 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
   return std::filesystem::path(p.string() + suffix);
 }
 
+// The files SQLite keeps beside the save and opens by itself.
+constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
+
+// What `p` is when it exists and is not a regular file: SQLite would open it as if it
+// were one, and a FIFO blocks that open for ever.
+std::optional<std::string> OddKind(const std::filesystem::path& p) {
+  std::error_code ec;
+  switch (std::filesystem::status(p, ec).type()) {
+    case std::filesystem::file_type::directory: return "a directory";
+    case std::filesystem::file_type::fifo: return "a FIFO";
+    case std::filesystem::file_type::socket: return "a socket";
+    case std::filesystem::file_type::character: return "a character device";
+    case std::filesystem::file_type::block: return "a block device";
+    case std::filesystem::file_type::unknown: return "not a regular file";
+    default: return std::nullopt;  // regular, absent, or unreadable (SQLite says why)
+  }
+}
+
+// A companion that is not a regular file holds nothing SQLite could use: it goes
+// aside on its own, and the save itself is opened as it is.
+void MoveAsideOddCompanions(const std::filesystem::path& file) {
+  for (const char* suffix : kCompanions) {
+    const std::filesystem::path companion = WithSuffix(file, suffix);
+    const auto kind = OddKind(companion);
+    if (!kind) continue;
+    const std::filesystem::path aside = DamagedSavePath(companion);
+    std::error_code ec;
+    std::filesystem::rename(companion, aside, ec);
+    if (ec) {
+      log::Error("{} beside the save is {} and cannot be moved to {} ({})", companion.string(), *kind, aside.string(),
+                 ec.message());
+    } else {
+      log::Warning("{} beside the save is {}; moved it to {}", companion.string(), *kind, aside.string());
+    }
+  }
+}
+
 std::unique_ptr<SettingsStore> MemoryFallback(const std::filesystem::path& file, const std::string& reason) {
   log::Error("Cannot open save file {} ({}); settings are kept in memory only this run", file.string(), reason);
   return std::make_unique<MemorySettingsStore>();
@@ -322,19 +375,28 @@ std::filesystem::path DamagedSavePath(const std::filesystem::path& file) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   const std::string base = file.string() + ".damaged-" + stamp;
+  const auto taken = [](const std::filesystem::path& candidate) {
+    std::error_code ec;
+    if (std::filesystem::exists(candidate, ec)) return true;
+    for (const char* suffix : kCompanions)
+      if (std::filesystem::exists(WithSuffix(candidate, suffix), ec)) return true;
+    return false;
+  };
   std::filesystem::path candidate(base);
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(candidate, ec) || std::filesystem::exists(WithSuffix(candidate, "-wal"), ec);
-       ++n) {
-    candidate = base + "-" + std::to_string(n);
-  }
+  for (int n = 2; taken(candidate); ++n) candidate = base + "-" + std::to_string(n);
   return candidate;
 }
 
 std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::filesystem::path& file) {
   std::error_code ec;
   const bool existed = std::filesystem::exists(file, ec);
-  Attempt attempt = TryOpen(file, existed);
+  Attempt attempt;
+  if (const auto kind = OddKind(file)) {
+    attempt.error = {"it is " + *kind + ", not a file", true};
+  } else {
+    MoveAsideOddCompanions(file);
+    attempt = TryOpen(file, existed);
+  }
   if (attempt.store) return std::move(attempt.store);
   if (!attempt.error.damaged || !existed) return MemoryFallback(file, attempt.error.reason);
 
@@ -347,8 +409,7 @@ std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::filesystem::path& f
   }
   // The write-ahead log beside the damaged file holds its latest writes: it goes
   // with it, so the copy stays complete for whoever tries to rescue it.
-  std::filesystem::rename(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"), ec);
-  std::filesystem::remove(WithSuffix(file, "-shm"), ec);
+  for (const char* suffix : kCompanions) std::filesystem::rename(WithSuffix(file, suffix), WithSuffix(aside, suffix), ec);
   log::Warning("Save file {} is damaged ({}); moved it to {} and started from defaults", file.string(),
                attempt.error.reason, aside.string());
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,37 @@ class SqliteSettingsTest : public ::testing::Test {
     ASSERT_TRUE(WIFEXITED(status));
   }
 
+  // A good save with one byte of its header changed.
+  void DamageHeader(size_t offset, char byte) {
+    {
+      auto store = OpenSqliteSettings(file);
+      store->SetInt("key1", 1);
+    }
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), offset);
+    bytes[offset] = byte;
+    WriteBytes(file, bytes);
+  }
+
+  // Opens the store and writes a key in a child process that is killed if the open
+  // has not returned within seconds: a save SQLite would block on fails the test
+  // instead of hanging it.
+  void OpenAndWriteInTime(const std::string& key, int32_t value) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(10);
+      auto store = OpenSqliteSettings(file);
+      store->SetInt(key, value);
+      store->Close();
+      _exit(dynamic_cast<MemorySettingsStore*>(store.get()) ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the open blocked";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the settings fell back to memory";
+  }
+
   test::TempDir dir;
   std::filesystem::path file = dir / "settings.db";
   std::filesystem::path aside = dir / "settings.db.damaged-20261223T074536Z";
@@ -82,6 +114,10 @@ TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   const Case cases[] = {
       {"garbage", [&] { WriteBytes(file, garbage); }},
       {"truncated header", [&] { WriteBytes(file, std::string("SQLite format 3\0\x10", 18)); }},
+      // One header field out of range: SQLite answers "unsupported file format".
+      {"schema format 5 (bytes 44-47)", [&] { DamageHeader(47, '\x05'); }},
+      {"read version 3 (byte 18)", [&] { DamageHeader(18, '\x03'); }},
+      {"write version 3 (byte 19)", [&] { DamageHeader(19, '\x03'); }},
       {"other schema", [&] { Sql("CREATE TABLE prefs(name TEXT, v INTEGER); PRAGMA user_version=1;"); }},
       {"newer schema version", [&] {
          OpenSqliteSettings(file)->Close();
@@ -123,6 +159,50 @@ TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
+// A save that is not a regular file is never opened (a FIFO would block the open for
+// ever): it is moved aside as it is, and a fresh save is written to disk.
+TEST_F(SqliteSettingsTest, ASaveThatIsNotAFileIsMovedAsideUnopened) {
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+    std::filesystem::file_type type;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, std::filesystem::file_type::fifo},
+      {"a directory", [&] { std::filesystem::create_directories(file / "inside"); },
+       std::filesystem::file_type::directory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    c.make();
+    log::Capture capture;
+    OpenAndWriteInTime("CurrLevel", 4);
+    EXPECT_EQ(std::filesystem::status(aside).type(), c.type) << "moved aside as it was";
+    auto store = OpenSqliteSettings(file);
+    EXPECT_EQ(store->GetInt("CurrLevel"), 4);
+    EXPECT_TRUE(capture.Entries().empty()) << "the second start finds the fresh save";
+  }
+}
+
+// A companion SQLite opens by itself (the write-ahead log) that is a FIFO goes aside on
+// its own; the save keeps what it holds.
+TEST_F(SqliteSettingsTest, ACompanionThatIsNotAFileIsMovedAsideAndTheSaveKept) {
+  {
+    auto store = OpenSqliteSettings(file);
+    store->SetInt("kept", 7);
+  }
+  const auto wal = dir / "settings.db-wal";
+  ASSERT_FALSE(std::filesystem::exists(wal));
+  ASSERT_EQ(mkfifo(wal.c_str(), 0600), 0);
+  log::Capture capture;
+  OpenAndWriteInTime("new", 8);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "settings.db-wal.damaged-20261223T074536Z"));
+  auto store = OpenSqliteSettings(file);
+  EXPECT_EQ(store->GetInt("kept"), 7);
+  EXPECT_EQ(store->GetInt("new"), 8);
+}
+
 TEST_F(SqliteSettingsTest, EarlierDamagedCopiesAreKept) {
   log::Capture capture;
   WriteBytes(file, "first garbage");
@@ -154,6 +234,22 @@ TEST_F(SqliteSettingsTest, DamagedFileTakesItsWriteAheadLogAlong) {
   store->SetInt("new", 2);
   store.reset();
   EXPECT_EQ(OpenSqliteSettings(file)->GetInt("new"), 2);
+}
+
+// The system forbidding writes is the player's choice, not damage: the save is left as
+// it is and read by nobody this run, rather than opened for writes that all fail.
+TEST_F(SqliteSettingsTest, AWriteProtectedSaveIsLeftAlone) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes any file";
+  OpenSqliteSettings(file)->SetInt("k", 1);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  const std::string original = ReadBytes(file);
+  log::Capture capture;
+  auto store = OpenSqliteSettings(file);
+  EXPECT_NE(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "Cannot open save file " + file.string() +
+                                                      " (it is write-protected); settings are kept in memory only "
+                                                      "this run"));
+  EXPECT_TRUE(ReadBytes(file) == original);
 }
 
 TEST_F(SqliteSettingsTest, UnusablePathFallsBackToMemory) {
