@@ -3,7 +3,12 @@
 #include "engine/scene/Engine.h"
 #include "game/services/PoolManager.h"
 
-void AutoDeSpawn::OnEnable() { task = engine::Tasks().Start(DespawnAfter(this, time), &gameObject()); }
+void AutoDeSpawn::OnEnable() {
+  // Only a pooled copy has a pool to go back to; the same template instanced inside
+  // another (a cannon's own flash) starts no delay.
+  if (!gameObject().GetComponent<PoolItem>()) return;
+  task = engine::Tasks().Start(DespawnAfter(this, time), &gameObject());
+}
 
 void AutoDeSpawn::OnDisable() {
   engine::Tasks().Stop(task);

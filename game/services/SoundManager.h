@@ -52,7 +52,8 @@ class SoundManager : public SingleBase<SoundManager> {
   engine::AudioSource* soundSourceOrNull() const { return soundSource.Get(); }
   engine::AudioSource* musicSourceOrNull() const { return musicSource.Get(); }
 
-  // Where clips come from. Each name is asked once; a missing clip stays missing.
+  // Where clips come from. Each name is asked once and kept here by sound, not in
+  // ResourcesManager: a play builds no name, and a missing clip stays missing.
   // Resets the clip cache. An empty source restores the default: the asset loader.
   void SetClipSource(ClipSource source);
 

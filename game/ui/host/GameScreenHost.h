@@ -39,8 +39,8 @@ class GameScreenHost : public ScreenHost {
   void EndLevel() override;
   ScreenRun CurrentRun() const override;
   ScreenRun ReadRun(const std::any& levelData) const override;
-  // Until the ad facade can show rewarded videos, none is ever ready: the player sees
-  // the "NoVido" tip and no reward is paid.
+  // Through the ad facade: the placement's video, and `reward` once it was watched;
+  // with no video ready the player sees the "NoVido" tip and nothing is paid.
   void ShowVideo(ScreenVideo placement, std::function<void()> reward) override;
 };
 

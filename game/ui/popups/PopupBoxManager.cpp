@@ -96,6 +96,7 @@ bool PopupBoxManager::AnyShowing() const {
 }
 
 void PopupBoxManager::CloseRootIfIdle() {
-  // After the boxes' exit animation, which the root would otherwise cut short.
+  // After the boxes' exit animation, which the root would otherwise cut short; a tip
+  // that ends leaves a box still open showing (docs/screens.md, "Decisions").
   if (!AnyShowing()) UIManager::getInstance().Close<PopupBoxRoot>({}, PopupBoxUIBase::kExitSeconds);
 }

@@ -9,6 +9,8 @@ void PopupBoxYesOrNoUI::InitView() {
   btnNo = GetChildElement<engine::Button>("btnNo");
 }
 
+// Bound when the box is shown, from its own data: a queued box cannot hand its No
+// action to the one on screen.
 void PopupBoxYesOrNoUI::FillMore(const PopupBoxData& data) {
   if (lblBtnNoText) lblBtnNoText->SetText(data.btnNoText);
   SetBtnFunc(btnNo.Get(), [self = engine::Ref<PopupBoxYesOrNoUI>(this), noEvent = data.btnNoEvent] {

@@ -23,7 +23,8 @@ class ShopGroupItem : public UIBase {
   engine::Ref<engine::Button> btnEquip, btnVideo, btnGold, btnSelect;
   engine::Ref<engine::Label> lblGold;
   engine::Ref<engine::GameObject> btnEquiped;
-  engine::Ref<engine::Animator> unlockTween;  // on objLockTip, state "Unlock"
+  // On objLockTip: the unlock is its animation state "Unlock", not a frame sequence.
+  engine::Ref<engine::Animator> unlockTween;
 
   ScreenSkin actorData;
 
