@@ -1,8 +1,8 @@
 #pragma once
 // Returns its own object to the pool `time` seconds of game time after it was
 // enabled (effects that play once); on an object the pool did not hand out it waits
-// for nothing. Being returned disables it, which stops the delay,
-// so an earlier return by anyone else never leads to a second one.
+// for nothing. Being returned disables it, which stops the delay, so an earlier return
+// by anyone else never leads to a second one.
 #include "engine/base/Object.h"
 #include "engine/tasks/Task.h"
 #include "game/core/MonoBase.h"
