@@ -40,7 +40,7 @@ void PutTables() {
   };
   // Frame, finish line and wall; a cannon; a wall with a coin; an empty segment.
   put("Level_Item", {TableRow{int32_t{1}, int32_t{1}, int32_t{0}, std::string("Bench"), std::string("30|10|11|31"),
-                              std::string(";"), int32_t{1}}});
+                              std::string(";"), int32_t{1}, int32_t{0}}});
   TableRow colors{int32_t{1}, std::string("group")};
   for (int i = 0; i < 13; ++i) colors.emplace_back(std::string("FFFFFFFF"));
   put("ColorGroup_Item", {colors});

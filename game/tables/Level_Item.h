@@ -1,5 +1,6 @@
 #pragma once
-// Normal levels: segment numbers separated by "|", start and end segment lists joined by ";".
+// Normal levels: segment numbers separated by "|", start and end segment lists joined by ";",
+// and the text of the hint card a level that brings a new idea shows (0: none).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@ class Level_Item final : public TableRecord<Level_Item> {
   std::string MapID;
   std::string StartAndEndMap;
   int32_t ColorGroup = 0;
+  int32_t Hint = 0;
 
   int32_t GetKey() const { return ID; }
   static std::span<const TableField<Level_Item>> Fields();
@@ -32,6 +34,7 @@ inline std::span<const TableField<Level_Item>> Level_Item::Fields() {
       {"MapID", &Level_Item::MapID},
       {"StartAndEndMap", &Level_Item::StartAndEndMap},
       {"ColorGroup", &Level_Item::ColorGroup},
+      {"Hint", &Level_Item::Hint},
   };
   return fields;
 }

@@ -1,12 +1,19 @@
-// levelcheck: proves the shipped course can be played through. The bot plays every
-// level of the table, and every pair of segments that can follow each other in an
-// endless run, headless; any that cannot be passed is named and the exit code is 1.
+// levelcheck: proves the shipped course can be played through and measures it. The bot
+// plays every level of the table, and every pair of segments that can follow each
+// other in an endless run, headless; any that cannot be passed is named and the exit
+// code is 1. It prints a row of figures per level and per endless group, checks the
+// difficulty curve (--curve makes a broken rule fail the run) and can draw it (--plot).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <vector>
 #include <exception>
 #include <memory>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
@@ -21,7 +28,11 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/time/Random.h"
 #include "game/app/GameSetup.h"
+#include "CurvePlot.h"
+#include "game/dev/bot/ContentCurve.h"
 #include "game/dev/bot/CourseRunner.h"
+#include "game/dev/bot/TapWindows.h"
+#include "game/data/EndlessLevelDataModule.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LevelDataModule.h"
 #include "game/gameplay/GameManager.h"
@@ -31,9 +42,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: levelcheck [--levels-only | --endless-only] [--level N] [--verbose]\n"
+    "Usage: levelcheck [--levels-only | --endless-only] [--level N [--sweep]] [--verbose] [--curve]\n"
+    "                  [--plot FILE.png]\n"
     "Plays every level and every pair of endless segments that can follow each other\n"
-    "with the bot; exits 1 naming any that cannot be passed.\n";
+    "with the bot; exits 1 naming any that cannot be passed. --curve also fails on a\n"
+    "broken difficulty-curve rule; --plot draws the curve. --sweep replays the level\n"
+    "once for every frame of every shot's cycle and prints the windows the game gives.\n";
 
 // Analytics and vibration go nowhere: nothing of a check run is worth recording.
 class QuietHost final : public engine::HostBridge {
@@ -44,8 +58,9 @@ class QuietHost final : public engine::HostBridge {
 };
 
 struct Options {
-  bool levels = true, endless = true, verbose = false;
+  bool levels = true, endless = true, verbose = false, curve = false, sweep = false;
   int onlyLevel = 0;
+  std::string plot;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -57,6 +72,12 @@ bool Parse(int argc, char** argv, Options& o) {
       o.levels = false;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--sweep") {
+      o.sweep = true;
+    } else if (a == "--curve") {
+      o.curve = true;
+    } else if (a == "--plot" && i + 1 < argc && argv[i + 1][0] != '-') {
+      o.plot = argv[++i];
     } else if (a == "--level" && i + 1 < argc) {
       char* end = nullptr;
       o.onlyLevel = static_cast<int>(std::strtol(argv[++i], &end, 10));
@@ -70,18 +91,133 @@ bool Parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
+  if (o.sweep && !o.onlyLevel) {
+    std::fprintf(stderr, "levelcheck: --sweep needs --level N\n");
+    return false;
+  }
+  if (o.onlyLevel && (o.curve || !o.plot.empty())) {
+    std::fprintf(stderr, "levelcheck: --curve and --plot need every level, not --level\n");
+    return false;
+  }
   return true;
 }
 
-void Print(const std::string& what, const CourseResult& r, bool verbose) {
-  if (r.passed)
-    std::printf("%-34s passed: %2d taps, %5.1f s, narrowest window %4.0f ms%s\n", what.c_str(), r.taps, r.seconds,
-                r.narrowestWindowMs, r.mispredicted ? " (some shots caught elsewhere than foreseen)" : "");
-  else
-    std::printf("%-34s FAILED: %s\n", what.c_str(), r.problem.c_str());
-  if (verbose)
-    for (const std::string& line : r.tapLog) std::printf("    %s\n", line.c_str());
-  std::fflush(stdout);
+std::string WindowCell(float ms) { return ms > 0 ? fmt::format("{:.0f}", ms) : std::string("open"); }
+
+std::string NewFeatures(const CourseResult& r, bool (&seen)[static_cast<int>(CourseFeature::Count)]) {
+  std::string s;
+  for (int f = 0; f < static_cast<int>(CourseFeature::Count); ++f)
+    if (r.features[f] && !seen[f]) {
+      seen[f] = true;
+      s += (s.empty() ? "" : ", ") + std::string(FeatureName(static_cast<CourseFeature>(f)));
+    }
+  return s;
+}
+
+void PrintProblem(const std::string& what, const CourseResult& r) {
+  if (!r.passed) std::printf("%-34s FAILED: %s\n", what.c_str(), r.problem.c_str());
+  else if (r.mispredicted) std::printf("%-34s passed, but some shots were caught elsewhere than foreseen\n", what.c_str());
+}
+
+void PrintTaps(const CourseResult& r) {
+  for (const std::string& line : r.tapLog) std::printf("    %s\n", line.c_str());
+}
+
+std::string WindowsText(const WindowScan& scan, float dt) {
+  if (scan.open) return "open";
+  std::string s;
+  for (const TapWindow& w : scan.windows)
+    s += fmt::format(" {}..{} ({:.0f} ms)", w.first, w.last, static_cast<float>(w.Frames()) * dt * 1000.0f);
+  return s.empty() ? " none" : s;
+}
+
+// The bot's windows against the game's own: each shot fired by hand on every frame of
+// its cycle, a replay each.
+void Sweep(CourseRunner& runner, int levelId, const CourseResult& r) {
+  constexpr float dt = 1.0f / 60;
+  for (size_t i = 0; i < r.tapList.size(); ++i) {
+    const LevelBot::Tap& tap = r.tapList[i];
+    WindowScan predicted;
+    predicted.cycleFrames = tap.cycleFrames;
+    predicted.open = tap.open;
+    predicted.windows = tap.windows;
+    const int frames = tap.open ? std::max(tap.cycleFrames, 1) : tap.cycleFrames;
+    const WindowScan real = WindowsOf(runner.SweepShot(levelId, i, frames));
+    std::printf("  shot %zu from %s %s, %d frames:\n    foreseen%s\n    played  %s\n", i + 1, tap.segment.c_str(),
+                tap.cannon.empty() ? "start" : tap.cannon.c_str(), frames, WindowsText(predicted, dt).c_str(),
+                WindowsText(real, dt).c_str());
+    std::fflush(stdout);
+  }
+}
+
+// What the endless pairs measured of one segment: the taps fired from its cannons.
+struct SegmentFigures {
+  int runs = 0, taps = 0;
+  float difficulty = 0;
+  float narrowestMs = 0;  // 0: every tap open
+};
+
+void AddSegmentTaps(const std::string& segment, const CourseResult& r, SegmentFigures& f) {
+  ++f.runs;
+  for (const LevelBot::Tap& tap : r.tapList) {
+    if (tap.segment != segment && tap.segment.rfind(segment + " ", 0) != 0) continue;
+    ++f.taps;
+    f.difficulty += TapDifficulty(tap);
+    if (!tap.open && tap.windowMs > 0 && (f.narrowestMs == 0 || tap.windowMs < f.narrowestMs)) f.narrowestMs = tap.windowMs;
+  }
+}
+
+// One row per endless group, and the figures of each stage of the plan.
+std::vector<StageFigures> ReportEndless(const std::map<std::string, SegmentFigures>& segments) {
+  const EndlessLevelDataModule* endless = DataModuleManger::GetEndlessLevelDataModule();
+  std::vector<StageFigures> stages;
+  if (!endless) return stages;
+  std::map<int, float> groupDifficulty;
+  std::printf("\n%-6s %-9s %-6s %-10s %-9s %-10s %s\n", "group", "segments", "score", "narrowest", "taps/seg",
+              "difficulty", "stages");
+  for (const auto& [id, group] : endless->dicGroupData) {
+    float narrowest = 0, taps = 0, difficulty = 0;
+    int measured = 0;
+    for (const std::string& name : group->listMap) {
+      const auto it = segments.find(name);
+      if (it == segments.end() || it->second.runs == 0) continue;
+      const SegmentFigures& f = it->second;
+      ++measured;
+      taps += static_cast<float>(f.taps) / static_cast<float>(f.runs);
+      difficulty += f.difficulty / static_cast<float>(f.runs);
+      if (f.narrowestMs > 0 && (narrowest == 0 || f.narrowestMs < narrowest)) narrowest = f.narrowestMs;
+    }
+    if (measured) {
+      taps /= static_cast<float>(measured);
+      difficulty /= static_cast<float>(measured);
+    }
+    groupDifficulty[id] = difficulty;
+    std::string in;
+    for (const auto& stage : endless->listItemData)
+      for (const EndlessLevelGroupData* g : stage->listGroup)
+        if (g == group.get()) {
+          const std::string sid = std::to_string(stage->DataTemp().ID);
+          if (in.find(sid) == std::string::npos) in += (in.empty() ? "" : ",") + sid;
+        }
+    std::printf("%-6d %-9zu %-6d %-10s %-9.1f %-10.2f %s\n", id, group->listMap.size(), group->DataTemp().Score,
+                WindowCell(narrowest).c_str(), taps, difficulty, in.c_str());
+  }
+  std::printf("\n%-6s %-7s %-14s %s\n", "stage", "groups", "score/cannon", "difficulty/segment");
+  for (const auto& stage : endless->listItemData) {
+    StageFigures f;
+    f.id = stage->DataTemp().ID;
+    for (const EndlessLevelGroupData* g : stage->listGroup) {
+      f.scorePerCannon += static_cast<float>(g->DataTemp().Score * stage->DataTemp().Scoure);
+      f.difficulty += groupDifficulty[g->DataTemp().ID];
+    }
+    if (!stage->listGroup.empty()) {
+      f.scorePerCannon /= static_cast<float>(stage->listGroup.size());
+      f.difficulty /= static_cast<float>(stage->listGroup.size());
+    }
+    std::printf("%-6d %-7zu %-14.1f %.2f\n", f.id, stage->listGroup.size(), f.scorePerCannon, f.difficulty);
+    stages.push_back(f);
+  }
+  return stages;
 }
 
 }  // namespace
@@ -121,31 +257,79 @@ int main(int argc, char** argv) {
 
   CourseRunner runner(engine);
   int passed = 0, failed = 0;
-  const auto record = [&](const std::string& what, const CourseResult& r) {
-    Print(what, r, options.verbose);
-    (r.passed ? passed : failed)++;
-  };
+  const auto count = [&](const CourseResult& r) { (r.passed && !r.mispredicted ? passed : failed)++; };
 
+  std::vector<PlotLevel> curve;
   if (options.levels) {
     const LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
     if (!levels || levels->dicData.empty()) {
       std::fprintf(stderr, "levelcheck: no levels in the table\n");
       return 1;
     }
+    std::printf("%-6s %-5s %-7s %-10s %-10s %-8s %s\n", "level", "taps", "time s", "narrowest", "difficulty", "rolling",
+                "new");
+    bool seen[static_cast<int>(CourseFeature::Count)] = {};
     for (const auto& [id, level] : levels->dicData) {
       if (options.onlyLevel && id != options.onlyLevel) continue;
-      record("level " + std::to_string(id), runner.PlayLevel(id));
+      const CourseResult r = runner.PlayLevel(id);
+      count(r);
+      const Level_Item& record = level->DataTemp();
+      PlotLevel point{LevelFigures::Of(id, r, record.Hint != 0), 0, record.Hint != 0 ? record.Name : ""};
+      curve.push_back(point);
+      std::vector<LevelFigures> figures;
+      for (const PlotLevel& p : curve) figures.push_back(p.figures);
+      curve.back().rolling = ContentCurve::Rolling(figures, figures.size() - 1);
+      std::string news = NewFeatures(r, seen);
+      if (record.Hint) news = record.Name + (news.empty() ? "" : " (" + news + ")");
+      if (r.passed)
+        std::printf("%-6d %-5d %-7.1f %-10s %-10.1f %-8.1f %s\n", id, r.taps, r.seconds,
+                    WindowCell(r.narrowestWindowMs).c_str(), r.difficulty, curve.back().rolling, news.c_str());
+      PrintProblem("level " + std::to_string(id), r);
+      if (options.verbose) PrintTaps(r);
+      if (options.sweep) Sweep(runner, id, r);
+      std::fflush(stdout);
     }
   }
+  std::vector<StageFigures> stages;
   if (options.endless) {
+    std::map<std::string, SegmentFigures> segments;
     int group = 0;
     for (const auto& [a, b] : CourseRunner::EndlessPairs()) {
       // Each pair ends on the finish line; colour groups take turns.
-      record("endless " + a + " > " + b, runner.PlayCourse({a, b, "1_map100"}, 1 + group++ % 3));
+      const CourseResult r = runner.PlayCourse({a, b, "1_map100"}, 1 + group++ % 3);
+      count(r);
+      AddSegmentTaps(a, r, segments[a]);
+      const std::string what = "endless " + a + " > " + b;
+      PrintProblem(what, r);
+      if (options.verbose) {
+        std::printf("%s: %d taps, %.1f s, narrowest %s\n", what.c_str(), r.taps, r.seconds,
+                    WindowCell(r.narrowestWindowMs).c_str());
+        PrintTaps(r);
+      }
+      std::fflush(stdout);
     }
+    stages = ReportEndless(segments);
   }
   engine.SetStage(engine::StageSlot::Input, nullptr);
   engine.SetStage(engine::StageSlot::Physics, nullptr);
-  std::printf("levelcheck: %d passed, %d failed\n", passed, failed);
-  return failed == 0 && passed > 0 ? 0 : 1;
+
+  int broken = 0;
+  if (!options.onlyLevel) {
+    std::vector<LevelFigures> figures;
+    for (const PlotLevel& p : curve) figures.push_back(p.figures);
+    std::vector<std::string> problems = options.levels ? ContentCurve::CheckLevels(figures) : std::vector<std::string>{};
+    for (const std::string& p : ContentCurve::CheckStages(stages)) problems.push_back(p);
+    for (const std::string& p : problems) std::printf("curve: %s\n", p.c_str());
+    broken = static_cast<int>(problems.size());
+  }
+  if (!options.plot.empty()) {
+    std::string error;
+    if (!WriteCurvePlot(options.plot, curve, stages, error)) {
+      std::fprintf(stderr, "levelcheck: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  std::printf("levelcheck: %d passed, %d failed%s\n", passed, failed,
+              broken ? fmt::format(", {} curve rules broken", broken).c_str() : "");
+  return failed == 0 && passed > 0 && (!options.curve || broken == 0) ? 0 : 1;
 }

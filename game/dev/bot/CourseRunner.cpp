@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -13,7 +14,11 @@
 #include "game/data/DataModuleManger.h"
 #include "game/data/EndlessLevelDataModule.h"
 #include "game/data/LevelDataModule.h"
+#include "engine/anim/Animator.h"
+#include "game/gameplay/ElementBase.h"
+#include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/EndlessLevelData.h"
+#include "game/gameplay/MapItem.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/NormalLevelData.h"
@@ -22,6 +27,44 @@
 
 namespace {
 constexpr float kFlashLimit = 5.0f;  // seconds for the end flash to hand over to the result
+constexpr float kDifficultyWindowMs = 300;
+
+std::string WindowText(const LevelBot::Tap& tap) {
+  if (tap.open) return "open";
+  std::string s = fmt::format("window {:.0f} ms", tap.windowMs);
+  if (tap.windows.empty()) return s;
+  s += fmt::format(" of {} in {} frames:", tap.windows.size(), tap.cycleFrames);
+  for (const TapWindow& w : tap.windows) s += fmt::format(" {}..{}", w.first, w.last);
+  s += fmt::format(", waited {:.0f} ms", tap.waitMs);
+  return s;
+}
+
+// The element's own animator, or one between it and its segment: parts that move by
+// themselves.
+bool MovesByItself(const ElementBase& element) {
+  for (const engine::GameObject* o = &element.gameObject(); o && !o->GetComponent<MapItem>(); o = o->parent())
+    if (const auto* a = o->GetComponent<engine::Animator>(); a && a->IsPlaying()) return true;
+  return false;
+}
+
+}  // namespace
+
+const char* FeatureName(CourseFeature feature) {
+  switch (feature) {
+    case CourseFeature::Turning: return "turning";
+    case CourseFeature::Sliding: return "sliding";
+    case CourseFeature::SelfFiring: return "self-firing";
+    case CourseFeature::Ice: return "ice";
+    case CourseFeature::MovingWall: return "moving walls";
+    case CourseFeature::MovingIce: return "moving ice";
+    case CourseFeature::Count: break;
+  }
+  return "?";
+}
+
+float TapDifficulty(const LevelBot::Tap& tap) {
+  if (tap.open || tap.windowMs <= 0) return 1;
+  return 1 + kDifficultyWindowMs / tap.windowMs;
 }
 
 CourseRunner::CourseRunner(engine::Engine& engine, float dt, float timeLimit)
@@ -41,14 +84,9 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
     result.problem.resize(result.problem.size() - 2);
     return result;
   }
-  engine::GameObject& botObject = engine::CreateGameObject("LevelBot");
-  LevelBot& bot = botObject.AddComponent<LevelBot>();
-  engine::Ref<engine::GameObject> botRef = &botObject;
-
+  LevelBot& bot = StartRun(levelId, SIZE_MAX);
+  engine::Ref<engine::GameObject> botRef = &bot.gameObject();
   GameManager& game = GameManager::Instance();
-  PlayerInfo::getInstance().SetSelectLevelId(levelId);
-  game.SetLevelType(LevelType::Normal);
-  game.SetGameState(GameState::Gameing);
 
   float t = 0;
   for (;;) {
@@ -76,10 +114,14 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
   result.taps = static_cast<int>(bot.taps().size());
   result.narrowestWindowMs = bot.NarrowestWindowMs();
   result.mispredicted = bot.mispredicted();
-  for (const LevelBot::Tap& tap : bot.taps())
-    result.tapLog.push_back(fmt::format("{} {} > {}: flight {:.0f} ms, window {:.0f} ms", tap.segment,
+  result.tapList = bot.taps();
+  for (const LevelBot::Tap& tap : bot.taps()) {
+    result.difficulty += TapDifficulty(tap);
+    result.tapLog.push_back(fmt::format("{} {} > {}: flight {:.0f} ms, {}", tap.segment,
                                         tap.cannon.empty() ? "start" : tap.cannon, tap.target,
-                                        static_cast<float>(tap.flightFrames) * dt_ * 1000.0f, tap.windowMs));
+                                        static_cast<float>(tap.flightFrames) * dt_ * 1000.0f, WindowText(tap)));
+  }
+  ReadCourse(result);
   if (!bot.taps().empty() && !result.passed) {
     const LevelBot::Tap& last = bot.taps().back();
     result.problem += fmt::format(" (last tap from {} {} aimed at {})", last.segment,
@@ -110,6 +152,101 @@ CourseResult CourseRunner::PlayCourse(const std::vector<std::string>& segments, 
   CourseResult result = PlayLevel(record.ID);
   levels->dicData.erase(record.ID);
   return result;
+}
+
+LevelBot& CourseRunner::StartRun(int levelId, size_t botTaps) {
+  engine::GameObject& botObject = engine::CreateGameObject("LevelBot");
+  LevelBot& bot = botObject.AddComponent<LevelBot>();
+  bot.StopAfter(botTaps);
+  GameManager& game = GameManager::Instance();
+  PlayerInfo::getInstance().SetSelectLevelId(levelId);
+  game.SetLevelType(LevelType::Normal);
+  game.SetGameState(GameState::Gameing);
+  return bot;
+}
+
+std::vector<bool> CourseRunner::SweepShot(int levelId, size_t tap, int frames) {
+  std::vector<bool> goesOn;
+  LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
+  if (!levels || !levels->GetDataById(levelId)) return goesOn;
+  PlayerInfo& info = PlayerInfo::getInstance();
+  for (int k = 0; k < frames; ++k) {
+    LevelBot& bot = StartRun(levelId, tap);
+    engine::Ref<engine::GameObject> botRef = &bot.gameObject();
+    PlayerControl& player = PlayerControl::Instance();
+    bool flown = tap == 0;  // the bot's last tap has fired the ball (it is read a frame late)
+    const auto ready = [&] {
+      const Element_Cannon_Base* in = player.CurrCannon();
+      flown |= player.IsMove() && bot.taps().size() == tap;
+      return flown && player.IsStartGame() && player.IsActroShowEnd() && !info.IsDie() && !player.IsMove() &&
+             bot.taps().size() == tap && bot.mode() == LevelBot::Mode::Off &&
+             !(in && in->cannonType == CannonType::FixedAuto);
+    };
+    if (tap == 0) bot.SetMode(LevelBot::Mode::Off);
+    bool ok = false;
+    float t = 0;
+    while (t < timeLimit_ && !info.IsDie() && !ready()) {
+      engine_.Step(dt_);
+      t += dt_;
+    }
+    if (ready()) {
+      const Element_Cannon_Base* from = player.CurrCannon();
+      const float y = player.transform().position().y;
+      for (int w = 0; w < k; ++w) engine_.Step(dt_);
+      engine::Input::InjectTap();
+      for (float flight = 0; flight < FlightPredictor::kMaxFlight; flight += dt_) {
+        engine_.Step(dt_);
+        const NormalLevelData* level = MapControl::Instance().GetNormalLevelData();
+        if (info.IsDie()) break;
+        if (level && level->IsComplete()) {
+          ok = true;
+          break;
+        }
+        const Element_Cannon_Base* in = player.CurrCannon();
+        if (!player.IsMove() && in && in != from) {
+          ok = in->transform().position().y > y + 0.05f;
+          break;
+        }
+      }
+    }
+    goesOn.push_back(ok);
+    for (float w = 0; ok && GameManager::Instance().GameState() != GameState::End && w < kFlashLimit; w += dt_) {
+      const NormalLevelData* level = MapControl::Instance().GetNormalLevelData();
+      if (!level || !level->IsComplete()) break;
+      engine_.Step(dt_);
+    }
+    if (botRef) engine::Destroy(*botRef);
+    EndRun();
+  }
+  return goesOn;
+}
+
+void CourseRunner::ReadCourse(CourseResult& result) {
+  const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
+  if (!level) return;
+  const auto mark = [&](CourseFeature f) { result.features[static_cast<int>(f)] = true; };
+  for (const auto& item : level->ListMap()) {
+    if (!item) continue;
+    for (const auto& element : item->listElement) {
+      if (!element) continue;
+      switch (element->elementType) {
+        case ElementType::Cannon: {
+          const auto* cannon = dynamic_cast<const Element_Cannon_Base*>(element.Get());
+          if (!cannon) break;
+          if (cannon->cannonType == CannonType::Rotation) mark(CourseFeature::Turning);
+          if (cannon->cannonType == CannonType::Moblile) mark(CourseFeature::Sliding);
+          if (cannon->cannonType == CannonType::FixedAuto) mark(CourseFeature::SelfFiring);
+          break;
+        }
+        case ElementType::Ice: mark(MovesByItself(*element) ? CourseFeature::MovingIce : CourseFeature::Ice); break;
+        case ElementType::Wall:
+          if (MovesByItself(*element)) mark(CourseFeature::MovingWall);
+          break;
+        case ElementType::Gold: ++result.coins; break;
+        default: break;
+      }
+    }
+  }
 }
 
 void CourseRunner::EndRun() {

@@ -7,21 +7,36 @@
 #include <utility>
 #include <vector>
 
+#include "game/dev/bot/LevelBot.h"
 #include "game/tables/Level_Item.h"
 
 namespace engine {
 class Engine;
 }
 
+// What a course asks a player to learn, found in its loaded segments.
+enum class CourseFeature { Turning, Sliding, SelfFiring, Ice, MovingWall, MovingIce, Count };
+const char* FeatureName(CourseFeature feature);
+
 struct CourseResult {
   bool passed = false;
   std::string problem;  // why not, naming the segment
   int taps = 0;
   float seconds = 0;            // game time from the start of the run to the finish
-  float narrowestWindowMs = 0;  // the tightest tap the winning line needed
+  float narrowestWindowMs = 0;  // the tightest tap the winning line needed; 0 when every tap was open
+  float difficulty = 0;         // TapDifficulty summed over the taps
+  int coins = 0;                // coins on the course
+  bool features[static_cast<int>(CourseFeature::Count)] = {};
   int mispredicted = 0;            // shots caught elsewhere than the bot foresaw
+  std::vector<LevelBot::Tap> tapList;
   std::vector<std::string> tapLog;  // one line per tap: where from, its window
+
+  bool Has(CourseFeature f) const { return features[static_cast<int>(f)]; }
 };
+
+// What one tap asks of a player: 1 for the tap, and the tighter its window the more
+// (a 300 ms window doubles it, a 150 ms one triples it; an open shot is just the tap).
+float TapDifficulty(const LevelBot::Tap& tap);
 
 class CourseRunner {
  public:
@@ -33,6 +48,12 @@ class CourseRunner {
   // The segments bottom to top, coloured by the given colour group.
   CourseResult PlayCourse(const std::vector<std::string>& segments, int colorGroup);
 
+  // The ground truth of a tap window: replays level `levelId` with the bot's own taps
+  // before shot `tap` (0-based), then fires that shot by hand on frame k after the ball
+  // is ready, for each k below `frames`, a whole run each. An entry is true where the
+  // ball went on up the course (caught higher up, or over the finish).
+  std::vector<bool> SweepShot(int levelId, size_t tap, int frames);
+
   // Every pair of segments that can follow each other in an endless run: the start
   // segment then each segment of the first group, each segment of a group then each of
   // the next group in the plan, and the last group back to the start segment (the plan
@@ -40,7 +61,10 @@ class CourseRunner {
   static std::vector<std::pair<std::string, std::string>> EndlessPairs();
 
  private:
+  // Starts a run of the level with a bot that plays `botTaps` taps, then stands aside.
+  LevelBot& StartRun(int levelId, size_t botTaps);
   void EndRun();
+  static void ReadCourse(CourseResult& result);
 
   engine::Engine& engine_;
   float dt_;

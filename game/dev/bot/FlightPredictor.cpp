@@ -24,10 +24,10 @@ ShotOutcome::Kind KindOf(ElementType type) {
   }
 }
 
-float RadiusFor(ShotOutcome::Kind kind, float radius) {
-  if (kind == ShotOutcome::Kind::Death) return radius + FlightPredictor::kDeathMargin;
-  if (kind == ShotOutcome::Kind::Caught) return radius - FlightPredictor::kCatchMargin;
-  return radius;
+float RadiusFor(ShotOutcome::Kind kind, const ShotSetup& shot) {
+  if (kind == ShotOutcome::Kind::Death) return shot.radius + shot.deathMargin;
+  if (kind == ShotOutcome::Kind::Caught) return shot.radius - shot.catchMargin;
+  return shot.radius;
 }
 
 }  // namespace
@@ -88,12 +88,12 @@ ShotOutcome FlightPredictor::Fly(const ShotSetup& shot, int fireFrame, bool gunL
     prev_[i] = volumes_[i].collider->ComputeWorldShape();
     if (volumes_[i].element == shot.from) continue;
     const ShotOutcome::Kind kind = KindOf(volumes_[i].element->elementType);
-    if (engine::physics::Overlaps(Ball(start, RadiusFor(kind, shot.radius)), prev_[i]) && bestToi > 0) {
+    if (engine::physics::Overlaps(Ball(start, RadiusFor(kind, shot)), prev_[i]) && bestToi > 0) {
       bestToi = 0;
       best = {kind, volumes_[i].element, 0};
     }
     if (kind == ShotOutcome::Kind::Caught && !grazed &&
-        engine::physics::Overlaps(Ball(start, shot.radius + kCatchMargin), prev_[i]))
+        engine::physics::Overlaps(Ball(start, shot.radius + shot.catchMargin), prev_[i]))
       grazed = volumes_[i].element;
   }
   if (bestToi == 0) return unsure(0) ? ShotOutcome{ShotOutcome::Kind::Unsure, grazed, 0} : best;
@@ -110,14 +110,14 @@ ShotOutcome FlightPredictor::Fly(const ShotSetup& shot, int fireFrame, bool gunL
       if (volumes_[i].element == shot.from) continue;
       const ShotOutcome::Kind kind = KindOf(volumes_[i].element->elementType);
       const engine::Vec2 move = (to - from) - (cur.center - was.center);
-      const auto toi = engine::physics::SweepShapes(Ball(from, RadiusFor(kind, shot.radius)), move, was);
+      const auto toi = engine::physics::SweepShapes(Ball(from, RadiusFor(kind, shot)), move, was);
       // On a tie the deadly contact wins: the prediction stays on the careful side.
       if (toi && (*toi < bestToi || (*toi == bestToi && kind == ShotOutcome::Kind::Death))) {
         bestToi = *toi;
         best = {kind, volumes_[i].element, k};
       }
       if (kind == ShotOutcome::Kind::Caught && !grazed) {
-        if (const auto near = engine::physics::SweepShapes(Ball(from, shot.radius + kCatchMargin), move, was)) {
+        if (const auto near = engine::physics::SweepShapes(Ball(from, shot.radius + shot.catchMargin), move, was)) {
           grazed = volumes_[i].element;
           grazedFrame = k;
           grazedToi = *near;

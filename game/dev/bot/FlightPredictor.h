@@ -31,14 +31,23 @@ struct ShotSetup {
   float speed = 1;                            // units per second
   float radius = 0.1f;                        // the ball's volume
   float dt = 1.0f / 60;                       // frame step
+  // Margins for the bot's own taps; a measure of what the game itself allows sets both
+  // to 0 (FlightPredictor::Exact).
+  float deathMargin = 0.03f;
+  float catchMargin = 0.06f;
 };
 
 class FlightPredictor {
  public:
   // Margins that make a prediction hold even when the frame order shifts a moving part
   // by one frame: walls count as this much closer, cannons as this much smaller.
-  static constexpr float kDeathMargin = 0.03f;
-  static constexpr float kCatchMargin = 0.06f;
+  static constexpr float kDeathMargin = ShotSetup{}.deathMargin;
+  static constexpr float kCatchMargin = ShotSetup{}.catchMargin;
+  // The shot without margins: what the game will do, not what is safe to count on.
+  static ShotSetup Exact(ShotSetup shot) {
+    shot.deathMargin = shot.catchMargin = 0;
+    return shot;
+  }
   static constexpr float kMaxFlight = 4.0f;  // seconds; a longer flight is lost
 
   // The elements, volumes and animators of the loaded segments; a flight that climbs
@@ -46,6 +55,8 @@ class FlightPredictor {
   void Gather(const std::vector<engine::Ref<MapItem>>& segments, float topY);
   // The shot fired on the frame `fireFrame` frames after the next one.
   ShotOutcome Predict(const ShotSetup& shot, int fireFrame);
+  // Frames until the gathered course's moving parts repeat (WorldPoser::CycleFrames).
+  int CycleFrames(float dt, int cap) const { return poser_.CycleFrames(dt, cap); }
 
  private:
   struct Volume {

@@ -77,7 +77,7 @@ void LevelBot::SetMode(Mode mode) {
   mode_ = mode;
   stuck_ = false;
   problem_.clear();
-  waiting_ = tapPending_ = false;
+  waiting_ = tapPending_ = planned_ = false;
   expected_ = nullptr;
 }
 
@@ -90,7 +90,7 @@ void LevelBot::LateUpdate() {
   if (!player_) return;
   PlayerControl& player = *player_;
   if (!player.IsStartGame() || !player.IsActroShowEnd() || PlayerInfo::getInstance().IsDie()) {
-    waiting_ = tapPending_ = false;
+    waiting_ = tapPending_ = planned_ = false;
     expected_ = nullptr;
     return;
   }
@@ -99,7 +99,7 @@ void LevelBot::LateUpdate() {
     return;
   }
   if (player.IsMove()) {
-    waiting_ = false;
+    waiting_ = planned_ = false;
     return;
   }
   const Element_Cannon_Base* cannon = RidingIn(player);
@@ -110,63 +110,117 @@ void LevelBot::LateUpdate() {
   if (cannon && cannon->cannonType == CannonType::FixedAuto) return;  // it fires by itself
   if (!waiting_ || waitingIn_ != cannon) {
     waiting_ = true;
+    planned_ = false;
     waitingIn_ = cannon;
     waited_ = 0;
-    widestSeen_ = 0;
   }
-  waited_ += engine::Time::deltaTime();
   if (waited_ > kStuckAfter) {
     stuck_ = true;
     problem_ = "no safe shot from " + Where();
     return;
   }
-  Decide();
+  if (mode_ == Mode::Miss)
+    Miss();
+  else
+    Play();
+  waited_ += engine::Time::deltaTime();
 }
 
-void LevelBot::Decide() {
+bool LevelBot::SetUpShot(ShotSetup& shot, Element_Cannon_Base*& cannon) {
   PlayerControl& player = *player_;
   const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
   const engine::Collider* volume = player.TriggerCollider();
-  Element_Cannon_Base* cannon = RidingIn(player);
+  cannon = RidingIn(player);
   const float dt = engine::Time::deltaTime();
-  if (!level || !volume || dt <= 0) return;
-
+  if (!level || !volume || dt <= 0) return false;
   predictor_.Gather(level->ListMap(), level->MapMaxPosY() + MapControl::Instance().MapLength);
-  ShotSetup shot;
   shot.muzzle = cannon ? cannon->Gun.Get() : &player.transform();
   shot.from = player.CurrCannon();  // what the tap makes the last cannon, even a stale one
   shot.speed = player.moveSpeed;
   shot.radius = volume->ComputeWorldShape().radius;
   shot.dt = dt;
+  return true;
+}
+
+void LevelBot::Play() {
+  ShotSetup shot;
+  Element_Cannon_Base* cannon = nullptr;
+  if (!SetUpShot(shot, cannon)) return;
   const float y = shot.muzzle->position().y;
-  const ShotOutcome outcome = predictor_.Predict(shot, 0);
-  if (mode_ == Mode::Miss) {
-    if (!MissNow(outcome, cannon != nullptr, y)) return;
-  } else if (!outcome.Progress(y)) {
+  const size_t segments = MapControl::Instance().GetCurrLevelData()->ListMap().size();
+  const float dt = shot.dt;
+  const float sinceScan = waited_ - plannedAt_;
+  const bool windowGone =
+      planned_ && (window_ < 0 ? !scan_.open && sinceScan > static_cast<float>(scan_.cycleFrames) * dt
+                               : sinceScan > static_cast<float>(tapFrame_ + kTapInset) * dt + dt / 2);
+  if (!planned_ || segments != plannedSegments_ || windowGone) Plan(shot, y);
+  if (!scan_.open && window_ < 0) return;  // nothing yet: sweep again once the cycle is over
+  if (waited_ - plannedAt_ < static_cast<float>(tapFrame_) * dt - dt / 2) return;
+  const ShotOutcome outcome = predictor_.Predict(FlightPredictor::Exact(shot), 0);
+  if (!outcome.Progress(y)) {  // the course changed under the plan: sweep again next frame
+    planned_ = false;
     return;
   }
+  const int frames = window_ < 0 ? 0 : scan_.windows[static_cast<size_t>(window_)].Frames();
+  Fire(outcome, cannon, frames, scan_.open);
+}
 
-  int window = 0;  // a deadly shot has none
-  if (outcome.Safe()) {
-    window = 1;
-    while (window < kWindowScanFrames && predictor_.Predict(shot, window).Progress(y)) ++window;
-    widestSeen_ = std::max(widestSeen_, window);
-    if (mode_ == Mode::Play && window < kComfortFrames) {
-      if (waited_ < kComfortWait) return;
-      if (window < widestSeen_ && waited_ < 2 * kComfortWait) return;
+void LevelBot::Plan(const ShotSetup& shot, float y) {
+  planned_ = true;
+  plannedAt_ = waited_;
+  plannedSegments_ = MapControl::Instance().GetCurrLevelData()->ListMap().size();
+  // The windows are what the game allows; the tap itself goes where the careful
+  // prediction (with margins) holds too, when any frame of the window has it.
+  const int cap = std::max(1, static_cast<int>(kMaxCycle / shot.dt));
+  scan_ = ScanWindows(predictor_, FlightPredictor::Exact(shot), y, predictor_.CycleFrames(shot.dt, cap));
+  window_ = -1;
+  tapFrame_ = 0;
+  const TapWindow* best = scan_.Best(kEqualSlack);
+  if (!best) return;
+  window_ = static_cast<int>(best - scan_.windows.data());
+  tapFrame_ = scan_.TapFrame(*best, kTapInset);
+  const int n = scan_.cycleFrames, inset = std::min(kTapInset, (best->Frames() - 1) / 2);
+  const auto inside = [&](int f) {
+    const int k = f % n;
+    return (k >= best->first && k <= best->last) || k + n <= best->last;
+  };
+  for (int f = tapFrame_; inside(f + inset); ++f)
+    if (predictor_.Predict(shot, f).Progress(y)) {
+      tapFrame_ = f;
+      return;
     }
-  }
+}
+
+void LevelBot::Miss() {
+  ShotSetup shot;
+  Element_Cannon_Base* cannon = nullptr;
+  if (!SetUpShot(shot, cannon)) return;
+  const float y = shot.muzzle->position().y;
+  const ShotOutcome outcome = predictor_.Predict(shot, 0);
+  if (!MissNow(outcome, cannon != nullptr, y)) return;
+  Fire(outcome, cannon, 0, false);  // a miss measures no window
+}
+
+void LevelBot::Fire(const ShotOutcome& outcome, Element_Cannon_Base* cannon, int windowFrames, bool open) {
+  const float dt = engine::Time::deltaTime();
   Tap tap;
   tap.target = outcome.element ? SegmentOf(outcome.element->gameObject()) + " " + outcome.element->gameObject().name() : "";
   tap.segment = cannon ? SegmentOf(cannon->gameObject()) : Where();
   tap.cannon = cannon ? cannon->gameObject().name() : "";
   tap.flightFrames = outcome.frames;
-  tap.windowFrames = window;
-  tap.windowMs = static_cast<float>(tap.windowFrames) * dt * 1000.0f;
+  tap.open = open;
+  tap.windowFrames = windowFrames;
+  tap.windowMs = static_cast<float>(windowFrames) * dt * 1000.0f;
+  if (planned_) {
+    tap.cycleFrames = scan_.cycleFrames;
+    tap.windows = scan_.windows;
+    tap.waitMs = (waited_ - plannedAt_) * 1000.0f;
+  }
   taps_.push_back(std::move(tap));
+  if (taps_.size() >= stopAfter_) mode_ = Mode::Off;
   engine::Input::InjectTap();
   tapPending_ = true;
-  waiting_ = false;
+  waiting_ = planned_ = false;
   expected_ = outcome.kind == ShotOutcome::Kind::Caught ? outcome.element : nullptr;
 }
 

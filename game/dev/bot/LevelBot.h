@@ -1,34 +1,35 @@
 #pragma once
-// Plays the run through the same tap input as a player. While the ball waits in a
-// cannon (or at its start) it predicts, every frame, where a shot fired on the next
-// frame would end, and taps on the first frame whose shot is caught by another cannon
-// or reaches the finish. It also measures the tap window: for how many consecutive
-// frames from there a shot would still be safe.
+// Plays the run through the same tap input as a player. When the ball is ready in a
+// cannon (or at its start) it sweeps the shot over one full cycle of what moves
+// (TapWindows.h): every window in which a tap sends the ball up the course. It takes
+// the widest window, the soonest of equals, taps a few frames inside it, and checks
+// that the ball is caught where it foresaw.
 //
 // To test deaths it can also miss on purpose: from a cannon it then fires the first
 // shot that kills the ball (moving on with a safe shot where none comes), and it can
 // stand aside and leave the taps to someone else.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/base/Object.h"
 #include "game/dev/bot/FlightPredictor.h"
+#include "game/dev/bot/TapWindows.h"
 
 namespace engine {
 class Application;
 }
+class Element_Cannon_Base;
 class PlayerControl;
 
 class LevelBot : public engine::Behaviour {
  public:
-  static constexpr float kStuckAfter = 12.0f;   // seconds in one cannon without a safe shot
-  static constexpr int kWindowScanFrames = 90;  // windows are measured up to this length
-  // A window narrower than this is passed over for kComfortWait seconds: the earliest
-  // safe frame can be a lucky line to a far cannon. After that the widest window seen
-  // so far is awaited again (moving parts repeat), and after twice as long any will do.
-  static constexpr int kComfortFrames = 8;
-  static constexpr float kComfortWait = 2.5f;  // seconds: longer than any cycle of the shipped cannons
+  static constexpr float kStuckAfter = 12.0f;  // seconds in one cannon without a safe shot
+  // The longest cycle swept; a longer one (moving parts out of step) is swept this far.
+  static constexpr float kMaxCycle = 10.0f;
+  static constexpr int kTapInset = 3;    // frames inside its window the bot taps
+  static constexpr int kEqualSlack = 2;  // windows this many frames apart count as equal
 
   enum class Mode { Play, Miss, Off };
   // Seconds a missing bot waits in one cannon for a deadly shot before it moves on.
@@ -39,8 +40,12 @@ class LevelBot : public engine::Behaviour {
     std::string cannon;   // "" at the start position
     std::string target;   // what the shot was predicted to reach
     int flightFrames = 0;  // predicted, until the catch or the finish
-    int windowFrames = 0;
+    bool open = false;     // nothing that matters moves: a tap succeeds at any moment
+    int windowFrames = 0;  // the window tapped in (0 when open, or for a deadly shot)
     float windowMs = 0;
+    int cycleFrames = 0;             // the cycle the windows were swept over
+    std::vector<TapWindow> windows;  // every window of that cycle
+    float waitMs = 0;                // from the sweep, with the ball ready, to the tap
   };
 
   void LateUpdate() override;
@@ -48,6 +53,9 @@ class LevelBot : public engine::Behaviour {
   Mode mode() const { return mode_; }
   // Takes effect on the next frame; a stuck bot plays again.
   void SetMode(Mode mode);
+  // After this many taps the bot stands aside (Mode::Off), leaving the next shot to
+  // someone else.
+  void StopAfter(size_t taps) { stopAfter_ = taps; }
 
   const std::vector<Tap>& taps() const { return taps_; }
   bool stuck() const { return stuck_; }
@@ -68,7 +76,13 @@ class LevelBot : public engine::Behaviour {
   static LevelBot& Attach(engine::Application& app);
 
  private:
-  void Decide();
+  // The shot of the next frame from where the ball waits; false when there is none.
+  bool SetUpShot(ShotSetup& shot, Element_Cannon_Base*& cannon);
+  void Play();
+  void Miss();
+  // Sweeps the cycle and picks the window and frame to tap on.
+  void Plan(const ShotSetup& shot, float y);
+  void Fire(const ShotOutcome& outcome, Element_Cannon_Base* cannon, int windowFrames, bool open);
   // Miss mode: whether the shot of the next frame is the one to take.
   bool MissNow(const ShotOutcome& outcome, bool inCannon, float y) const;
 
@@ -78,11 +92,20 @@ class LevelBot : public engine::Behaviour {
   std::vector<Tap> taps_;
   const void* waitingIn_ = nullptr;  // the cannon (or null at the start) being waited in
   float waited_ = 0;
-  int widestSeen_ = 0;  // frames: the widest window while waiting in this cannon
   bool waiting_ = false;
   bool tapPending_ = false;
   bool stuck_ = false;
   const ElementBase* expected_ = nullptr;  // the cannon the last tap should reach
+
+  // The plan for the shot being waited on.
+  bool planned_ = false;
+  float plannedAt_ = 0;  // waited_ when swept
+  size_t plannedSegments_ = 0;  // segments loaded then: a new one may offer other shots
+  WindowScan scan_;
+  int window_ = -1;     // index in scan_.windows, -1 when open or none
+  int tapFrame_ = 0;    // frames after the sweep
+
+  size_t stopAfter_ = SIZE_MAX;
   int mispredicted_ = 0;
   std::string problem_;
 };

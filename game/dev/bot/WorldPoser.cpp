@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/scene/Transform.h"
 
@@ -92,4 +93,15 @@ void WorldPoser::Restore() {
     s.target->SetLocalRotation(s.rotation);
     s.target->SetLocalScale(s.scale);
   }
+}
+
+int WorldPoser::CycleFrames(float dt, int cap) const {
+  long cycle = 1;
+  for (const Track& tr : tracks_) {
+    if (!tr.state->loop || tr.state->duration <= 0 || dt <= 0) continue;
+    const long frames = std::max(1L, std::lround(tr.state->duration / dt));
+    cycle = std::lcm(cycle, frames);
+    if (cycle >= cap) return cap;
+  }
+  return static_cast<int>(cycle);
 }

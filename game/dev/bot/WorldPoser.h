@@ -21,6 +21,9 @@ class WorldPoser {
   void PoseAhead(float ahead);
   // The local values as they were when gathered.
   void Restore();
+  // Frames of `dt` after which every gathered looping track is back where it is now
+  // (the least common multiple of their lengths), at most `cap`; 1 when nothing loops.
+  int CycleFrames(float dt, int cap) const;
 
  private:
   struct Track {

@@ -6,12 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "game/dev/bot/TapWindows.h"
 #include "game/gameplay/GameplayTestSupport.h"
 
 namespace {
 
 // Fixture segments (tests/fixtures/bot): 1_map1 a cannon pointing up, 1_map2 the
-// finish line, 1_map3 a cannon under a wall that spans the course.
+// finish line, 1_map3 a cannon under a wall that spans the course, 1_map4 a cannon
+// turning a full circle in 2 s under a gap 0.8 wide between two walls.
 class CourseRunnerTest : public GameplayTest {
  protected:
   CourseRunnerTest() : GameplayTest(CC_TEST_FIXTURES "/bot") {
@@ -20,7 +22,7 @@ class CourseRunnerTest : public GameplayTest {
   }
 
   void PutTables() override {
-    tables.PutRows("Level_Item", {LevelRow(1, "1|2"), LevelRow(2, "3|2")});
+    tables.PutRows("Level_Item", {LevelRow(1, "1|2"), LevelRow(2, "3|2"), LevelRow(3, "4|2")});
     tables.PutRows("ColorGroup_Item", {ColorGroupRow(1, "FFFFFFFF")});
     tables.PutRows("Actor_Item", {BallSkin()});
     tables.PutRows("EndLessLevel_Group", {TableRow{int32_t{1}, std::string("1_map1,1_map3"), int32_t{1}},
@@ -57,6 +59,33 @@ TEST_F(CourseRunnerTest, NamesTheCannonThatHasNoSafeShotAndMissingSegments) {
   // After both failures a good course still plays through.
   EXPECT_TRUE(runner.PlayCourse({"1_map1", "1_map1", "1_map2"}, 1).passed);
   EXPECT_TRUE(runner.PlayLevel(99).problem == "no level 99");
+}
+
+// The windows the bot foresees are the ones the game gives: each frame of the turning
+// cannon's cycle played by hand, a run each, opens and closes the gap's window on the
+// same frames, or a frame inside them (the bot counts only what holds in either order
+// of a frame's updates). Shots from a cannon at a still target are open.
+TEST_F(CourseRunnerTest, ForeseenWindowsAreTheWindowsTheGameGives) {
+  CourseRunner runner(engine);
+  const CourseResult r = runner.PlayLevel(3);
+  ASSERT_TRUE(r.passed) << r.problem;
+  ASSERT_EQ(r.tapList.size(), 2u);
+  EXPECT_TRUE(r.tapList[0].open);  // from the start into the turning cannon's circle
+  const LevelBot::Tap& turning = r.tapList[1];
+  EXPECT_FALSE(turning.open);
+  EXPECT_EQ(turning.cycleFrames, 120);
+  ASSERT_EQ(turning.windows.size(), 1u);
+
+  const WindowScan played = WindowsOf(runner.SweepShot(3, 1, turning.cycleFrames));
+  ASSERT_EQ(played.windows.size(), 1u);
+  const TapWindow& foreseen = turning.windows[0];
+  EXPECT_GE(foreseen.first, played.windows[0].first);
+  EXPECT_LE(foreseen.first, played.windows[0].first + 1);
+  EXPECT_LE(foreseen.last, played.windows[0].last);
+  EXPECT_GE(foreseen.last, played.windows[0].last - 1);
+  EXPECT_EQ(turning.windowFrames, foreseen.Frames());
+  EXPECT_NEAR(r.narrowestWindowMs, static_cast<float>(foreseen.Frames()) * 1000.0f / 60, 0.5f);
+  EXPECT_NEAR(r.difficulty, 1 + 1 + 300 / r.narrowestWindowMs, 1e-3f);
 }
 
 TEST_F(CourseRunnerTest, EndlessPairsFollowThePlanAndWrapToTheStart) {

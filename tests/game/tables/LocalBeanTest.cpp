@@ -201,8 +201,10 @@ TEST(TableRecords, EndlessGroupWorkedExampleByteForByte) {
 
 TEST(TableRecords, RecordsReadBackWhatWasWritten) {
   const std::vector<TableRow> levels = {
-      {int32_t{1}, int32_t{1}, int32_t{0}, std::string(), std::string("3|7"), std::string(";1_map9"), int32_t{2}},
-      {int32_t{2}, int32_t{-5}, int32_t{1}, std::string("Two"), std::string("4"), std::string(";"), int32_t{3}}};
+      {int32_t{1}, int32_t{1}, int32_t{0}, std::string(), std::string("3|7"), std::string(";1_map9"), int32_t{2},
+       int32_t{0}},
+      {int32_t{2}, int32_t{-5}, int32_t{1}, std::string("Two"), std::string("4"), std::string(";"), int32_t{3},
+       int32_t{2004}}};
   const auto file = std::make_shared<const Bytes>(EncodeTable(FindTable("Level_Item")->fields, levels));
   Level_Item first, second;
   const int next = first.readFromBytes(file, 4);
@@ -213,6 +215,8 @@ TEST(TableRecords, RecordsReadBackWhatWasWritten) {
   EXPECT_EQ(first.ColorGroup, 2);
   EXPECT_EQ(second.Index, -5);
   EXPECT_EQ(second.Name, "Two");
+  EXPECT_EQ(first.Hint, 0);
+  EXPECT_EQ(second.Hint, 2004);
 
   const std::vector<TableRow> texts = {{int32_t{1042}, std::string(""), std::string("OK"), std::string("确定")}};
   Language_Item text;

@@ -16,7 +16,7 @@ using engine::log::Level;
 using Bytes = std::vector<uint8_t>;
 
 TableRow Level(int32_t id, const std::string& name = "") {
-  return {id, int32_t{id}, int32_t{0}, name, std::string("1"), std::string(";"), int32_t{1}};
+  return {id, int32_t{id}, int32_t{0}, name, std::string("1"), std::string(";"), int32_t{1}, int32_t{0}};
 }
 
 Bytes LevelBytes(const std::vector<TableRow>& rows) { return EncodeTable(FindTable("Level_Item")->fields, rows); }
