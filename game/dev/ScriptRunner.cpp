@@ -1,6 +1,7 @@
 #include "game/dev/ScriptRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -26,10 +27,17 @@ std::string_view StripComment(std::string_view s) {
   return s;
 }
 
+// Longer than any session a script plays; a longer wait is a typo, and infinity or NaN
+// would wait for ever.
+constexpr float kMostSeconds = 3600;
+
+// A finite number; "inf" and "nan" are not.
 bool ParseFloat(std::string_view s, float& out) {
   const auto [end, ec] = engine::compat::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
+
+bool InSeconds(float s) { return s >= 0 && s <= kMostSeconds; }
 
 std::vector<std::string_view> Words(std::string_view s) {
   std::vector<std::string_view> out;
@@ -114,14 +122,14 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
     step.line = lineNo;
     if (cmd == "wait") {
       step.kind = ScriptStep::Kind::Wait;
-      if (w.size() != 2 || !ParseFloat(w[1], step.seconds) || !(step.seconds >= 0))
-        throw fail(fmt::format("wait needs one number of seconds (0 or more), got '{}'", rest));
+      if (w.size() != 2 || !ParseFloat(w[1], step.seconds) || !InSeconds(step.seconds))
+        throw fail(fmt::format("wait needs one number of seconds (0 to {}), got '{}'", kMostSeconds, rest));
     } else if (cmd == "tap") {
       step.kind = ScriptStep::Kind::Tap;
       if (w.size() != 3 || !ParseFloat(w[1], step.point.x) || !ParseFloat(w[2], step.point.y))
         throw fail(fmt::format("tap needs two numbers X Y, got '{}'", rest));
-      if (step.point.x < 0 || step.point.y < 0 || step.point.x > engine::Screen::kReferenceWidth ||
-          step.point.y > engine::Screen::kReferenceHeight)
+      if (!(step.point.x >= 0 && step.point.y >= 0 && step.point.x <= engine::Screen::kReferenceWidth &&
+            step.point.y <= engine::Screen::kReferenceHeight))
         throw fail(fmt::format("tap {} {} is outside the {}x{} screen", w[1], w[2], engine::Screen::kReferenceWidth,
                                engine::Screen::kReferenceHeight));
     } else if (cmd == "click" || cmd == "open" || cmd == "screenshot") {
@@ -134,8 +142,10 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
       step.kind = cmd == "expect" ? ScriptStep::Kind::Expect : ScriptStep::Kind::WaitFor;
       std::string_view condition = rest;
       if (step.kind == ScriptStep::Kind::WaitFor) {
-        if (w.size() < 3 || !ParseFloat(w[1], step.seconds) || !(step.seconds > 0))
-          throw fail(fmt::format("waitfor needs the most seconds to wait and a condition, got '{}'", rest));
+        if (w.size() < 3 || !ParseFloat(w[1], step.seconds) || !(step.seconds > 0 && InSeconds(step.seconds)))
+          throw fail(fmt::format("waitfor needs the most seconds to wait (more than 0, at most {}) and a condition, "
+                                 "got '{}'",
+                                 kMostSeconds, rest));
         condition = TrimScriptText(rest.substr(w[1].size()));
       }
       std::string why;
