@@ -31,6 +31,7 @@
 #include "game/dev/ScriptRunner.h"
 #include "game/core/GameVersion.h"
 #include "game/core/SceneType.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   engine::DesktopAdNetwork& ads = *network;
   engine::InstallAds(std::move(network));
   app.onBack = [&ads] { ads.RequestClose(); };
-  app.onPause = [](bool paused) { engine::Audio().SetPaused(paused); };
+  app.onPause = [](bool paused) { SoundManager::getInstance().SetHold(SoundManager::Hold::Background, paused); };
   engine::Ref<LevelBot> bot;
   if (cl.bot) bot = &LevelBot::Attach(app);
 
@@ -85,7 +86,8 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
                        },
                        [&app] {
                          if (app.onBack) app.onBack();
-                       }});
+                       },
+                       [&app](bool focused) { app.events().OnFocus(focused); }});
 
   app.engine().scenes().SetBuildList(GameScenes());
   int code = 1;

@@ -15,6 +15,7 @@
 #include "game/data/LanguageManager.h"
 #include "game/dev/DevComponents.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GamePause.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/gameplay/RegisterGameplay.h"
 #include "game/services/ServicesComponents.h"
@@ -70,7 +71,10 @@ void InstallGameAppHooks() {
     PlayerInfo::getInstance().Init();
     InstallGameScreens();  // the screens' host reads the data modules and the progress
   };
-  GameApp::Hooks.initSound = [] { SoundManager::getInstance().Init(); };
+  GameApp::Hooks.initSound = [] {
+    SoundManager::getInstance().Init();
+    GamePause::getInstance().Init();
+  };
   GameApp::Hooks.initLoadingView = [](float proportion, std::function<void()> onComplete, bool isReset) {
     try {
       UIManager::getInstance().Open<LoadSceneUI>()->Init(proportion, std::move(onComplete), isReset);

@@ -1,6 +1,7 @@
 #pragma once
 // The event bus keys; each value is the constant's own name. Payloads, by key:
-// APPLICATION_PAUSE bool (true when paused); ITEM_NUM_CHANGE ItemType;
+// APPLICATION_PAUSE bool (true when paused); APPLICATION_FOCUS bool (true when
+// focused); OnVideoShow bool (true as a video opens, false as it closes); ITEM_NUM_CHANGE ItemType;
 // OnGameStateChange GameState; OnActorEquip and OnSelectShopItem int skin id;
 // the others carry nothing.
 struct EventNames {
@@ -15,4 +16,5 @@ struct EventNames {
   static constexpr const char* OnTriggerGold = "OnTriggerGold";
   static constexpr const char* OnEnterCannon = "OnEnterCannon";
   static constexpr const char* OnSelectShopItem = "OnSelectShopItem";
+  static constexpr const char* OnVideoShow = "OnVideoShow";
 };

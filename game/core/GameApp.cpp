@@ -126,7 +126,7 @@ void GameApp::OnApplicationPause(bool paused) {
   EventManager::Call(EventNames::APPLICATION_PAUSE, paused);
 }
 
-void GameApp::OnApplicationFocus(bool focused) { EventManager::Call(EventNames::APPLICATION_FOCUS); }
+void GameApp::OnApplicationFocus(bool focused) { EventManager::Call(EventNames::APPLICATION_FOCUS, focused); }
 
 void GameApp::OnApplicationQuit() {
   SetOffLineTime(static_cast<double>(GameTool::GetTime()));

@@ -34,6 +34,7 @@ constexpr KindName kKinds[] = {
     {"noactive", ScriptCondition::Kind::NoActive, 1}, {"object", ScriptCondition::Kind::Object, 1},
     {"state", ScriptCondition::Kind::State, 1},   {"pref", ScriptCondition::Kind::Pref, 3},
     {"nopref", ScriptCondition::Kind::NoPref, 1}, {"ball", ScriptCondition::Kind::Ball, 1},
+    {"flying", ScriptCondition::Kind::Flying, 0},   {"noflying", ScriptCondition::Kind::NoFlying, 0},
     {"courseinview", ScriptCondition::Kind::CourseInView, 0},
 };
 
@@ -215,6 +216,13 @@ std::string CheckCondition(const ScriptCondition& c) {
       const engine::GameObject* skin = ball ? ball->CurrActorObj() : nullptr;
       if (!skin) return "the ball shows no skin";
       return skin->name() == c.name ? "" : fmt::format("the ball shows {}, not {}", skin->name(), c.name);
+    }
+    case ScriptCondition::Kind::Flying:
+    case ScriptCondition::Kind::NoFlying: {
+      const PlayerControl* ball = engine::Engine::Current().FindObjectOfType<PlayerControl>();
+      if (!ball) return "there is no ball";
+      if (ball->IsMove() == (c.kind == ScriptCondition::Kind::Flying)) return "";
+      return ball->IsMove() ? "the ball is flying" : "the ball is not flying";
     }
     case ScriptCondition::Kind::CourseInView:
       return CourseInView();

@@ -7,7 +7,7 @@
 #include <string_view>
 
 struct ScriptCondition {
-  enum class Kind { View, NoView, Text, Active, NoActive, Object, State, Pref, NoPref, Ball, CourseInView };
+  enum class Kind { View, NoView, Text, Active, NoActive, Object, State, Pref, NoPref, Ball, Flying, NoFlying, CourseInView };
   Kind kind = Kind::View;
   std::string name;   // view type, object name or path, state, settings key, skin
   std::string value;  // Text: the text; Pref: the saved value as text

@@ -120,10 +120,10 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
     const std::string_view rest = TrimScriptText(line.substr(cmd.size()));
     ScriptStep step;
     step.line = lineNo;
-    if (cmd == "wait") {
-      step.kind = ScriptStep::Kind::Wait;
+    if (cmd == "wait" || cmd == "unfocus") {
+      step.kind = cmd == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::Unfocus;
       if (w.size() != 2 || !ParseFloat(w[1], step.seconds) || !InSeconds(step.seconds))
-        throw fail(fmt::format("wait needs one number of seconds (0 to {}), got '{}'", kMostSeconds, rest));
+        throw fail(fmt::format("{} needs one number of seconds (0 to {}), got '{}'", cmd, kMostSeconds, rest));
     } else if (cmd == "tap") {
       step.kind = ScriptStep::Kind::Tap;
       if (w.size() != 3 || !ParseFloat(w[1], step.point.x) || !ParseFloat(w[2], step.point.y))
@@ -157,15 +157,19 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
       if (w.size() != 2 || (w[1] != "play" && w[1] != "miss" && w[1] != "off"))
         throw fail(fmt::format("bot needs play, miss or off, got '{}'", rest));
       step.text = std::string(w[1]);
-    } else if (cmd == "background" || cmd == "back") {
-      step.kind = cmd == "back" ? ScriptStep::Kind::Back : ScriptStep::Kind::Background;
+    } else if (cmd == "background" || cmd == "back" || cmd == "pause") {
+      step.kind = cmd == "back"    ? ScriptStep::Kind::Back
+                  : cmd == "pause" ? ScriptStep::Kind::Pause
+                                   : ScriptStep::Kind::Background;
       if (w.size() != 1) throw fail(fmt::format("{} takes nothing, got '{}'", cmd, rest));
     } else if (cmd == "quit") {
       step.kind = ScriptStep::Kind::Quit;
       if (w.size() != 1) throw fail(fmt::format("quit takes nothing, got '{}'", rest));
     } else {
       throw fail(fmt::format(
-          "unknown command '{}' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, back, quit)", cmd));
+          "unknown command '{}' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, unfocus, pause, "
+          "back, quit)",
+          cmd));
     }
     steps.push_back(std::move(step));
   }
@@ -281,12 +285,22 @@ bool ScriptRunner::Do(const ScriptStep& step) {
     case ScriptStep::Kind::Back:
       if (hooks_.back) hooks_.back();
       return true;
+    case ScriptStep::Kind::Pause: {
+      engine::GameObject* button = FindUiObject("/BattleUI") ? FindUiObject("btnPause") : nullptr;
+      if (!button) {
+        Fail(step, "there is no pause button: the battle HUD is not open");
+        return false;
+      }
+      ClickObject(*button);
+      return true;
+    }
     case ScriptStep::Kind::Quit:
       if (hooks_.quit) hooks_.quit(0);
       return false;
     case ScriptStep::Kind::Wait:
     case ScriptStep::Kind::WaitFor:
     case ScriptStep::Kind::Tap:
+    case ScriptStep::Kind::Unfocus:
       return true;
   }
   return true;
@@ -296,6 +310,12 @@ engine::Task ScriptRunner::Run(ScriptRunner& self) {
   for (const ScriptStep& step : self.steps_) {
     if (step.kind == ScriptStep::Kind::Wait) {
       co_await engine::WaitForSecondsRealtime{step.seconds};
+      continue;
+    }
+    if (step.kind == ScriptStep::Kind::Unfocus) {
+      if (self.hooks_.focus) self.hooks_.focus(false);
+      co_await engine::WaitForSecondsRealtime{step.seconds};
+      if (self.hooks_.focus) self.hooks_.focus(true);
       continue;
     }
     if (step.kind == ScriptStep::Kind::Tap) {

@@ -1,8 +1,8 @@
 #pragma once
 // Timed automation for --script (docs/script.md): waits, taps at reference-resolution
 // points, clicks on UI objects by name or path, opening views, screenshots, checks of
-// what the game shows and saves, the bot, a trip to the background, the back key and
-// quit.
+// what the game shows and saves, the bot, a trip to the background, a spell without
+// focus, the HUD's pause button, the back key and quit.
 // The script is parsed whole before it runs, so a typo fails at start, naming the line.
 #include <functional>
 #include <stdexcept>
@@ -22,10 +22,10 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Click, Open, Screenshot, Expect, WaitFor, Bot, Background, Back, Quit };
+  enum class Kind { Wait, Tap, Click, Open, Screenshot, Expect, WaitFor, Bot, Background, Unfocus, Pause, Back, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
-  float seconds = 0;     // Wait; WaitFor: how long at most
+  float seconds = 0;     // Wait, Unfocus; WaitFor: how long at most
   engine::Vec2 point{};  // Tap, reference units (720 x 1280, origin top-left)
   std::string text;      // Click: name or /path; Open: view type; Screenshot: file; Bot: mode
   ScriptCondition condition;  // Expect, WaitFor
@@ -58,6 +58,8 @@ class ScriptRunner {
     std::function<void()> background;
     // The back key (Escape on the desktop): closes a showing video without its reward.
     std::function<void()> back;
+    // The window loses (false) or gets back (true) the focus.
+    std::function<void(bool focused)> focus;
   };
 
   ScriptRunner(std::string fileName, std::vector<ScriptStep> steps, Hooks hooks);

@@ -25,6 +25,9 @@ class GameScreens {
   virtual void OpenGameResult(LevelDataBase* levelData) {}
   // The revive offer, 1.7 s after a death.
   virtual void OpenRestart() {}
+  // The pause card over a paused run (GamePause), and its close on resume.
+  virtual void OpenPause() {}
+  virtual void ClosePause() {}
   // The bottom edge of the battle HUD's top band, in screen pixels from the top; 0
   // while no HUD shows. The course's view starts below it.
   virtual float HudBandBottom() const { return 0; }

@@ -1,6 +1,7 @@
 #include "game/gameplay/PlayerControl.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/time/Time.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
@@ -9,6 +10,7 @@
 #include "game/gameplay/ActorShow.h"
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/FixedFollowCamera.h"
+#include "game/gameplay/GamePause.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameScreens.h"
 #include "game/gameplay/MapControl.h"
@@ -37,6 +39,7 @@ void PlayerControl::StartGame() {
   currCannon = nullptr;
   lastCannon = nullptr;
   isActroShowEnd = false;
+  tapDuringEntrance = false;
   isStartGame = true;
   if (FollowCamera) FollowCamera->isStartGame = true;
   PlayerInit();
@@ -95,12 +98,31 @@ void PlayerControl::OnActorShowEnd() {
   if (actorRender) actorRender->gameObject().SetActive(true);
   PlayAnimation("Idle");
   isActroShowEnd = true;
+  if (tapDuringEntrance) {
+    tapDuringEntrance = false;
+    OnTouch();
+  }
+}
+
+// One finger that has just come down, not on a button or a card, while the run is not
+// paused.
+bool PlayerControl::NewTap() {
+  if (engine::Input::touchCount() != 1) return false;
+  const engine::Touch& touch = engine::Input::GetTouch(0);
+  return touch.phase == engine::TouchPhase::Began && !engine::EventSystem::IsPointOverUi(touch.position) &&
+         !GamePause::getInstance().IsPaused();
 }
 
 void PlayerControl::Update() {
-  if (!isStartGame || !isActroShowEnd || PlayerInfo::getInstance().IsDie()) return;
+  if (!isStartGame || PlayerInfo::getInstance().IsDie()) return;
+  const bool tapped = NewTap();
+  if (!isActroShowEnd) {
+    // The first tap of a run is kept until the ball is ready, then fires it.
+    tapDuringEntrance = tapDuringEntrance || tapped;
+    return;
+  }
   if (isMove) transform().SetPosition(transform().position() + transform().up() * (moveSpeed * engine::Time::deltaTime()));
-  if (engine::Input::touchCount() == 1 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began) OnTouch();
+  if (tapped) OnTouch();
 }
 
 void PlayerControl::OnTouch() {

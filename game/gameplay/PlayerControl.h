@@ -51,11 +51,13 @@ class PlayerControl : public SingletonMono<PlayerControl> {
  private:
   static engine::Task YieldOpenRestar();
   void OnActorShowEnd();
+  bool NewTap();
 
   engine::Ref<engine::Collider> triggerCollider;
   engine::Ref<engine::Animator> animator;
   bool isStartGame = false;
   bool isActroShowEnd = false;
+  bool tapDuringEntrance = false;  // a tap while the entrance played, fired when it ends
   bool isMove = false;
   engine::Ref<Element_Cannon_Base> currCannon;
   engine::Ref<Element_Cannon_Base> lastCannon;

@@ -66,7 +66,9 @@ void IronSourceSDK::OnRewardedVideoAdShowFailed(const std::string& error) {
   engine::log::Warning("[IronSourceSDK] rewarded video failed to show: {}", error);
   if (adsEntity) adsEntity->OnShowFailed();
 }
+void IronSourceSDK::OnRewardedVideoAdOpened() { EventManager::Call(EventNames::OnVideoShow, true); }
 void IronSourceSDK::OnRewardedVideoAdClosed() {
+  EventManager::Call(EventNames::OnVideoShow, false);
   if (adsEntity) adsEntity->OnClosed();
 }
 

@@ -36,6 +36,7 @@ class IronSourceSDK : public SingletonMono<IronSourceSDK>, public engine::Reward
 
   void OnDestroy() override;
 
+  void OnRewardedVideoAdOpened() override;
   void OnRewardedVideoAdClosed() override;
   void OnRewardedVideoAdRewarded(const std::string& placement) override;
   void OnRewardedVideoAdShowFailed(const std::string& error) override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/SettingsStore.h"
@@ -82,6 +83,12 @@ void SoundManager::PlaySound(SoundName soundName, bool isBgm) {
   if (!isSound) return;
   if (!soundSource) soundSource = &SoundObj().AddComponent<engine::AudioSource>();
   soundSource->PlayOneShot(std::move(clip));
+}
+
+void SoundManager::SetHold(Hold hold, bool held) {
+  const auto bit = static_cast<uint8_t>(hold);
+  holds = static_cast<uint8_t>(held ? holds | bit : holds & ~bit);
+  if (engine::Audio().isPaused() != IsHeld()) engine::Audio().SetPaused(IsHeld());
 }
 
 void SoundManager::IsSound(bool value) {

@@ -40,6 +40,12 @@ class SoundManager : public SingleBase<SoundManager> {
   // Vibrates for 100 ms when the vibration switch is on.
   void Vibrate();
 
+  // Reasons to hold all of the game's sound (the device's output is paused while any
+  // is held): the application in the background, the pause card, a video playing.
+  enum class Hold : uint8_t { Background = 1, Pause = 2, Video = 4 };
+  void SetHold(Hold hold, bool held);
+  bool IsHeld() const { return holds != 0; }
+
   bool IsSound() const { return isSound; }
   void IsSound(bool value);
   bool IsMusic() const { return isMusic; }
@@ -65,6 +71,7 @@ class SoundManager : public SingleBase<SoundManager> {
   bool isSound = true;
   bool isMusic = true;
   bool isVibrate = true;
+  uint8_t holds = 0;
   engine::Ref<engine::GameObject> soundObj;
   engine::Ref<engine::AudioSource> soundSource;
   engine::Ref<engine::AudioSource> musicSource;

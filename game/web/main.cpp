@@ -26,6 +26,7 @@
 #include "game/core/SceneType.h"
 #include "game/dev/ScriptChecks.h"
 #include "game/dev/ScriptRunner.h"
+#include "game/services/SoundManager.h"
 #include "game/web/DeviceSounds.h"
 
 namespace {
@@ -94,7 +95,7 @@ int main() {
   engine::DesktopAdNetwork& ads = *network;
   engine::InstallAds(std::move(network));
   g_app->onBack = [&ads] { ads.RequestClose(); };
-  g_app->onPause = [](bool paused) { engine::Audio().SetPaused(paused); };
+  g_app->onPause = [](bool paused) { SoundManager::getInstance().SetHold(SoundManager::Hold::Background, paused); };
 
   g_app->engine().scenes().SetBuildList(GameScenes());
   if (!g_app->engine().scenes().LoadScene(static_cast<int>(SceneType::Loading))) {

@@ -20,6 +20,7 @@
 #include "game/data/GameToolLanguage.h"
 #include "game/data/LanguageManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GamePause.h"
 #include "game/gameplay/GameScreens.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerControl.h"
@@ -47,6 +48,7 @@ void ResetGameSingletons() {
   DataModuleManger::ResetForTests();
   PlayerInfo::ResetForTests();
   PoolManager::ResetForTests();
+  GamePause::ResetForTests();
   EventManager::ResetForTests();
   GameApp::SetInstance(nullptr);
   GameManager::SetInstance(nullptr);

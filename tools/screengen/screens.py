@@ -416,8 +416,13 @@ def restart():
                           title("PicTitleDie", "GAME OVER", RED, "DIE", False), clock, ad, gold, give_up])
     # The closing card holds for most of the view's 1.65 s close, so its title can say
     # how the offer ended (revived, or game over) before it fades.
-    states = [pop_open("RestartOpen", dur=0.35), pop_close("RestartClose", 1.65, dur=0.35, hold=1.3)]
-    return view("Restart", [{"type": "Restart"}, anim(states)], [dim(), card, close_mask("picClosMask")])
+    dim_path = "SafeArea/picDim"
+    states = [pop_open("RestartOpen", dimPath=dim_path, dur=0.35),
+              pop_close("RestartClose", 1.65, dimPath=dim_path, dur=0.35, hold=1.3)]
+    # The dim leaves the HUD's band alone: its pause button still pauses the countdown.
+    below_hud = node("SafeArea", stretch(), [{"type": "SafeArea"}], [node("picDim", stretch((0, 0, 0, HUD_BAND)),
+                                                                          [img(DIM, ray=True)])])
+    return view("Restart", [{"type": "Restart"}, anim(states)], [below_hud, card, close_mask("picClosMask")])
 
 
 # Shop -------------------------------------------------------------------------
@@ -526,7 +531,7 @@ def switch_row(name, y, caption, sprite):
     return node(name + "Row", rt((500, 130), (0, y)), [], [
         node("rowBg", stretch(), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)]),
         icon("icon", 70, (-185, 0), sprite, INK),
-        text("lbl", caption, 40, (170, 70), (-30, 0), INK, align="MiddleLeft"),
+        text("lbl", caption, 40, (180, 70), (-45, 0), INK, align="MiddleLeft", fit=24),
         node(name, rt((170, 84), (140, 0)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)], [
             node("Open", stretch(), [img(GREEN, "Texture/UI/Pill", sliced=True)], [
                 text("lbl", "ON", 32, (80, 60), (-30, 0)),
@@ -536,14 +541,38 @@ def switch_row(name, y, caption, sprite):
                 node("knob", rt((64, 64), (-44, 0)), [img(WHITE, "Texture/UI/Badge")])], active=False)])])
 
 
+def switch_rows(top):
+    """The sound, music and vibration switches, 140 apart from `top` down."""
+    return [switch_row("BtnSound", top, "Sound", "IconSound"),
+            switch_row("BtnMusic", top - 140, "Music", "IconMusic"),
+            switch_row("BtnVibrate", top - 280, "Vibration", "IconVibrate")]
+
+
+def realtime(tree):
+    """Animations and tweens of a view that shows while the game's clock stands still."""
+    for c in tree.get("components", []):
+        if c["type"] in ("Animator", "TweenScale", "TweenAlpha", "TweenColor"):
+            c["ignoreTimeScale"] = True
+    for child in tree.get("children", []):
+        realtime(child)
+    return tree
+
+
 def setting():
-    w, h = 580, 500
-    card = panel((w, h), [switch_row("BtnSound", 40, "Sound", "IconSound"),
-                          switch_row("BtnMusic", -120, "Music", "IconMusic"),
-                          round_button("PicClose", 84, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 40)],
-                 title="SETTINGS")
+    w, h = 580, 620
+    card = panel((w, h), switch_rows(100) + [
+        round_button("PicClose", 84, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 40)], title="SETTINGS")
     return view("Setting", [{"type": "Setting"}, anim([pop_open("SettingOpen"), pop_close("SettingClose", 1.0)])],
                 [dim(), card, close_mask("picCloseMask")])
+
+
+def pause_ui():
+    w, h = 600, 780
+    card = panel((w, h), switch_rows(180) + [
+        round_button("btnHome", 120, (-190, -265), GREY, GREY_D, "IconHome", 60),
+        label_button("btnResume", (340, 120), (80, -265), GREEN, GREEN_D, "RESUME", "IconPlay", font=46)],
+        title="PAUSED")
+    return realtime(view("PauseUI", [{"type": "PauseUI"}, anim([pop_open("PauseOpen")])], [dim(), card]))
 
 
 def load_scene_ui():
@@ -562,7 +591,7 @@ def load_scene_ui():
 
 
 VIEWS = {"Main": main_view, "BattleUI": battle_ui, "GameResult": game_result, "Restart": restart, "Shop": shop,
-         "Box": box, "Setting": setting, "LoadSceneUI": load_scene_ui}
+         "Box": box, "Setting": setting, "PauseUI": pause_ui, "LoadSceneUI": load_scene_ui}
 
 
 def write(path, obj):

@@ -31,6 +31,7 @@
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/Restart.h"
 #include "game/ui/screens/ScreenHost.h"
+#include "game/ui/screens/PauseUI.h"
 #include "game/ui/screens/Setting.h"
 #include "game/ui/screens/Shop.h"
 #include "game/ui/views/UIManager.h"
@@ -186,6 +187,9 @@ int main(int argc, char** argv) {
   ui.Open<Restart>();
   s.Frames(1.5f);
   s.Save("Restart");
+  ui.Open<PauseUI>();
+  s.Frames(0.5f);
+  s.Save("PauseUI");
   s.HideAll();
   ui.Open<GameResult>({std::any()});
   s.Frames(2.0f);

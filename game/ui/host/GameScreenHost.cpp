@@ -8,12 +8,14 @@
 #include "game/data/DataModuleManger.h"
 #include "game/data/LevelDataModule.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GamePause.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/screens/BattleUI.h"
 #include "game/ui/screens/GameResult.h"
 #include "game/ui/screens/Main.h"
+#include "game/ui/screens/PauseUI.h"
 #include "game/ui/popups/PopupBoxManager.h"
 #include "game/ui/screens/Restart.h"
 #include "game/ui/views/UIManager.h"
@@ -143,6 +145,20 @@ ScreenRun GameScreenHost::ReadRun(const std::any& levelData) const {
   return ToScreenRun(data ? *data : MapControl::Instance().GetCurrLevelData());
 }
 
+void GameScreenHost::PauseRun() { GamePause::getInstance().Pause(); }
+void GameScreenHost::ResumeRun() { GamePause::getInstance().Resume(); }
+
+// As the result screen's way home, without the result: nothing is paid or logged.
+void GameScreenHost::QuitRun() {
+  GamePause::getInstance().Resume();
+  UIManager& ui = UIManager::getInstance();
+  if (::Restart* revive = ui.GetView<::Restart>()) revive->Dismiss();
+  ui.Close<BattleUI>();
+  Player().EndGame();
+  MapControl::Instance().EndLevel();
+  SetGameState(ScreenGameState::Ready);
+}
+
 namespace {
 ADTrigger PlacementOf(ScreenVideo video) {
   switch (video) {
@@ -175,6 +191,8 @@ void UiGameScreens::OpenGameResult(LevelDataBase* levelData) {
   UIManager::getInstance().Open<GameResult>({levelData});
 }
 void UiGameScreens::OpenRestart() { UIManager::getInstance().Open<Restart>(); }
+void UiGameScreens::OpenPause() { UIManager::getInstance().Open<PauseUI>(); }
+void UiGameScreens::ClosePause() { UIManager::getInstance().Close<PauseUI>(); }
 
 float UiGameScreens::HudBandBottom() const {
   const BattleUI* hud = UIManager::getInstance().GetView<BattleUI>();

@@ -39,6 +39,9 @@ class GameScreenHost : public ScreenHost {
   void EndLevel() override;
   ScreenRun CurrentRun() const override;
   ScreenRun ReadRun(const std::any& levelData) const override;
+  void PauseRun() override;
+  void ResumeRun() override;
+  void QuitRun() override;
   // Through the ad facade: the placement's video, and `reward` once it was watched;
   // with no video ready the player sees the "NoVido" tip and nothing is paid.
   void ShowVideo(ScreenVideo placement, std::function<void()> reward) override;
@@ -53,6 +56,8 @@ class UiGameScreens : public GameScreens {
   void CloseGuide() override;
   void OpenGameResult(LevelDataBase* levelData) override;
   void OpenRestart() override;
+  void OpenPause() override;
+  void ClosePause() override;
   void ShowRewardBox(ItemType type, double value) override;
   float HudBandBottom() const override;
 };

@@ -8,6 +8,7 @@
 #include "game/core/EventNames.h"
 #include "game/core/GameTool.h"
 #include "game/ui/screens/ScreenHost.h"
+#include "game/ui/views/ButtonBinder.h"
 
 void BattleUI::InitView() {
   UIBase::InitView();
@@ -21,6 +22,8 @@ void BattleUI::InitView() {
   picStartMask = GetChildElement<engine::UiImage>("picStartMask");
   tweenStartMask = GetChildElement<engine::TweenAlpha>("picStartMask");
   hudBand = GetChildElement<engine::RectTransform>("HudBand");
+  btnPause = GetChildElement<engine::Button>("btnPause");
+  SetBtnFunc(btnPause.Get(), [] { ScreenHost::Current().PauseRun(); });
 }
 
 float BattleUI::BandBottom() const {

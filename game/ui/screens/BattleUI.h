@@ -5,6 +5,7 @@
 
 #include "engine/anim/Tweener.h"
 #include "engine/tasks/TaskRunner.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
@@ -21,7 +22,8 @@ class BattleUI : public UIBase {
   engine::Ref<engine::UiImage> picScore;
   engine::Ref<engine::UiImage> picStartMask;
   engine::Ref<engine::TweenAlpha> tweenStartMask;
-  engine::Ref<engine::RectTransform> hudBand;  // the top band the course's view starts below
+  engine::Ref<engine::RectTransform> hudBand;
+  engine::Ref<engine::Button> btnPause;  // the top band the course's view starts below
 
   void InitView() override;
   void OnActive() override;

@@ -71,8 +71,15 @@ engine::Task Restart::YieldClose(engine::Ref<Restart> self) {
   co_await engine::NextFrame{};
   while (self) {
     Restart& view = *self;
+    // A frame without game time (the run paused, a video showing) counts nothing and
+    // ticks nothing: the tick sounds once per counted frame.
+    const float dt = engine::Time::deltaTime();
+    if (dt <= 0) {
+      co_await engine::NextFrame{};
+      continue;
+    }
     SoundManager::getInstance().PlaySound(SoundName::RestartTime, false);
-    view.closeTime -= engine::Time::deltaTime();
+    view.closeTime -= dt;
     if (view.lblTime) view.lblTime->SetText(std::to_string(static_cast<int>(view.closeTime)));
     if (view.picProgress) view.picProgress->SetFillAmount((kCountdown - view.closeTime) / kCountdown);
     if (view.closeTime <= 0) {
@@ -93,6 +100,13 @@ void Restart::OnRestart() {
   SetTimeState(2);
   StopCountdown();
   UIManager::getInstance().Close<Restart>(&CloseRestart, 0);
+}
+
+void Restart::Dismiss() {
+  StopCountdown();
+  timeState = 0;
+  CloseCallBack = nullptr;
+  if (gameObject().activeSelf()) UIBase::Close(0);
 }
 
 void Restart::StopCountdown() {

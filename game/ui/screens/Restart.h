@@ -34,6 +34,9 @@ class Restart : public UIBase {
   void SetTimeState(int state);
   int TimeState() const { return timeState; }
   void OnRestart();
+  // The run is given up elsewhere (the pause card's way home): the countdown stops and
+  // the offer hides at once, ending nothing itself.
+  void Dismiss();
 
  private:
   static engine::Task YieldClose(engine::Ref<Restart> self);

@@ -10,6 +10,7 @@
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/MainItem.h"
 #include "game/ui/screens/MainUI.h"
+#include "game/ui/screens/PauseUI.h"
 #include "game/ui/screens/Restart.h"
 #include "game/ui/screens/Setting.h"
 #include "game/ui/screens/Shop.h"
@@ -33,6 +34,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& r) {
   AddView<Shop>(r, "Shop");
   AddView<Box>(r, "Box");
   AddView<Setting>(r, "Setting");
+  AddView<PauseUI>(r, "PauseUI");
   AddView<LoadSceneUI>(r, "LoadSceneUI");
   AddChildView<MainUI>(r, "MainUI");
   AddChildView<EndlessUI>(r, "EndlessUI");

@@ -88,6 +88,11 @@ class ScreenHost {
   virtual void EndLevel() {}
   // The run being played.
   virtual ScreenRun CurrentRun() const { return {}; }
+  // Pausing: the HUD's pause button, the pause card's resume, and its way home, which
+  // gives the run up without a result (nothing is paid) and opens the main screen.
+  virtual void PauseRun() {}
+  virtual void ResumeRun() {}
+  virtual void QuitRun() {}
   // The run handed to the result screen as its first view value.
   virtual ScreenRun ReadRun(const std::any& levelData) const { return CurrentRun(); }
 

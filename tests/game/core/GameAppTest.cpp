@@ -93,7 +93,7 @@ TEST_F(GameAppTest, PauseWritesTheOffLineTimeBeforeTheEvent) {
 
   engine.SendApplicationFocus(true);
   ASSERT_EQ(focus.calls, 1);
-  EXPECT_FALSE(focus.payloads[0].has_value());
+  EXPECT_TRUE(std::any_cast<bool>(focus.payloads[0]));
 
   engine.SendApplicationQuit();
   ASSERT_EQ(quit.calls, 1);

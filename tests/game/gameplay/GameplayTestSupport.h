@@ -49,6 +49,8 @@ class RecordingScreens final : public GameScreens {
     calls.push_back(levelData ? "OpenGameResult" : "OpenGameResult none");
   }
   void OpenRestart() override { calls.push_back("OpenRestart"); }
+  void OpenPause() override { calls.push_back("OpenPause"); }
+  void ClosePause() override { calls.push_back("ClosePause"); }
 
   std::vector<std::string> calls;
 };

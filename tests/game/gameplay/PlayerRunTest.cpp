@@ -19,31 +19,45 @@ T* ElementOf(MapControl& map, size_t segment, size_t element) {
 
 }  // namespace
 
-TEST_F(PlayerRunTest, TapsDuringTheEntranceAreIgnoredThenTheFirstTapFiresStraightUp) {
+// A tap while the skin's entrance plays is kept: the ball fires the moment it is ready.
+TEST_F(PlayerRunTest, ATapDuringTheEntranceFiresStraightUpOnceTheBallIsReady) {
   PlayerInfo::getInstance().SetSelectLevelId(1);
   gameManager->ChangeState(GameState::Gameing);
-  Step(10);
+  StepSeconds(0.5f);
   Tap();
   EXPECT_FALSE(player->IsMove());
-  StepSeconds(1.4f);
-  EXPECT_TRUE(player->IsActroShowEnd());
-
-  // Two fingers are no tap.
-  input.Push(0, engine::TouchPhase::Began, {10, 10});
-  input.Push(1, engine::TouchPhase::Began, {20, 10});
-  Step(2);
-  EXPECT_FALSE(player->IsMove());
-  input.Push(0, engine::TouchPhase::Ended, {10, 10});
-  input.Push(1, engine::TouchPhase::Ended, {20, 10});
-  Step(2);
-
-  Tap();
+  while (!player->IsActroShowEnd()) {
+    EXPECT_FALSE(player->IsMove());
+    Step(1);
+  }
   EXPECT_TRUE(player->IsMove());
   const engine::Vec3 before = player->transform().position();
   Step(6);
   const engine::Vec3 after = player->transform().position();
   EXPECT_FLOAT_EQ(after.x, 0);
   EXPECT_NEAR(after.y - before.y, 6 * 6 * kDt, 1e-4);
+}
+
+TEST_F(PlayerRunTest, TwoFingersAreNoTapNeitherDuringTheEntranceNorAfter) {
+  PlayerInfo::getInstance().SetSelectLevelId(1);
+  gameManager->ChangeState(GameState::Gameing);
+  Step(10);
+  const auto twoFingers = [this] {
+    input.Push(0, engine::TouchPhase::Began, {10, 10});
+    input.Push(1, engine::TouchPhase::Began, {20, 10});
+    Step(2);
+    input.Push(0, engine::TouchPhase::Ended, {10, 10});
+    input.Push(1, engine::TouchPhase::Ended, {20, 10});
+    Step(2);
+  };
+  twoFingers();
+  StepSeconds(1.4f);
+  ASSERT_TRUE(player->IsActroShowEnd());
+  EXPECT_FALSE(player->IsMove());
+  twoFingers();
+  EXPECT_FALSE(player->IsMove());
+  Tap();
+  EXPECT_TRUE(player->IsMove());
 }
 
 TEST_F(PlayerRunTest, CannonCatchesTheBallAndATapFiresItAlongTheGun) {
@@ -325,6 +339,19 @@ TEST_F(LaunchSoundTest, FiringFromACannonPlaysLaunchTwiceAtOnceAndFromNoCannonOn
   ASSERT_NE(player->CurrCannon(), nullptr);
   EXPECT_EQ(LaunchesOfATap(), 2);  // the ball's launch and the cannon's own
   EXPECT_EQ(LaunchesIn(10), 0);
+}
+
+// However many taps the entrance sees, one is kept: the ball is launched once.
+TEST_F(LaunchSoundTest, TapsDuringTheEntranceLaunchTheBallOnce) {
+  PlayerInfo::getInstance().SetSelectLevelId(2);
+  gameManager->SetLevelType(LevelType::Normal);
+  gameManager->SetGameState(GameState::Gameing);
+  Step(10);
+  engine::Input::InjectTap();
+  Step(5);
+  engine::Input::InjectTap();
+  EXPECT_EQ(LaunchesIn(60), 0);
+  EXPECT_EQ(LaunchesIn(60), 1);
 }
 
 TEST_F(LaunchSoundTest, ASelfFiringCannonPlaysLaunchTwiceWhenItFires) {

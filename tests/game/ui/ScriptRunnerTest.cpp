@@ -52,7 +52,7 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
     const char* error;
   };
   for (const Case& c : {
-           Case{"wait 1\njump 3\n", "s.txt:2: unknown command 'jump' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, back, quit)"},
+           Case{"wait 1\njump 3\n", "s.txt:2: unknown command 'jump' (wait, tap, click, open, screenshot, expect, waitfor, bot, background, unfocus, pause, back, quit)"},
            Case{"wait soon", "s.txt:1: wait needs one number of seconds (0 to 3600), got 'soon'"},
            Case{"wait -1", "s.txt:1: wait needs one number of seconds (0 to 3600), got '-1'"},
            Case{"wait inf", "s.txt:1: wait needs one number of seconds (0 to 3600), got 'inf'"},
@@ -65,8 +65,8 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
            Case{"tap 10 2000", "s.txt:1: tap 10 2000 is outside the 720x1280 screen"},
            Case{"click   # nobody", "s.txt:1: click needs a name"},
            Case{"quit now", "s.txt:1: quit takes nothing, got 'now'"},
-           Case{"expect", "s.txt:1: unknown condition '' (view, noview, text, active, noactive, object, state, pref, nopref, ball, courseinview)"},
-           Case{"expect score 3", "s.txt:1: unknown condition 'score' (view, noview, text, active, noactive, object, state, pref, nopref, ball, courseinview)"},
+           Case{"expect", "s.txt:1: unknown condition '' (view, noview, text, active, noactive, object, state, pref, nopref, ball, flying, noflying, courseinview)"},
+           Case{"expect score 3", "s.txt:1: unknown condition 'score' (view, noview, text, active, noactive, object, state, pref, nopref, ball, flying, noflying, courseinview)"},
            Case{"expect view", "s.txt:1: view needs one name, got ''"},
            Case{"expect courseinview now", "s.txt:1: courseinview takes nothing, got 'now'"},
            Case{"expect view Main Shop", "s.txt:1: view needs one name, got 'Main Shop'"},
@@ -78,6 +78,8 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
            Case{"waitfor nan view Main", "s.txt:1: waitfor needs the most seconds to wait (more than 0, at most 3600) and a condition, got 'nan view Main'"},
            Case{"bot win", "s.txt:1: bot needs play, miss or off, got 'win'"},
            Case{"background 3", "s.txt:1: background takes nothing, got '3'"},
+           Case{"unfocus", "s.txt:1: unfocus needs one number of seconds (0 to 3600), got ''"},
+           Case{"pause now", "s.txt:1: pause takes nothing, got 'now'"},
            Case{"back twice", "s.txt:1: back takes nothing, got 'twice'"},
        }) {
     try {
@@ -103,7 +105,8 @@ class ScriptRunnerTest : public GameUiTest {
                          [this](int code) { quitCode = code; },
                          [this](const std::string& mode) { botModes.push_back(mode); },
                          [this] { ++backgroundTrips; },
-                         [this] { ++backPresses; }});
+                         [this] { ++backPresses; },
+                         [this](bool focused) { focusChanges.push_back(focused); }});
   }
   void RunUntilDone(ScriptRunner& runner) {
     for (int i = 0; i < 600 && !runner.finished(); ++i) engine.Step(1.0f / 60);
@@ -113,6 +116,7 @@ class ScriptRunnerTest : public GameUiTest {
   std::vector<std::string> botModes;
   int backgroundTrips = 0;
   int backPresses = 0;
+  std::vector<bool> focusChanges;
   int quitCode = -1;
 };
 
@@ -152,6 +156,7 @@ TEST_F(ScriptRunnerTest, ChecksWaitsForConditionsAndHandsTheBotBackgroundAndBack
       "bot miss\n"
       "background\n"
       "back\n"
+      "unfocus 0.5\n"
       "click btnTip\n"
       "waitfor 0.5 text lblAnswer never shown\n"
       "screenshot never.png\n");
@@ -160,10 +165,11 @@ TEST_F(ScriptRunnerTest, ChecksWaitsForConditionsAndHandsTheBotBackgroundAndBack
   EXPECT_EQ(botModes, (std::vector<std::string>{"miss"}));
   EXPECT_EQ(backgroundTrips, 1);
   EXPECT_EQ(backPresses, 1);
+  EXPECT_EQ(focusChanges, (std::vector<bool>{false, true}));
   EXPECT_TRUE(shots.empty());
   EXPECT_EQ(quitCode, 1);
   const std::string error = runner.error();
-  EXPECT_EQ(error.rfind("script.txt:12: still after 0.5 s: 'lblAnswer' shows '", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("script.txt:13: still after 0.5 s: 'lblAnswer' shows '", 0), 0u) << error;
   engine::Settings().DeleteKey("GoldKey");
 }
 
@@ -193,6 +199,12 @@ TEST_F(ScriptRunnerTest, HiddenObjectsAndUnknownViewsAreErrorsToo) {
     runner.Start();
     RunUntilDone(runner);
     EXPECT_EQ(runner.error(), "script.txt:3: 'btnTip' is active");
+  }
+  {
+    ScriptRunner runner = Make("pause\n");
+    runner.Start();
+    RunUntilDone(runner);
+    EXPECT_EQ(runner.error(), "script.txt:1: there is no pause button: the battle HUD is not open");
   }
   ScriptRunner runner = Make("open NoSuchView\n");
   runner.Start();

@@ -2,6 +2,9 @@
 // video reward that arrives too late.
 #include "tests/game/ui/screens/ScreensTestEnv.h"
 
+#include "support/RecordingAudio.h"
+
+#include "engine/time/Time.h"
 #include "game/core/GameConfig.h"
 #include "game/ui/screens/Restart.h"
 
@@ -57,6 +60,27 @@ TEST_F(RestartTest, GivingUpStopsTheCountdownAtOnce) {
   Run(1.7f);
   EXPECT_EQ(host->states, std::vector<ScreenGameState>{ScreenGameState::End});
   EXPECT_TRUE(host->calls.empty());
+}
+
+// With the game's clock stopped (the run paused, a video showing) the countdown keeps
+// its second and its fill, ticks no more, and never runs out.
+TEST_F(RestartTest, FramesWithoutGameTimeNeitherCountNorTick) {
+  RecordingAudio audio;
+  Restart& r = Open();
+  Frames(70);
+  const std::string shown = Text(r.lblTime);
+  const float fill = r.picProgress->fillAmount();
+  engine::Time::SetTimeScale(0);
+  audio.Clear();
+  Frames(600);
+  EXPECT_EQ(audio.Plays("RestartTime"), 0);
+  EXPECT_EQ(Text(r.lblTime), shown);
+  EXPECT_FLOAT_EQ(r.picProgress->fillAmount(), fill);
+  EXPECT_EQ(r.TimeState(), 1);
+  engine::Time::SetTimeScale(1);
+  Frames(1);
+  EXPECT_EQ(audio.Plays("RestartTime"), 1);
+  EXPECT_GT(r.picProgress->fillAmount(), fill);
 }
 
 TEST_F(RestartTest, GoldReviveNeedsMoreThanAHundred) {

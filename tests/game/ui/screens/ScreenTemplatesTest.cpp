@@ -10,6 +10,7 @@
 #include "game/ui/screens/MainItem.h"
 #include "game/ui/screens/MainUI.h"
 #include "game/ui/screens/EndlessUI.h"
+#include "game/ui/screens/PauseUI.h"
 #include "game/ui/screens/Restart.h"
 #include "game/ui/screens/Setting.h"
 #include "game/ui/screens/Shop.h"
@@ -63,9 +64,14 @@ TEST_F(ScreenTemplatesTest, EveryViewBuildsWithItsWidgetsAndNoWarnings) {
   Box* box = ui().LoadView<Box>();
   EXPECT_TRUE(box->lblRewardGold && box->btnVido && box->btnClose && box->picCloseMask && box->animator);
   Setting* setting = ui().LoadView<Setting>();
-  EXPECT_TRUE(setting->btnClose && setting->btnSound && setting->btnMusic && setting->animator);
-  for (const auto& i : setting->soundArray) EXPECT_TRUE(i);
-  for (const auto& i : setting->musicArray) EXPECT_TRUE(i);
+  EXPECT_TRUE(setting->btnClose && setting->btnSound && setting->btnMusic && setting->btnVibrate && setting->animator);
+  for (const auto* images : {&setting->soundArray, &setting->musicArray, &setting->vibrateArray})
+    for (const auto& i : *images) EXPECT_TRUE(i);
+  PauseUI* pause = ui().LoadView<PauseUI>();
+  EXPECT_TRUE(pause->btnResume && pause->btnHome && pause->btnSound && pause->btnMusic && pause->btnVibrate);
+  for (const auto* images : {&pause->soundArray, &pause->musicArray, &pause->vibrateArray})
+    for (const auto& i : *images) EXPECT_TRUE(i);
+  EXPECT_TRUE(hud->btnPause && hud->hudBand);
   LoadSceneUI* loading = ui().LoadView<LoadSceneUI>();
   EXPECT_TRUE(loading->picSlider && loading->lblSlider);
 

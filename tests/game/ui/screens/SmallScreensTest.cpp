@@ -6,6 +6,7 @@
 #include "game/ui/screens/LoadSceneUI.h"
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/MainUI.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/ui/screens/Setting.h"
 
 namespace {
@@ -63,6 +64,13 @@ TEST_F(SmallScreensTest, SwitchesToggleAndPressingTwiceRestores) {
   EXPECT_EQ(s.musicArray[1]->gameObject().activeSelf(), wasMusic);
   Click(s.btnMusic);
   EXPECT_EQ(sound.IsMusic(), wasMusic);
+  const bool wasVibrate = sound.IsVibrate();
+  Click(s.btnVibrate);
+  EXPECT_EQ(sound.IsVibrate(), !wasVibrate);
+  EXPECT_EQ(engine::Settings().GetInt("VibrateKey"), wasVibrate ? 0 : 1);
+  EXPECT_EQ(s.vibrateArray[1]->gameObject().activeSelf(), wasVibrate);
+  Click(s.btnVibrate);
+  EXPECT_EQ(sound.IsVibrate(), wasVibrate);
   Click(s.btnClose);
   EXPECT_EQ(s.animator->currentState(), "SettingClose");
   Run(0.95f);
