@@ -110,6 +110,12 @@ void Engine::RunList(List list) {
   if (listDirty_[list]) Compact(list);
 }
 
+std::optional<bool> Engine::UpdatesBefore(const Behaviour& a, const Behaviour& b) const {
+  const int slotA = a.listSlot_[kUpdate], slotB = b.listSlot_[kUpdate];
+  if (slotA < 0 || slotB < 0) return std::nullopt;
+  return slotA < slotB;
+}
+
 size_t Engine::updateCount() const {
   return static_cast<size_t>(std::count_if(lists_[kUpdate].begin(), lists_[kUpdate].end(), [](auto* b) { return b != nullptr; }));
 }

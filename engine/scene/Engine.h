@@ -4,6 +4,7 @@
 // nothing depends on the wall clock.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/SceneManager.h"
@@ -63,6 +64,9 @@ class Engine {
 
   bool inFrame() const { return inFrame_; }
   size_t updateCount() const;  // behaviours with an Update step, for diagnostics
+  // Whether a's Update runs before b's in a frame: they run in the order they were
+  // enabled. None while either is not enabled or has no Update step.
+  std::optional<bool> UpdatesBefore(const Behaviour& a, const Behaviour& b) const;
 
  private:
   friend class GameObject;

@@ -44,6 +44,13 @@ int Spawn(const std::vector<std::string>& args, const std::string& log) {
   return WEXITSTATUS(status);
 }
 
+SessionRun RunProgram(const std::vector<std::string>& args, const std::string& log) {
+  SessionRun run;
+  run.exitCode = Spawn(args, log);
+  run.output = ReadAll(log);
+  return run;
+}
+
 }  // namespace
 
 void PrintTo(const SessionPoint& p, std::ostream* os) {
@@ -70,11 +77,13 @@ SessionRun GameSession::Play(const std::string& script, const std::vector<std::s
                                    "--data-dir",  dir_,         "--analytics-out", dir_ + "/analytics.jsonl",
                                    "--script",    scriptFile};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  const std::string log = dir_ + "/run" + n + ".log";
-  SessionRun run;
-  run.exitCode = Spawn(args, log);
-  run.output = ReadAll(log);
-  return run;
+  return RunProgram(args, dir_ + "/run" + n + ".log");
+}
+
+SessionRun GameSession::Run(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {CC_GAME_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunProgram(all, dir_ + "/run" + std::to_string(++runs_) + ".log");
 }
 
 std::vector<SessionPoint> GameSession::Points() const {

@@ -36,6 +36,9 @@ class GameSession {
   SessionRun Play(const std::string& script, const std::vector<std::string>& extraArgs = {},
                   int maxFrames = 60 * 120);
 
+  // Runs the game with exactly `args` (no script, data dir or analytics file).
+  SessionRun Run(const std::vector<std::string>& args);
+
   // Every analytics point written so far, in order.
   std::vector<SessionPoint> Points() const;
   // The keys of Points(), and of the points since the `from`-th.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,24 @@ TEST_F(LifecycleTest, StepDetectionSeesOnlyOverriddenSteps) {
   g.AddComponent<NoSteps>();
   g.AddComponent<OnlyUpdate>();
   EXPECT_EQ(engine.updateCount(), 1u);
+}
+
+// The order the engine reports is the order the frame runs: the order of enabling.
+TEST_F(LifecycleTest, UpdatesRunInTheOrderTheyWereEnabledAndTheEngineSaysSo) {
+  auto& a = Add(CreateGameObject("a"), "a");
+  auto& b = Add(CreateGameObject("b"), "b");
+  auto& quiet = CreateGameObject("quiet").AddComponent<NoSteps>();
+  engine.Step(0.1f);
+  EXPECT_EQ(engine.UpdatesBefore(a, b), true);
+  EXPECT_EQ(engine.UpdatesBefore(b, a), false);
+  EXPECT_EQ(engine.UpdatesBefore(a, quiet), std::nullopt);
+  a.SetEnabled(false);
+  EXPECT_EQ(engine.UpdatesBefore(a, b), std::nullopt);
+  a.SetEnabled(true);
+  calls.clear();
+  engine.Step(0.1f);
+  EXPECT_EQ(engine.UpdatesBefore(b, a), true);
+  EXPECT_LT(std::find(calls.begin(), calls.end(), "b.Update"), std::find(calls.begin(), calls.end(), "a.Update"));
 }
 
 TEST_F(LifecycleTest, FrameOrderFromCreationToDestruction) {

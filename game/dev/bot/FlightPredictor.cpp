@@ -55,7 +55,13 @@ void FlightPredictor::Gather(const std::vector<engine::Ref<MapItem>>& segments, 
 
 ShotOutcome FlightPredictor::Predict(const ShotSetup& shot, int fireFrame) {
   // The tap is read in the next frame's update, before or after the cannon's animator
-  // has moved it: the shot counts only when both poses are safe.
+  // has moved it. A gun turning 15 degrees in a frame (a 0.1 s step) aims the two poses
+  // at different cannons: only the order the game runs in says which one it fires at.
+  if (shot.gunMovesFirst) {
+    const ShotOutcome outcome = Fly(shot, fireFrame, *shot.gunMovesFirst);
+    poser_.Restore();
+    return outcome;
+  }
   ShotOutcome early = Fly(shot, fireFrame, false);
   ShotOutcome late = Fly(shot, fireFrame, true);
   poser_.Restore();

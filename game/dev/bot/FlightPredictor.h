@@ -3,6 +3,7 @@
 // frame by frame, against the volumes of the loaded segments posed where their
 // animations will have them. The world is deterministic, so this is what the physics
 // step will find, give or take the margins below.
+#include <optional>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -31,6 +32,9 @@ struct ShotSetup {
   float speed = 1;                            // units per second
   float radius = 0.1f;                        // the ball's volume
   float dt = 1.0f / 60;                       // frame step
+  // Whether the gun's animator moves it in the firing frame before the ball reads the
+  // tap (LevelBot asks the engine). Unknown: the shot counts only when safe both ways.
+  std::optional<bool> gunMovesFirst;
   // Margins for the bot's own taps; a measure of what the game itself allows sets both
   // to 0 (FlightPredictor::Exact).
   float deathMargin = 0.03f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/app/Application.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +30,20 @@ Element_Cannon_Base* RidingIn(const PlayerControl& player) {
 std::string SegmentOf(const engine::GameObject& object) {
   const MapItem* item = object.GetComponentInParent<MapItem>();
   return item ? item->gameObject().name() : std::string("?");
+}
+
+// Whether every animator that moves the gun (on it or above it) updates before the
+// ball, which reads the tap; none when they differ or one is not running.
+std::optional<bool> GunMovesFirst(const engine::Transform& gun, const PlayerControl& player) {
+  std::optional<bool> first;
+  for (const engine::GameObject* g = &gun.gameObject(); g; g = g->parent()) {
+    const auto* animator = g->GetComponent<engine::Animator>();
+    if (!animator) continue;
+    const std::optional<bool> before = engine::Engine::Current().UpdatesBefore(*animator, player);
+    if (!before || (first && *before != *first)) return std::nullopt;
+    first = before;
+  }
+  return first.value_or(false);  // nothing animates it: both orders fire alike
 }
 
 }  // namespace
@@ -139,6 +154,7 @@ bool LevelBot::SetUpShot(ShotSetup& shot, Element_Cannon_Base*& cannon) {
   shot.speed = player.moveSpeed;
   shot.radius = volume->ComputeWorldShape().radius;
   shot.dt = dt;
+  if (cannon && cannon->Gun) shot.gunMovesFirst = GunMovesFirst(*cannon->Gun, player);
   return true;
 }
 
