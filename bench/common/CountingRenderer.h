@@ -16,6 +16,9 @@ class CountingRenderer : public engine::Renderer {
                 const engine::Color&) override {
     ++quads;
   }
+  void DrawFan(const engine::Texture*, std::span<const engine::GeometryVertex>, const engine::Color&) override {
+    ++quads;
+  }
   void PushClip(const engine::RectInt&) override {}
   void PopClip() override {}
   void EndFrame() override {}

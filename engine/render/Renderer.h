@@ -6,6 +6,7 @@
 // Screen coordinates are pixels of the output, origin at the top-left, y down.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -35,6 +36,12 @@ struct Image {
 // source rectangle, so any rotation or mirror is a different set of corners.
 using QuadCorners = std::array<Vec2, 4>;
 
+// A corner of drawn geometry: pixels, and the normalised texture point it shows.
+struct GeometryVertex {
+  Vec2 position;
+  Vec2 uv;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -43,6 +50,9 @@ class Renderer {
   // `texture` null draws flat colour. `uv` is the normalised source rectangle, origin at
   // the texture's top-left. `color` multiplies the texture (straight alpha blending).
   virtual void DrawQuad(const Texture* texture, const Rect& uv, const QuadCorners& corners, const Color& color) = 0;
+  // Triangles fanned around fan[0]: (0, i, i + 1) for each i, in one submission, so
+  // the shared edges meet exactly (a radial fill).
+  virtual void DrawFan(const Texture* texture, std::span<const GeometryVertex> fan, const Color& color) = 0;
   // Draws are clipped to the intersection of every pushed rectangle.
   virtual void PushClip(const RectInt& pixels) = 0;
   virtual void PopClip() = 0;

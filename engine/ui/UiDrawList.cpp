@@ -16,12 +16,22 @@ void UiDrawList::SetTransform(const Transform& t) {
   sin_ = turn.y;
 }
 
+Vec2 UiDrawList::ToScreen(float x, float y) const {
+  const float sx = x * scale_.x, sy = y * scale_.y;
+  return Canvas::UiWorldToScreen({origin_.x + sx * cos_ - sy * sin_, origin_.y + sx * sin_ + sy * cos_});
+}
+
+void UiDrawList::Add(const UiFan& fan, const Texture* texture, const Color& color) {
+  if (color.a <= 0 || fan.count < 3) return;
+  UiFan screen = fan;
+  for (size_t i = 0; i < fan.count; ++i) screen.points[i].position = ToScreen(fan.points[i].position.x, fan.points[i].position.y);
+  ++quads_;
+  if (renderer_) renderer_->DrawFan(texture, std::span(screen.points.data(), screen.count), color);
+}
+
 void UiDrawList::Add(const UiQuad& q, const Texture* texture, const Color& color) {
   if (color.a <= 0 || q.local.width == 0 || q.local.height == 0) return;
-  auto screen = [&](float x, float y) {
-    const float sx = x * scale_.x, sy = y * scale_.y;
-    return Canvas::UiWorldToScreen({origin_.x + sx * cos_ - sy * sin_, origin_.y + sx * sin_ + sy * cos_});
-  };
+  auto screen = [this](float x, float y) { return ToScreen(x, y); };
   const UiRect& r = q.local;
   QuadCorners corners{screen(r.xMin(), r.yMax()), screen(r.xMax(), r.yMax()), screen(r.xMax(), r.yMin()),
                       screen(r.xMin(), r.yMin())};

@@ -1,7 +1,8 @@
 #pragma once
-// Sends UI quads to the renderer: local rectangles of a UI object are carried through
+// Sends UI quads (and fans) to the renderer: local rectangles of a UI object are carried through
 // its Transform to UI world space and on to screen pixels; clip rectangles are pushed
 // only when they change between graphics.
+#include <array>
 #include <cstddef>
 
 #include "engine/render/Renderer.h"
@@ -17,6 +18,16 @@ struct UiQuad {
   Rect uv{0, 0, 1, 1};
 };
 
+// A triangle fan of a graphic (a radial fill), in its local rectangle space: the
+// first point is the centre. Eight points are enough for a rectangle cut by an angle.
+struct UiFan {
+  std::array<GeometryVertex, 8> points{};
+  size_t count = 0;
+  void Add(Vec2 local, Vec2 uv) {
+    if (count < points.size()) points[count++] = {local, uv};
+  }
+};
+
 class UiDrawList {
  public:
   // `scaleFactor`: screen pixels per canvas unit of the canvas being drawn.
@@ -28,12 +39,16 @@ class UiDrawList {
   // The object whose local space the next quads are in (once per graphic).
   void SetTransform(const Transform& t);
   void Add(const UiQuad& q, const Texture* texture, const Color& color);
+  void Add(const UiFan& fan, const Texture* texture, const Color& color);
   // `clip` in UI world space.
   void SetClip(bool clipped, const UiRect& clip);
+  // Quads and fans sent.
   size_t quadCount() const { return quads_; }
   float scaleFactor() const { return scaleFactor_; }
 
  private:
+  Vec2 ToScreen(float x, float y) const;
+
   Renderer* renderer_;
   float scaleFactor_;
   // Local to UI world: scale, then rotate, then move.

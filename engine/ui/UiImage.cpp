@@ -10,11 +10,6 @@ namespace engine {
 namespace {
 
 constexpr float kCanvasPixelsPerUnit = 100;
-// Columns (or rows) a radial fill is cut into: about one per 1.5 units of its size, so
-// the cut edge steps by little more than a pixel even where it runs near the strips.
-constexpr int kMinRadialStrips = 64, kMaxRadialStrips = 256;
-constexpr float kRadialStripWidth = 1.5f;
-
 // The part of `uv` that the sub-rectangle `s` of `r` shows (uv origin top-left).
 Rect SubUv(const UiRect& r, const Rect& uv, const UiRect& s) {
   if (r.width == 0 || r.height == 0) return uv;
@@ -28,64 +23,36 @@ void AddSub(std::vector<UiQuad>& out, const UiRect& r, const Rect& uv, const UiR
   out.push_back({s, SubUv(r, uv, s)});
 }
 
-// Radial fill, worked out for an origin at the top turning clockwise in a square
-// [-1, 1] frame and then mirrored or turned onto the real origin. Each strip is one
-// axis-aligned quad, so the texture is cut, never stretched; neighbouring strips over
-// the same span (the fully filled half) are merged into one.
-void RadialQuads(std::vector<UiQuad>& out, const UiRect& r, const Rect& uv, float amount, int origin, bool clockwise) {
-  const float theta = amount * 360.0f;
+// Radial fill as one triangle fan: the centre, then the rectangle's border walked from
+// the origin to the cut, through the corners it passes. Worked out for an origin at
+// the top turning clockwise in a square [-1, 1] frame, then mirrored and turned onto
+// the real origin. The texture follows the rectangle linearly, so every triangle
+// shows exactly its part of the sprite and neighbours meet on shared edges.
+void RadialFan(UiFan& out, const UiRect& r, const Rect& uv, float amount, int origin, bool clockwise) {
   const Vec2 c = r.center();
   const float hw = r.width * 0.5f, hh = r.height * 0.5f;
-  auto emit = [&](float u0, float u1, float va, float vb) {
-    if (!clockwise) {
-      const float t = u0;
-      u0 = -u1;
-      u1 = -t;
-    }
-    float x0, x1, y0, y1;
+  const auto add = [&](Vec2 p) {  // p in the top-origin clockwise frame
+    if (!clockwise) p.x = -p.x;
     switch (static_cast<UiImage::Origin360>(origin & 3)) {
-      case UiImage::Origin360::Top: x0 = u0, x1 = u1, y0 = va, y1 = vb; break;
-      case UiImage::Origin360::Bottom: x0 = -u1, x1 = -u0, y0 = -vb, y1 = -va; break;
-      case UiImage::Origin360::Right: x0 = va, x1 = vb, y0 = -u1, y1 = -u0; break;
-      case UiImage::Origin360::Left: default: x0 = -vb, x1 = -va, y0 = u0, y1 = u1; break;
+      case UiImage::Origin360::Top: break;
+      case UiImage::Origin360::Bottom: p = {-p.x, -p.y}; break;
+      case UiImage::Origin360::Right: p = {p.y, -p.x}; break;
+      case UiImage::Origin360::Left: p = {-p.y, p.x}; break;
     }
-    AddSub(out, r, uv, UiRect::MinMax({c.x + x0 * hw, c.y + y0 * hh}, {c.x + x1 * hw, c.y + y1 * hh}));
+    const Vec2 local{c.x + p.x * hw, c.y + p.y * hh};
+    const float fu = r.width != 0 ? (local.x - r.x) / r.width : 0;
+    const float fv = r.height != 0 ? (r.yMax() - local.y) / r.height : 0;
+    out.Add(local, {uv.x + fu * uv.width, uv.y + fv * uv.height});
   };
-  const int strips = std::clamp(static_cast<int>(std::max(r.width, r.height) / kRadialStripWidth), kMinRadialStrips,
-                                kMaxRadialStrips);
-  bool open = false;
-  float pu0 = 0, pu1 = 0, pva = 0, pvb = 0;
-  for (int i = 0; i < strips; ++i) {
-    const float u0 = -1 + 2.0f * static_cast<float>(i) / static_cast<float>(strips);
-    const float u1 = u0 + 2.0f / static_cast<float>(strips);
-    const float um = (u0 + u1) * 0.5f;
-    float va = -1, vb = 1;
-    bool filled = true;
-    if (um > 0) {
-      if (theta < 180) {
-        const float rad = theta * kDegToRad;
-        va = std::clamp(um * std::cos(rad) / std::sin(rad), -1.0f, 1.0f);
-      }
-    } else if (theta <= 180) {
-      filled = false;
-    } else if (theta < 360) {
-      const float rad = (theta - 360) * kDegToRad;
-      vb = std::clamp(um * std::cos(rad) / std::sin(rad), -1.0f, 1.0f);
-    }
-    if (filled && vb <= va) filled = false;
-    if (open && (!filled || va != pva || vb != pvb)) {
-      emit(pu0, pu1, pva, pvb);
-      open = false;
-    }
-    if (!filled) continue;
-    if (open) {
-      pu1 = u1;
-    } else {
-      open = true;
-      pu0 = u0, pu1 = u1, pva = va, pvb = vb;
-    }
-  }
-  if (open) emit(pu0, pu1, pva, pvb);
+  out.count = 0;
+  const float theta = amount * 360.0f;
+  add({0, 0});
+  add({0, 1});
+  static constexpr Vec2 kCorners[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};  // at 45, 135, 225, 315 degrees
+  for (int i = 0; i < 4 && theta > 45.0f + 90.0f * static_cast<float>(i); ++i) add(kCorners[i]);
+  const float rad = theta * kDegToRad;
+  const Vec2 dir{std::sin(rad), std::cos(rad)};
+  add(dir / std::max(std::abs(dir.x), std::abs(dir.y)));  // where the cut meets the border
 }
 
 }  // namespace
@@ -144,18 +111,23 @@ void UiImage::SetNativeSize() {
   }
 }
 
-void UiImage::GenerateQuads(std::vector<UiQuad>& out) const {
-  out.clear();
-  const RectTransform* rt = rectTransform();
-  if (!rt) return;
-  UiRect r = rt->rect();
-  const Rect uv = sprite_ ? sprite_->uv() : Rect{0, 0, 1, 1};
+UiRect UiImage::DrawnRect(const RectTransform& rt) const {
+  UiRect r = rt.rect();
   if (preserveAspect_ && sprite_ && type_ != Type::Sliced && sprite_->rect().height > 0 && r.height > 0) {
     const float aspect = sprite_->rect().width / sprite_->rect().height;
     const Vec2 c = r.center();
     if (r.width / r.height > aspect) r = {c.x - r.height * aspect * 0.5f, r.y, r.height * aspect, r.height};
     else r = {r.x, c.y - r.width / aspect * 0.5f, r.width, r.width / aspect};
   }
+  return r;
+}
+
+void UiImage::GenerateQuads(std::vector<UiQuad>& out) const {
+  out.clear();
+  const RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const UiRect r = DrawnRect(*rt);
+  const Rect uv = sprite_ ? sprite_->uv() : Rect{0, 0, 1, 1};
   switch (type_) {
     case Type::Simple:
       AddSub(out, r, uv, r);
@@ -204,12 +176,20 @@ void UiImage::GenerateQuads(std::vector<UiQuad>& out) const {
           return;
         }
         case FillMethod::Radial360:
-          if (f >= 1) AddSub(out, r, uv, r);
-          else RadialQuads(out, r, uv, f, fillOrigin_, fillClockwise_);
+          if (f >= 1) AddSub(out, r, uv, r);  // a part of it is a fan (GenerateFan)
           return;
       }
     }
   }
+}
+
+bool UiImage::GenerateFan(UiFan& out) const {
+  out.count = 0;
+  if (type_ != Type::Filled || fillMethod_ != FillMethod::Radial360 || fillAmount_ <= 0 || fillAmount_ >= 1) return false;
+  const RectTransform* rt = rectTransform();
+  if (!rt) return false;
+  RadialFan(out, DrawnRect(*rt), sprite_ ? sprite_->uv() : Rect{0, 0, 1, 1}, fillAmount_, fillOrigin_, fillClockwise_);
+  return true;
 }
 
 void UiImage::Draw(UiDrawList& list, float alpha) {
@@ -219,6 +199,7 @@ void UiImage::Draw(UiDrawList& list, float alpha) {
   const uint64_t texRevision = sprite_ && sprite_->texture() ? sprite_->texture()->revision() : 0;
   if (verticesDirty_ || rectVersion != quadsRectVersion_ || texRevision != quadsTextureRevision_) {
     GenerateQuads(quads_);
+    GenerateFan(fan_);
     quadsRectVersion_ = rectVersion;
     quadsTextureRevision_ = texRevision;
     verticesDirty_ = false;
@@ -228,6 +209,7 @@ void UiImage::Draw(UiDrawList& list, float alpha) {
   const Texture* tex = sprite_ ? sprite_->texture().get() : nullptr;
   list.SetTransform(transform());
   for (const UiQuad& q : quads_) list.Add(q, tex, c);
+  if (fan_.count) list.Add(fan_, tex, c);
 }
 
 LayoutSizes UiImage::GetLayoutSizes(int axis) const {

@@ -46,11 +46,17 @@ class UiImage : public Graphic, public ILayoutSource {
 
   // The quads this image draws, in its local rectangle space.
   void GenerateQuads(std::vector<UiQuad>& out) const;
+  // The triangle fan of a radial fill between empty and full; false (and an empty fan)
+  // for everything else.
+  bool GenerateFan(UiFan& out) const;
 
   void Draw(UiDrawList& list, float alpha) override;
   LayoutSizes GetLayoutSizes(int axis) const override;
 
  private:
+  // The rectangle drawn into: the object's, narrowed to the sprite's aspect if asked.
+  UiRect DrawnRect(const RectTransform& rt) const;
+
   std::shared_ptr<Sprite> sprite_;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;
@@ -61,6 +67,7 @@ class UiImage : public Graphic, public ILayoutSource {
   bool fillCenter_ = true;
 
   std::vector<UiQuad> quads_;
+  UiFan fan_;
   uint64_t quadsRectVersion_ = 0;
   uint64_t quadsTextureRevision_ = 0;
 };

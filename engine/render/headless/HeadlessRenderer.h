@@ -21,6 +21,9 @@ class HeadlessRenderer : public Renderer {
   void DrawQuad(const Texture* t, const Rect& uv, const QuadCorners& c, const Color& color) override {
     sdl_->DrawQuad(t, uv, c, color);
   }
+  void DrawFan(const Texture* t, std::span<const GeometryVertex> fan, const Color& color) override {
+    sdl_->DrawFan(t, fan, color);
+  }
   void PushClip(const RectInt& r) override { sdl_->PushClip(r); }
   void PopClip() override { sdl_->PopClip(); }
   void EndFrame() override { sdl_->EndFrame(); }

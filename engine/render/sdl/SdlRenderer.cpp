@@ -82,6 +82,19 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const QuadCor
   SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
 }
 
+void SdlRenderer::DrawFan(const Texture* texture, std::span<const GeometryVertex> fan, const Color& color) {
+  if (fan.size() < 3) return;
+  SDL_Texture* t = texture ? Prepare(*texture) : nullptr;
+  if (texture && !t) return;
+  const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  fanScratch_.clear();
+  for (const GeometryVertex& v : fan) fanScratch_.push_back({{v.position.x, v.position.y}, c, {v.uv.x, v.uv.y}});
+  fanIndices_.clear();
+  for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) fanIndices_.insert(fanIndices_.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer_, t, fanScratch_.data(), static_cast<int>(fanScratch_.size()), fanIndices_.data(),
+                     static_cast<int>(fanIndices_.size()));
+}
+
 void SdlRenderer::ApplyClip() {
   const RectInt* r = clips_.top();
   if (!r) {

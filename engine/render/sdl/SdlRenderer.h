@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -24,6 +25,7 @@ class SdlRenderer : public Renderer {
 
   void BeginFrame(const Color& clear) override;
   void DrawQuad(const Texture* texture, const Rect& uv, const QuadCorners& corners, const Color& color) override;
+  void DrawFan(const Texture* texture, std::span<const GeometryVertex> fan, const Color& color) override;
   void PushClip(const RectInt& pixels) override;
   void PopClip() override;
   void EndFrame() override;
@@ -51,6 +53,8 @@ class SdlRenderer : public Renderer {
   ClipStack clips_;
   std::vector<uint64_t> releaseScratch_;
   std::vector<uint32_t> uploadScratch_;
+  std::vector<SDL_Vertex> fanScratch_;  // kept between frames: no allocation once grown
+  std::vector<int> fanIndices_;
   uint64_t frame_ = 0;
   int width_ = 0, height_ = 0;
   bool presents_ = true;

@@ -269,6 +269,25 @@ void WebGlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const QuadC
   vertices_.push_back({corners[3].x, corners[3].y, u0, v1, c});
 }
 
+void WebGlRenderer::DrawFan(const Texture* texture, std::span<const GeometryVertex> fan, const Color& color) {
+  if (lost_ || fan.size() < 3) return;
+  const unsigned handle = texture ? Prepare(*texture) : white_;
+  if (!handle) return;
+  const size_t needed = (fan.size() - 2) * 4;
+  if (handle != batchTexture_ || vertices_.size() + needed > kMaxBatchQuads * 4) {
+    Flush();
+    batchTexture_ = handle;
+  }
+  const uint32_t c = PackColor(color);
+  const auto vertex = [c](const GeometryVertex& v) { return Vertex{v.position.x, v.position.y, v.uv.x, v.uv.y, c}; };
+  for (size_t i = 1; i + 1 < fan.size(); ++i) {
+    vertices_.push_back(vertex(fan[0]));
+    vertices_.push_back(vertex(fan[i]));
+    vertices_.push_back(vertex(fan[i + 1]));
+    vertices_.push_back(vertex(fan[i + 1]));
+  }
+}
+
 void WebGlRenderer::Flush() {
   if (vertices_.empty() || lost_) return;
   glBindTexture(GL_TEXTURE_2D, batchTexture_);

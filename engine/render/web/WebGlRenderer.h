@@ -28,6 +28,8 @@ class WebGlRenderer final : public Renderer {
 
   void BeginFrame(const Color& clear) override;
   void DrawQuad(const Texture* texture, const Rect& uv, const QuadCorners& corners, const Color& color) override;
+  // As degenerate quads of the batch (c, a, b, b): one draw call with the quads around it.
+  void DrawFan(const Texture* texture, std::span<const GeometryVertex> fan, const Color& color) override;
   void PushClip(const RectInt& pixels) override;
   void PopClip() override;
   void EndFrame() override;

@@ -24,6 +24,7 @@ class QuadRecorder : public Renderer {
   void DrawQuad(const Texture*, const Rect&, const QuadCorners& corners, const Color&) override {
     quads.push_back(corners);
   }
+  void DrawFan(const Texture*, std::span<const GeometryVertex>, const Color&) override {}
   void PushClip(const RectInt&) override {}
   void PopClip() override {}
   void EndFrame() override {}

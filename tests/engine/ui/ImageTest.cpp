@@ -57,64 +57,55 @@ TEST_F(ImageTest, LinearFillsCutTheRectangleAndTheTextureAlike) {
   EXPECT_TRUE(Quads().empty());
 }
 
-TEST_F(ImageTest, RadialFillCoversItsShareStartingAtTheOrigin) {
+// A radial fill is one fan: the centre, the border from the origin round to the cut.
+// Its area is the share, its points lie on the border, and the texture follows the
+// rectangle, so each triangle shows exactly its part of the sprite.
+TEST_F(ImageTest, RadialFillIsOneFanCoveringItsShareFromTheOrigin) {
   image->SetType(UiImage::Type::Filled);
   image->SetFillMethod(UiImage::FillMethod::Radial360);
-  for (float amount : {0.1f, 0.25f, 0.5f, 0.6f, 0.9f}) {
+  UiFan fan;
+  const auto area = [&fan] {
+    float twice = 0;  // shoelace over the fan, closed back to the centre
+    for (size_t i = 0; i < fan.count; ++i) {
+      const Vec2 a = fan.points[i].position, b = fan.points[(i + 1) % fan.count].position;
+      twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+  };
+  for (const float amount : {0.1f, 0.25f, 0.5f, 0.6f, 0.9f}) {
     SCOPED_TRACE(amount);
     image->SetFillAmount(amount);
-    const auto q = Quads();
-    EXPECT_NEAR(Area(q) / 10000.0f, amount, 0.02f);
-    for (const auto& quad : q) {
-      // The texture is cut at the same place as the rectangle.
-      EXPECT_NEAR(quad.uv.x, (quad.local.x + 50) / 100, 1e-4f);
-      EXPECT_NEAR(quad.uv.width, quad.local.width / 100, 1e-4f);
+    ASSERT_TRUE(image->GenerateFan(fan));
+    EXPECT_TRUE(Quads().empty());
+    // The angle's share of the turn: a square's area is not spread evenly over the
+    // angle, so it is exact only at the eighths.
+    EXPECT_NEAR(area() / 10000.0f, amount, 0.01f);
+    EXPECT_EQ(fan.points[0].position, (Vec2{0, 0}));
+    for (size_t i = 1; i < fan.count; ++i) {
+      const Vec2 p = fan.points[i].position, uv = fan.points[i].uv;
+      EXPECT_NEAR(std::max(std::abs(p.x), std::abs(p.y)), 50, 1e-3f);
+      EXPECT_NEAR(uv.x, (p.x + 50) / 100, 1e-5f);
+      EXPECT_NEAR(uv.y, (50 - p.y) / 100, 1e-5f);  // uv origin top-left
     }
   }
-  // A quarter from the bottom, clockwise, is the lower-left quadrant.
+  // The default origin is the bottom: a quarter clockwise ends at the left edge's middle.
   image->SetFillAmount(0.25f);
-  for (const auto& quad : Quads()) {
-    EXPECT_LE(quad.local.xMax(), 0.01f);
-    EXPECT_LE(quad.local.yMax(), 0.01f);
-  }
-  // From the top, counter-clockwise: the upper-left quadrant.
+  image->GenerateFan(fan);
+  EXPECT_EQ(fan.points[1].position, (Vec2{0, -50}));
+  EXPECT_NEAR(fan.points[fan.count - 1].position.x, -50, 1e-3f);
+  EXPECT_NEAR(fan.points[fan.count - 1].position.y, 0, 1e-3f);
+  // From the top, counter-clockwise: to the left edge as well.
   image->SetFillOrigin(static_cast<int>(UiImage::Origin360::Top));
   image->SetFillClockwise(false);
-  for (const auto& quad : Quads()) {
-    EXPECT_LE(quad.local.xMax(), 0.01f);
-    EXPECT_GE(quad.local.yMin(), -0.01f);
-  }
-}
-
-// A countdown ring 300 units wide: its cut edge, even near the top where it runs
-// almost along the strips, stays within 1.5 units of the true edge.
-TEST_F(ImageTest, ALargeRadialFillCutsCloseToTheTrueEdge) {
-  image->rectTransform()->SetSizeDelta({300, 300});
-  image->SetType(UiImage::Type::Filled);
-  image->SetFillMethod(UiImage::FillMethod::Radial360);
-  image->SetFillOrigin(static_cast<int>(UiImage::Origin360::Top));
-  constexpr float kPi = 3.14159265f;
-  for (float amount : {0.03f, 0.05f, 0.2f}) {
-    SCOPED_TRACE(amount);
-    image->SetFillAmount(amount);
-    const auto quads = Quads();
-    const float theta = amount * 2 * kPi;
-    int wrong = 0;
-    for (float y = 2; y < 150; y += 0.9f) {
-      for (float x = -149; x < 150; x += 0.7f) {
-        const float a = std::atan2(x, y);  // clockwise from the top
-        const float r = std::hypot(x, y);
-        const float toEdge = std::min(std::abs(x), r * std::abs(std::sin(a - theta)));
-        if (toEdge < 1.5f) continue;
-        const bool ideal = a >= 0 && a < theta;
-        const bool covered = std::any_of(quads.begin(), quads.end(), [&](const UiQuad& q) {
-          return x >= q.local.x && x <= q.local.xMax() && y >= q.local.y && y <= q.local.yMax();
-        });
-        wrong += covered != ideal;
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-  }
+  image->GenerateFan(fan);
+  EXPECT_EQ(fan.points[1].position, (Vec2{0, 50}));
+  EXPECT_NEAR(fan.points[fan.count - 1].position.x, -50, 1e-3f);
+  // Empty and full are no fan: nothing, and the plain image.
+  image->SetFillAmount(0);
+  EXPECT_FALSE(image->GenerateFan(fan));
+  image->SetFillAmount(1);
+  EXPECT_FALSE(image->GenerateFan(fan));
+  EXPECT_EQ(Quads().size(), 1u);
 }
 
 TEST_F(ImageTest, SlicedKeepsTheBordersAndStretchesTheMiddle) {

@@ -26,9 +26,16 @@ class RecordingRenderer : public Renderer {
     Color color;
   };
   std::vector<Quad> quads;
+  std::vector<std::vector<GeometryVertex>> fans;
   int clipDepth = 0;
 
-  void BeginFrame(const Color&) override { quads.clear(); }
+  void BeginFrame(const Color&) override {
+    quads.clear();
+    fans.clear();
+  }
+  void DrawFan(const Texture*, std::span<const GeometryVertex> fan, const Color&) override {
+    fans.emplace_back(fan.begin(), fan.end());
+  }
   void DrawQuad(const Texture* t, const Rect& uv, const QuadCorners& c, const Color& color) override {
     quads.push_back({t, uv, c, color});
   }
