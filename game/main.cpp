@@ -58,7 +58,9 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   if (!app.Open()) return 1;
 
   engine::InstallAudio(cl.app.headless ? nullptr : engine::OpenAudioDevice(&engine::SdlMixerDevice::Open));
-  engine::InstallHost(std::make_unique<engine::DesktopHost>(analyticsFile));
+  auto desktopHost = std::make_unique<engine::DesktopHost>(analyticsFile);
+  const engine::JsonLinesAnalytics& analytics = desktopHost->analytics();
+  engine::InstallHost(std::move(desktopHost));
   auto network = std::make_unique<engine::DesktopAdNetwork>(cl.adsReady, !cl.app.headless);
   engine::DesktopAdNetwork& ads = *network;
   engine::InstallAds(std::move(network));
@@ -101,6 +103,12 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
     std::fprintf(stderr, "cannon-climb: the first scene (Scenes/Loading) could not be loaded\n");
   }
 
+  // A file the run was asked to write and could not is a failed run.
+  if (!cl.analyticsOut.empty() && analytics.dropped() > 0) {
+    std::fprintf(stderr, "cannon-climb: %d analytics points could not be written to %s\n", analytics.dropped(),
+                 engine::log::Escape(analytics.file().string()).c_str());
+    if (code == 0) code = 1;
+  }
   engine::InstallAds(nullptr);
   engine::InstallHost(nullptr);
   engine::InstallAudio(nullptr);
@@ -144,7 +152,13 @@ int main(int argc, char** argv) {
   const std::filesystem::path analytics = cl->analyticsOut.empty()
                                               ? dataDir / engine::JsonLinesAnalytics::kDefaultFileName
                                               : std::filesystem::path(cl->analyticsOut);
-  const int code = RunGame(*cl, analytics);
+  int code = RunGame(*cl, analytics);
+  // The save is the run's one record: what did not reach it makes the run a failure.
+  if (const int lost = engine::Settings().lostWrites(); lost > 0) {
+    std::fprintf(stderr, "cannon-climb: %d settings of this run were not saved to %s (see the errors above)\n", lost,
+                 engine::log::Escape((dataDir / engine::kSettingsFileName).string()).c_str());
+    if (code == 0) code = 1;
+  }
   engine::InstallHttp(nullptr);
   engine::InstallSettings(nullptr);  // closes the save file cleanly
   engine::log::KeepFile({});

@@ -29,7 +29,7 @@ bool RotatingFile::Open() {
 }
 
 bool RotatingFile::Rotate() {
-  Close();
+  if (!Close()) return Fail("close", std::strerror(errno));
   std::error_code error;
   const auto copy = [this](int n) { return std::filesystem::path(path_.string() + "." + std::to_string(n)); };
   if (limits_.keptFiles <= 1) {
@@ -50,9 +50,10 @@ bool RotatingFile::Fail(std::string_view what, const std::string& reason) {
   return false;
 }
 
-void RotatingFile::Close() {
-  if (file_) std::fclose(file_);
+bool RotatingFile::Close() {
+  const bool closed = !file_ || std::fclose(file_) == 0;
   file_ = nullptr;
+  return closed;
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ class RotatingFile {
   bool Open();
   bool Rotate();
   bool Fail(std::string_view what, const std::string& reason);
-  void Close();
+  bool Close();  // false when the last bytes could not be written
 
   std::filesystem::path path_;
   Limits limits_;

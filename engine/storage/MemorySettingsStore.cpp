@@ -12,6 +12,7 @@ std::optional<T> MemorySettingsStore::Find(std::string_view key) const {
 
 void MemorySettingsStore::Put(std::string_view key, Value value) {
   if (closed_) return;
+  lostWrites_ += insteadOfFile_;
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));

@@ -12,6 +12,10 @@ namespace engine {
 
 class MemorySettingsStore final : public SettingsStore {
  public:
+  // `insteadOfFile`: the fallback for a save that cannot be used; nothing it holds
+  // reaches a disk, so every write counts as lost.
+  explicit MemorySettingsStore(bool insteadOfFile = false) : insteadOfFile_(insteadOfFile) {}
+
   bool HasKey(std::string_view key) const override;
   void SetInt(std::string_view key, int32_t value) override;
   void SetFloat(std::string_view key, float value) override;
@@ -22,6 +26,7 @@ class MemorySettingsStore final : public SettingsStore {
   void DeleteKey(std::string_view key) override;
   // Forgets everything; later calls are ignored, as with a file store.
   void Close() override;
+  int lostWrites() const override { return lostWrites_; }
 
   using SettingsStore::GetFloat;
   using SettingsStore::GetInt;
@@ -35,6 +40,8 @@ class MemorySettingsStore final : public SettingsStore {
 
   std::map<std::string, Value, std::less<>> values_;
   bool closed_ = false;
+  bool insteadOfFile_;
+  int lostWrites_ = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,9 @@ class SettingsStore {
   virtual void DeleteKey(std::string_view key) = 0;
   // Flushes and releases the backing file; later calls are ignored.
   virtual void Close() {}
+  // Writes that did not reach the backing file (each logged as it failed); for a store
+  // that stands in for a save that could not be opened, every write.
+  virtual int lostWrites() const { return 0; }
 
   int32_t GetInt(std::string_view key, int32_t defaultValue) const { return GetInt(key).value_or(defaultValue); }
   float GetFloat(std::string_view key, float defaultValue) const { return GetFloat(key).value_or(defaultValue); }

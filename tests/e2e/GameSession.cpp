@@ -44,13 +44,6 @@ int Spawn(const std::vector<std::string>& args, const std::string& log) {
   return WEXITSTATUS(status);
 }
 
-SessionRun RunProgram(const std::vector<std::string>& args, const std::string& log) {
-  SessionRun run;
-  run.exitCode = Spawn(args, log);
-  run.output = ReadAll(log);
-  return run;
-}
-
 }  // namespace
 
 void PrintTo(const SessionPoint& p, std::ostream* os) {
@@ -73,17 +66,27 @@ SessionRun GameSession::Play(const std::string& script, const std::vector<std::s
   const std::string n = std::to_string(++runs_);
   const std::string scriptFile = dir_ + "/run" + n + ".script";
   std::ofstream(scriptFile, std::ios::binary) << script;
-  std::vector<std::string> args = {CC_GAME_EXE,   "--headless", "--seed", "1", "--frames", std::to_string(maxFrames),
-                                   "--data-dir",  dir_,         "--analytics-out", dir_ + "/analytics.jsonl",
-                                   "--script",    scriptFile};
+  std::vector<std::string> args = {"--headless", "--seed",          "1",
+                                   "--frames",   std::to_string(maxFrames),
+                                   "--data-dir", dir_,
+                                   "--analytics-out", dir_ + "/analytics.jsonl",
+                                   "--script",   scriptFile};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  return RunProgram(args, dir_ + "/run" + n + ".log");
+  return Launch(args, dir_ + "/run" + n + ".log");
 }
 
 SessionRun GameSession::Run(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {CC_GAME_EXE};
+  return Launch(args, dir_ + "/run" + std::to_string(++runs_) + ".log");
+}
+
+SessionRun GameSession::Launch(const std::vector<std::string>& args, const std::string& log) const {
+  std::vector<std::string> all = launcher;
+  all.push_back(CC_GAME_EXE);
   all.insert(all.end(), args.begin(), args.end());
-  return RunProgram(all, dir_ + "/run" + std::to_string(++runs_) + ".log");
+  SessionRun run;
+  run.exitCode = Spawn(all, log);
+  run.output = ReadAll(log);
+  return run;
 }
 
 std::vector<SessionPoint> GameSession::Points() const {

@@ -48,7 +48,12 @@ class GameSession {
 
   const std::string& dir() const { return dir_; }
 
+  // Runs the game through this command (the program and its arguments follow it).
+  std::vector<std::string> launcher;
+
  private:
+  SessionRun Launch(const std::vector<std::string>& args, const std::string& log) const;
+
   std::string dir_;
   int runs_ = 0;
 };
@@ -56,6 +61,12 @@ class GameSession {
 // The opening steps of most scripts: the main screen is up, its tap-to-start cover
 // tapped away and its opening animation over.
 inline const std::string kPastTheCover = "waitfor 5 view Main\nclick picLoadingMask\nwait 0.5\n";
+
+// A launcher for GameSession: files the game writes stop growing at `bytes`, as on a full
+// disk (the write fails; the signal that would end the program is ignored).
+inline std::vector<std::string> FullDiskAt(size_t bytes) {
+  return {"/bin/sh", "-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(bytes) + " \"$@\"", "sh"};
+}
 
 // Fails the test with the run's output unless the game exited with 0.
 #define EXPECT_SESSION_OK(run) EXPECT_EQ((run).exitCode, 0) << (run).output

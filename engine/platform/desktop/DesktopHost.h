@@ -23,6 +23,7 @@ class DesktopHost : public HostBridge {
   void LogEvent(const std::string& key, const std::string& value) override;
   void Vibrate(int64_t milliseconds) override;
   bool HasController() { return Controller() != nullptr; }
+  const JsonLinesAnalytics& analytics() const { return analytics_; }
 
  private:
   // The controller to rumble, opened on first need and dropped when unplugged.

@@ -28,7 +28,9 @@ void JsonLinesAnalytics::LogEvent(const std::string& key, const std::string& val
 }
 
 void JsonLinesAnalytics::Append(const std::string& line) {
-  if (file_.Append(line) || reported_) return;
+  if (file_.Append(line)) return;
+  ++dropped_;
+  if (reported_) return;
   reported_ = true;
   log::Error("analytics: {} (points are dropped until it can be written)", file_.error());
 }

@@ -24,12 +24,15 @@ class JsonLinesAnalytics {
   void LogEvent(const std::string& key, const std::string& value);
 
   const std::filesystem::path& file() const { return file_.path(); }
+  // Points that could not be written (the first failure was logged).
+  int dropped() const { return dropped_; }
 
  private:
   void Append(const std::string& line);
 
   RotatingFile file_;
   bool reported_ = false;
+  int dropped_ = 0;
 };
 
 }  // namespace engine

@@ -176,6 +176,8 @@ class SqliteSettingsStore final : public SettingsStore {
     db_.reset();  // the last connection closing checkpoints the WAL into the file
   }
 
+  int lostWrites() const override { return lostWrites_; }
+
  private:
   static int BindKey(sqlite3_stmt* s, std::string_view key) {
     return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -204,6 +206,7 @@ class SqliteSettingsStore final : public SettingsStore {
   }
 
   void ReportWriteFailure(std::string_view key) {
+    ++lostWrites_;
     log::Error("Cannot write setting \"{}\" to {} ({})", key, file_.string(), sqlite3_errmsg(db_.get()));
   }
 
@@ -212,6 +215,7 @@ class SqliteSettingsStore final : public SettingsStore {
   Statement select_;
   Statement upsert_;
   Statement remove_;
+  int lostWrites_ = 0;
 };
 
 OpenError Fail(sqlite3* db, int rc) {
@@ -363,7 +367,7 @@ void MoveAsideOddCompanions(const std::filesystem::path& file) {
 
 std::unique_ptr<SettingsStore> MemoryFallback(const std::filesystem::path& file, const std::string& reason) {
   log::Error("Cannot open save file {} ({}); settings are kept in memory only this run", file.string(), reason);
-  return std::make_unique<MemorySettingsStore>();
+  return std::make_unique<MemorySettingsStore>(true);
 }
 
 }  // namespace
@@ -405,7 +409,7 @@ std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::filesystem::path& f
   if (ec) {
     log::Error("Save file {} is damaged ({}) and cannot be moved to {} ({}); settings are kept in memory only this run",
                file.string(), attempt.error.reason, aside.string(), ec.message());
-    return std::make_unique<MemorySettingsStore>();
+    return std::make_unique<MemorySettingsStore>(true);
   }
   // The write-ahead log beside the damaged file holds its latest writes: it goes
   // with it, so the copy stays complete for whoever tries to rescue it.

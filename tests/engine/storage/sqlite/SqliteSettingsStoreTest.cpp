@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -103,6 +106,29 @@ TEST_F(SqliteSettingsTest, EveryFormSurvivesCloseAndReopen) {
 TEST_F(SqliteSettingsTest, AcknowledgedWriteSurvivesTheProcessDying) {
   WriteAndDie("CurrLevel", 9);
   EXPECT_EQ(OpenSqliteSettings(file)->GetInt("CurrLevel"), 9);
+}
+
+// A write the disk refuses is logged naming the key and counted, so the run can say it
+// saved less than it was told to; what was written before stays.
+TEST_F(SqliteSettingsTest, AWriteTheDiskRefusesIsCountedAndLogged) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = OpenSqliteSettings(file);
+    store->SetInt("before", 1);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{64 * 1024, 64 * 1024};  // as if the disk filled up here
+    setrlimit(RLIMIT_FSIZE, &full);
+    log::Capture capture;
+    for (int i = 0; i < 40; ++i) store->SetString("big" + std::to_string(i), std::string(4000, 'x'));
+    const bool logged = capture.ContainsSubstring("Cannot write setting \"big39\" to " + file.string());
+    _exit(store->lostWrites() > 0 && logged ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "no write failed, or it was not logged";
+  EXPECT_EQ(OpenSqliteSettings(file)->GetInt("before"), 1);
 }
 
 TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
@@ -264,6 +290,7 @@ TEST_F(SqliteSettingsTest, UnusablePathFallsBackToMemory) {
   EXPECT_TRUE(capture.ContainsSubstring(impossible.string() + " ("));
   store->SetInt("k", 1);
   EXPECT_EQ(store->GetInt("k"), 1);
+  EXPECT_EQ(store->lostWrites(), 1) << "nothing it holds reaches a disk";
   EXPECT_EQ(ReadBytes(dir / "plainfile"), "x");
 }
 
