@@ -20,6 +20,9 @@ class EndlessLevelData : public LevelDataBase {
 
   double Score() const { return score; }
   void SetScore(double value) { score = value; }
+  // The run's score beat the best before it (marked as the run ends).
+  bool IsNewBest() const { return isNewBest; }
+  void SetNewBest() { isNewBest = true; }
   const std::vector<MapData>& ListPreMap() const { return listPreMap; }
   int LoadMapIndx() const { return loadMapIndx; }
 
@@ -32,4 +35,5 @@ class EndlessLevelData : public LevelDataBase {
   int loadMapIndx = 0;
   int loadCount = 0;  // segments placed this run; the next one goes one pitch higher
   double score = 0;
+  bool isNewBest = false;
 };

@@ -61,6 +61,14 @@ void GameManager::OnGameing() {
 void GameManager::OnGameEnd() {
   GameScreens::Current().CloseBattleUI();
   MapControl& map = MapControl::Instance();
+  // Before the result opens, so it can show the best and whether this run set it.
+  if (EndlessLevelData* endless = levelType == ::LevelType::EndLess ? map.GetEndlessLevelData() : nullptr) {
+    PlayerInfo& player = PlayerInfo::getInstance();
+    if (endless->Score() > player.EndLessBestScore()) {
+      player.SetEndLessBestScore(endless->Score());
+      endless->SetNewBest();
+    }
+  }
   GameScreens::Current().OpenGameResult(map.GetCurrLevelData());
   if (levelType == ::LevelType::Normal) {
     if (NormalLevelData* level = map.GetNormalLevelData()) {
@@ -73,9 +81,6 @@ void GameManager::OnGameEnd() {
       }
       SDKManager::LogEvent(PointName::faildLevel, id);
     }
-  } else if (EndlessLevelData* endless = map.GetEndlessLevelData()) {
-    PlayerInfo& player = PlayerInfo::getInstance();
-    if (endless->Score() > player.EndLessBestScore()) player.SetEndLessBestScore(endless->Score());
   }
   SoundManager::getInstance().PlaySound(SoundName::GameEnd, false);
 }

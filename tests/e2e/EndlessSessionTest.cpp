@@ -43,6 +43,8 @@ TEST_F(EndlessSession, ABestScoreTheRunDoesNotBeatStaysAndAgainStartsANewRun) {
                                       "expect state Gameing\n"
                                       "waitfor 2 view GameResult\n" +
                                       kResult +
+                                      "expect text lblBestScore 100\n"
+                                      "expect noactive picNewBest\n"
                                       "expect pref EndLessBestScore 100\n"
                                       "click btnAgain\n"
                                       "waitfor 2 state Gameing\n"
@@ -64,6 +66,8 @@ TEST_F(EndlessSession, ALowerBestIsReplacedByTheRunsScoreShownOnTheEndlessPanelA
                                       "waitfor 8 noview Restart\n"  // the countdown runs out
                                       "waitfor 1 view GameResult\n" +
                                       kResult +
+                                      "expect text lblBestScore 15\n"
+                                      "expect active picNewBest\n"  // the run beat the best before it
                                       "expect pref EndLessBestScore 15\n"
                                       "click btnBack\n"
                                       "waitfor 2 view Main\n"

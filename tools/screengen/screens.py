@@ -176,8 +176,16 @@ def close_mask(name):
 
 def main_item(i, x):
     cell = (180, 130)
-    unlock = node("GroupUnlock", stretch(), [], [
-        button("picBG", cell, (0, 0), ORANGE, ORANGE_D)])
+    # A cleared level: green with a tick; the next to play: orange with a gold ring.
+    done = node("picDone", stretch((0, 7, 0, 0)), [img(GREEN, "Texture/UI/Button", sliced=True)], [
+        node("doneBadge", rt((48, 48), (62, -30)), [img(GREEN_D, "Texture/UI/Badge")], [
+            icon("picTick", 30, (0, 0), "IconCheck", WHITE)])], active=False)
+    current = node("picCurrent", rt((cell[0] + 20, cell[1] + 20), (0, -2)),
+                   [img(GOLD, "Texture/UI/Button", sliced=True),
+                    {"type": "TweenAlpha", "from": 1, "to": 0.35, "duration": 0.7, "style": "PingPong"}], active=False)
+    face = button("picBG", cell, (0, 0), ORANGE, ORANGE_D)
+    face["children"].append(done)
+    unlock = node("GroupUnlock", stretch(), [], [current, face])
     lock = node("GroupLock", stretch(), [], [
         node("lockShade", rt(cell, (0, -4)), [img(GREY_D, "Texture/UI/Button", sliced=True)]),
         node("lockFace", rt((cell[0], cell[1] - 7), (0, 0)), [img("A3B1C8FF", "Texture/UI/Button", sliced=True)]),
@@ -368,10 +376,22 @@ def game_result():
         text("lblProgressCaption", "PROGRESS", 26, (300, 40), (0, 180), INK_SOFT),
         text("lblLevelProgress", "0", 96, (220, 110), (-50, 100), ORANGE, align="MiddleRight", fit=40),
         text("lblPercent", "%", 56, (80, 80), (98, 92), ORANGE, align="MiddleLeft"),
-        node("barTrack", rt((548, 56), (0, 10)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], bars)])
+        node("barTrack", rt((548, 56), (0, 10)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], bars),
+        # Over the (full) bars when the last level is cleared.
+        node("GroupAllClear", rt((560, 72), (0, 10)), [img(GREEN, "Texture/UI/Pill", sliced=True)], [
+            icon("iconL", 40, (-240, 0), "IconStar"), icon("iconR", 40, (240, 0), "IconStar"),
+            text("lbl", "ALL LEVELS CLEAR!", 34, (420, 60), (0, 1), fit=18)], active=False)])
+    new_best = node("picNewBest", rt((200, 56), (185, 215)), [img(GOLD, "Texture/UI/Pill", sliced=True)], [
+        text("lbl", "NEW BEST!", 26, (180, 46), (0, 1), "7A4A00FF", fit=16)], active=False)
+    new_best["transform"] = {"rotation": -10}
     endless_info = node("GroupEndlessInfo", stretch(), [], [
         text("lblScoreCaption", "SCORE", 34, (300, 50), (0, 220), INK_SOFT),
-        text("lblScore", "0", 120, (520, 150), (0, 110), ORANGE, fit=40)], active=False)
+        text("lblScore", "0", 120, (520, 150), (0, 110), ORANGE, fit=40),
+        node("bestRow", rt((360, 64), (0, 5)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
+            icon("iconBest", 40, (-140, 0), "IconStar", GOLD_D),
+            text("lblBestCaption", "BEST", 28, (110, 50), (-50, 0), INK_SOFT, align="MiddleLeft"),
+            text("lblBestScore", "0", 36, (170, 54), (80, 0), INK, align="MiddleRight", fit=20)]),
+        new_best], active=False)
     gold_row = node("goldRow", rt((400, 80), (0, -75)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
         coin("picCoin", 60, (-120, 0)), text("lblAddGold", "+0", 48, (240, 70), (40, 0), INK, fit=24)])
     reward = button("btnReward", (520, 120), (0, -195), GREEN, GREEN_D, [
@@ -383,7 +403,10 @@ def game_result():
     nxt = label_button("btnNext", (360, 120), (70, -340), ORANGE, ORANGE_D, "NEXT", "IconPlay", font=46)
     again = label_button("btnAgain", (360, 120), (70, -340), ORANGE, ORANGE_D, "RETRY", "IconRetry", font=46,
                          active=False)
-    card = panel((w, h), [normal_title, endless_title, normal_info, endless_info, gold_row, reward, back, nxt, again])
+    to_endless = label_button("btnEndless", (360, 120), (70, -340), PURPLE, PURPLE_D, "ENDLESS", "IconInfinity",
+                              font=42, active=False)
+    card = panel((w, h), [normal_title, endless_title, normal_info, endless_info, gold_row, reward, back, nxt, again,
+                          to_endless])
     states = [pop_open("Open", dur=0.35), pop_close("Close", 0.75, dur=0.3)]
     return view("GameResult", [{"type": "GameResult"}, anim(states)], [dim(), card, close_mask("picClosMask")])
 

@@ -200,8 +200,13 @@ int main(int argc, char** argv) {
   s.Frames(2.0f);
   s.Save("GameResultClear");
   s.HideAll();
+  s.host->run = {false, 41, 0, 30, true, 1.0f, ""};  // the last level
+  ui.Open<GameResult>({std::any()});
+  s.Frames(2.0f);
+  s.Save("GameResultAllClear");
+  s.HideAll();
   s.host->endless = true;
-  s.host->run = {true, 20, 1234, 0, false, 0, ""};
+  s.host->run = {true, 20, 1234, 0, false, 0, "", 1234, true};
   ui.Open<BattleUI>();
   EventManager::Call(EventNames::OnTriggerGold);
   EventManager::Call(EventNames::OnEnterCannon);

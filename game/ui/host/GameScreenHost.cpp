@@ -1,6 +1,8 @@
 #include "game/ui/host/GameScreenHost.h"
-#include "game/data/GameToolLanguage.h"
 
+#include <algorithm>
+
+#include "game/data/GameToolLanguage.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
 #include "game/data/ActorDataModule.h"
@@ -46,6 +48,8 @@ ScreenRun ToScreenRun(LevelDataBase* data) {
   if (const auto* endless = dynamic_cast<const EndlessLevelData*>(data)) {
     run.isEndless = true;
     run.score = endless->Score();
+    run.bestScore = std::max(run.score, Player().EndLessBestScore());
+    run.isNewBest = endless->IsNewBest();
   } else if (auto* normal = dynamic_cast<NormalLevelData*>(data)) {
     run.levelId = normal->LevelData().DataTemp().ID;
     run.isComplete = normal->IsComplete();

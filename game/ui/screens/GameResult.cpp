@@ -47,6 +47,10 @@ void GameResult::InitView() {
   btnNext = GetChildElement<engine::Button>("btnNext");
   btnReward = GetChildElement<engine::Button>("btnReward");
   btnAgain = GetChildElement<engine::Button>("btnAgain");
+  btnEndless = GetChildElement<engine::Button>("btnEndless");
+  lblBestScore = GetChildElement<engine::Label>("lblBestScore");
+  objNewBest = GetChildElement<engine::GameObject>("picNewBest");
+  groupAllClear = GetChildElement<engine::GameObject>("GroupAllClear");
   for (size_t i = 0; i < levelSliderArray.size(); ++i)
     levelSliderArray[i] = GetChildElement<engine::UiImage>("picSlider" + std::to_string(i + 1));
   animator = gameObject().GetComponent<engine::Animator>();
@@ -54,6 +58,7 @@ void GameResult::InitView() {
   SetBtnFunc(btnBack.Get(), [this] { Leave(&GameResult::BackClose); });
   SetBtnFunc(btnNext.Get(), [this] { Leave(&GameResult::NextClose); });
   SetBtnFunc(btnAgain.Get(), [this] { Leave(&GameResult::AgeanClose); });
+  if (btnEndless) SetBtnFunc(btnEndless.Get(), [this] { Leave(&GameResult::EndlessClose); });
   engine::Ref<GameResult> self(this);
   SetBtnFunc(btnReward.Get(), [self] {
     ScreenHost::Current().ShowVideo(ScreenVideo::GameResult, [self] {
@@ -88,7 +93,11 @@ void GameResult::OnRefesh() {
   if (endless) {
     SetOn(btnNext, false);
     SetOn(btnAgain, true);
+    SetOn(btnEndless, false);
+    SetOn(groupAllClear.Get(), false);
     if (lblScore) lblScore->SetText(NumberText::General(levelData.score));
+    if (lblBestScore) lblBestScore->SetText(NumberText::General(levelData.bestScore));
+    SetOn(objNewBest.Get(), levelData.isNewBest);
     return;
   }
   const bool cleared = levelData.isComplete;
@@ -103,6 +112,9 @@ void GameResult::OnRefesh() {
   const bool hasNext = ScreenHost::Current().LevelState(levelData.levelId + 1).has_value();
   SetOn(btnNext, cleared && hasNext);
   SetOn(btnAgain, !cleared);
+  // The last level cleared: say that every level is, and lead on to the endless mode.
+  SetOn(groupAllClear.Get(), cleared && !hasNext);
+  SetOn(btnEndless, cleared && !hasNext);
 }
 
 engine::Task GameResult::YieldShowProgress(engine::Ref<GameResult> self, int count) {
@@ -154,6 +166,13 @@ void GameResult::NextClose() {
   const int next = host.SelectLevelId() + 1;
   host.SetSelectLevelId(next);
   host.SetGameState(host.LevelState(next) ? ScreenGameState::Gameing : ScreenGameState::Ready);
+}
+
+void GameResult::EndlessClose() {
+  ScreenHost& host = ScreenHost::Current();
+  host.EndLevel();
+  host.SetEndless(true);
+  host.SetGameState(ScreenGameState::Gameing);
 }
 
 void GameResult::AgeanClose() {

@@ -30,7 +30,11 @@ class GameResult : public UIBase {
   engine::Ref<engine::Label> lblAddGold;
   engine::Ref<engine::Label> lblRewardValue;
   engine::Ref<engine::Label> lblScore;
+  engine::Ref<engine::Label> lblBestScore;            // endless: the best score
+  engine::Ref<engine::GameObject> objNewBest;         // endless: "New best!" when this run set it
+  engine::Ref<engine::GameObject> groupAllClear;      // the last level cleared: every level is
   engine::Ref<engine::Button> btnBack, btnNext, btnReward, btnAgain;
+  engine::Ref<engine::Button> btnEndless;             // after the last level: on to the endless mode
   std::array<engine::Ref<engine::UiImage>, 9> levelSliderArray;
   engine::Ref<engine::Animator> animator;
 
@@ -54,6 +58,7 @@ class GameResult : public UIBase {
   static void BackClose();
   static void NextClose();
   static void AgeanClose();
+  static void EndlessClose();
 
   engine::TaskHandle barTask;
   bool isPaid = false;

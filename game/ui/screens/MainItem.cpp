@@ -27,6 +27,8 @@ void MainItem::InitView() {
   picDian = GetChildElement<engine::UiImage>("picDian");
   picBg1 = GetChildElement<engine::UiImage>("picBg (1)");
   picLock1 = GetChildElement<engine::UiImage>("picLock (1)");
+  picDone = GetChildElement<engine::GameObject>("picDone");
+  picCurrent = GetChildElement<engine::GameObject>("picCurrent");
   SetBtnFunc(btnClick.Get(), [this] {
     ScreenHost::Current().SetSelectLevelId(levelItemData);
     if (Main* main = UIManager::getInstance().GetView<Main>()) main->ShowStartMask();
@@ -43,6 +45,8 @@ void MainItem::RefreshItem(int levelId) {
   const bool locked = !state || *state == ScreenLevelState::Lock;
   if (GroupUnlock) GroupUnlock->SetActive(!locked);
   if (GroupLock) GroupLock->SetActive(locked);
+  if (picDone) picDone->SetActive(state == ScreenLevelState::Unlock);
+  if (picCurrent) picCurrent->SetActive(state == ScreenLevelState::Locking);
   if (unlockTask) engine::Tasks().Stop(unlockTask);
   unlockTask = {};
   const bool isNew = host.IsNewUnlock(levelId);

@@ -21,6 +21,8 @@ class MainItem : public UIBase {
   engine::Ref<engine::UiImage> picDian;
   engine::Ref<engine::UiImage> picBg1;
   engine::Ref<engine::UiImage> picLock1;
+  engine::Ref<engine::GameObject> picDone;     // a cleared level: its tick
+  engine::Ref<engine::GameObject> picCurrent;  // the level to play next: its highlight
   int levelItemData = 0;  // the level id shown
 
   void InitView() override;

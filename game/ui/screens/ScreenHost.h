@@ -38,6 +38,8 @@ struct ScreenRun {
   bool isComplete = false;
   float progress = 0;     // 0..1, normal only
   std::string goldColor;  // the colour group's gold tint, "RRGGBBAA"; "" keeps the template's
+  double bestScore = 0;    // endless only: the best score, this run's included
+  bool isNewBest = false;  // endless only: this run set it
 };
 
 class ScreenHost {

@@ -66,19 +66,23 @@ TEST_F(GameResultTest, ButtonsByOutcome) {
   struct Case {
     const char* what;
     ScreenRun run;
-    bool next, again;
+    bool next, again, allClear;
   };
   ScreenRun endless;
   endless.isEndless = true;
   endless.score = 1234;
-  const Case cases[] = {{"cleared, more levels", Normal(4, true, 1), true, false},
-                        {"cleared the last level", Normal(10, true, 1), false, false},
-                        {"failed", Normal(4, false, 0.5f), false, true},
-                        {"endless", endless, false, true}};
+  const Case cases[] = {{"cleared, more levels", Normal(4, true, 1), true, false, false},
+                        {"cleared the last level", Normal(10, true, 1), false, false, true},
+                        {"failed the last level", Normal(10, false, 0.5f), false, true, false},
+                        {"failed", Normal(4, false, 0.5f), false, true, false},
+                        {"endless", endless, false, true, false}};
   for (const Case& c : cases) {
     GameResult& r = Show(c.run);
     EXPECT_EQ(r.btnNext->gameObject().activeSelf(), c.next) << c.what;
     EXPECT_EQ(r.btnAgain->gameObject().activeSelf(), c.again) << c.what;
+    // After the last level: the word that every level is clear, and the way on.
+    EXPECT_EQ(r.groupAllClear->activeSelf(), c.allClear) << c.what;
+    EXPECT_EQ(r.btnEndless->gameObject().activeSelf(), c.allClear) << c.what;
     EXPECT_TRUE(r.btnBack->gameObject().activeSelf()) << c.what;
     EXPECT_TRUE(r.btnReward->gameObject().activeSelf()) << c.what;
   }
@@ -86,6 +90,30 @@ TEST_F(GameResultTest, ButtonsByOutcome) {
   EXPECT_EQ(Text(r.lblScore), "1234");
   EXPECT_TRUE(r.groupEndlessTitle->activeSelf());
   EXPECT_FALSE(r.groupNormalTitle->activeSelf());
+}
+
+TEST_F(GameResultTest, AfterTheLastLevelTheEndlessButtonStartsAnEndlessRun) {
+  Click(Show(Normal(10, true, 1, 5)).btnEndless);
+  EXPECT_EQ(host->paid, std::vector<double>{5});
+  Run(0.8f);
+  EXPECT_EQ(host->calls.back(), "EndLevel");
+  EXPECT_TRUE(host->endless);
+  EXPECT_EQ(host->states, std::vector<ScreenGameState>{ScreenGameState::Gameing});
+}
+
+TEST_F(GameResultTest, TheEndlessResultShowsTheBestAndWhetherThisRunSetIt) {
+  ScreenRun run;
+  run.isEndless = true;
+  run.score = 900;
+  run.bestScore = 1500;
+  GameResult& r = Show(run);
+  EXPECT_EQ(Text(r.lblBestScore), "1500");
+  EXPECT_FALSE(r.objNewBest->activeSelf());
+  run.score = run.bestScore = 2100;
+  run.isNewBest = true;
+  Show(run);
+  EXPECT_EQ(Text(r.lblBestScore), "2100");
+  EXPECT_TRUE(r.objNewBest->activeSelf());
 }
 
 TEST_F(GameResultTest, BonusRotatesOnEveryClose) {

@@ -164,6 +164,25 @@ TEST_F(MainScreenTest, NewlyUnlockedLevelPlaysItsUnlock) {
   EXPECT_FALSE(cell.picDian->gameObject().activeSelf());
 }
 
+// Cleared, current and locked cells look different, by shape as well as colour: a
+// tick, a ring, a lock.
+TEST_F(MainScreenTest, CellsShowClearedCurrentAndLockedLevels) {
+  Main& main = OpenMain(20, 5);
+  MainItem& cell = *main.main->ItemTemp->mItemList[0];
+  struct Case {
+    int level;
+    bool unlocked, done, current;
+  };
+  for (const Case& c : {Case{2, true, true, false}, Case{5, true, false, true}, Case{9, false, false, false}}) {
+    SCOPED_TRACE(c.level);
+    cell.RefreshItem(c.level);
+    EXPECT_EQ(cell.GroupUnlock->activeSelf(), c.unlocked);
+    EXPECT_EQ(cell.GroupLock->activeSelf(), !c.unlocked);
+    EXPECT_EQ(cell.picDone->activeSelf(), c.done);
+    EXPECT_EQ(cell.picCurrent->activeSelf(), c.current);
+  }
+}
+
 TEST_F(MainScreenTest, BoxButtonShowsWhileTheBoxIsOnOffer) {
   host->boxOnOffer = true;
   Main& main = OpenMain();
