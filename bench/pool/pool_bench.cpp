@@ -17,6 +17,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Template.h"
 #include "game/services/PoolManager.h"
 
@@ -37,6 +38,7 @@ void UseBenchAssets() {
   static bool done = false;
   if (done) return;
   done = true;
+  engine::RegisterSceneAssetLoaders();
   engine::Components().Add<BenchSpin>("BenchSpin").Field("speed", &BenchSpin::speed);
   const auto root = std::filesystem::temp_directory_path() / "cc_bench_pool";
   std::filesystem::create_directories(root / kFolder);

@@ -30,7 +30,7 @@ void SendEnter(Collider& self, Collider& other, bool trigger) {
   const Ref<Collider> otherRef(&other);
   const StepBit step = trigger ? kStepOnTriggerEnter : kStepOnContactEnter;
   for (size_t i = 0; object && otherRef && i < g.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(g.components()[i].get());
+    auto* b = g.components()[i]->AsBehaviour();
     if (!b || !b->isActiveAndEnabled() || !b->HasStep(step)) continue;
     if (trigger) {
       b->OnTriggerEnter(other);

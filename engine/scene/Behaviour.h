@@ -45,6 +45,7 @@ enum StepBit : uint32_t {
 
 class Behaviour : public Component {
  public:
+  Behaviour() { behaviour_ = this; }
   ~Behaviour() override = default;
 
   // The sixteen lifecycle steps, in slot order. All do nothing here.

@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -13,10 +14,15 @@ class Component : public Object {
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
+  // This component as a Behaviour, or null. The lifecycle walks ask every component,
+  // so it is a field, not a dynamic_cast.
+  Behaviour* AsBehaviour() const { return behaviour_; }
 
  private:
   friend class GameObject;
+  friend class Behaviour;
   GameObject* gameObject_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
 };
 
 }  // namespace engine

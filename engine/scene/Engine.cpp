@@ -149,7 +149,7 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DestroyComponentNow(Component& c) {
   GameObject& g = c.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = c.AsBehaviour()) {
     b->enabled_ = false;
     b->SetEnabled(false);
     if (b->awoken_ && b->HasStep(kStepOnDestroy)) b->OnDestroy();
@@ -162,7 +162,7 @@ namespace {
 void RunOnDestroy(GameObject& g) {
   for (size_t i = 0; i < g.children().size(); ++i) RunOnDestroy(*g.children()[i]);
   for (const auto& c : g.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->HasStep(kStepOnDestroy)) b->OnDestroy();
+    if (auto* b = c->AsBehaviour(); b && b->HasStep(kStepOnDestroy)) b->OnDestroy();
 }
 }  // namespace
 
@@ -201,7 +201,7 @@ void ForEachActiveBehaviour(Engine& e, StepBit step, F&& f) {
   std::vector<Ref<Behaviour>> targets;
   e.ForEachLiveObject([&](GameObject& g) {
     for (const auto& c : g.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled() && b->HasStep(step))
+      if (auto* b = c->AsBehaviour(); b && b->isActiveAndEnabled() && b->HasStep(step))
         targets.emplace_back(b);
   });
   for (auto& t : targets)

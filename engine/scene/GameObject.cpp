@@ -44,7 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (!live_) return;
-  if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
+  if (auto* b = ref.AsBehaviour()) {
     b->awoken_ = true;
     if (b->HasStep(kStepAwake)) b->Awake();
     b->SetEnabled(b->enabled_);  // runs the enable step when the object is active
@@ -52,7 +52,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 Component& GameObject::AddComponentRaw(std::unique_ptr<Component> c, uint32_t steps) {
-  if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->steps_ = steps;
+  if (auto* b = c->AsBehaviour()) b->steps_ = steps;
   Component& ref = *c;
   Attach(std::move(c));
   return ref;
@@ -66,7 +66,7 @@ void GameObject::MarkLiveTree(bool live) {
 void GameObject::AwakeTree() {
   // Indexes, not iterators: Awake may add components or children.
   for (size_t i = 0; i < components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    auto* b = components_[i]->AsBehaviour();
     if (!b || b->awoken_) continue;
     b->awoken_ = true;
     if (b->HasStep(kStepAwake)) b->Awake();
@@ -82,21 +82,19 @@ void GameObject::Wake() {
 
 void GameObject::RefreshEnabledTree() {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->SetEnabled(b->enabled_);
+    if (auto* b = components_[i]->AsBehaviour()) b->SetEnabled(b->enabled_);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshEnabledTree();
 }
 
+ChildList* GameObject::Owner() const {
+  if (parent_) return &parent_->children_;
+  return scene_ ? &scene_->roots_ : nullptr;
+}
+
 std::unique_ptr<GameObject> GameObject::Release() {
-  std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
-  if (parent_) owner = &parent_->children_;
-  else if (scene_) owner = &scene_->roots_;
+  ChildList* owner = Owner();
   if (!owner) return nullptr;
-  // Linear in the siblings, but no swap-remove: sibling order is drawing and lookup
-  // order. The pool's roots mostly give up their oldest children, found first.
-  auto it = std::find_if(owner->begin(), owner->end(), [this](const auto& p) { return p.get() == this; });
-  assert(it != owner->end());
-  std::unique_ptr<GameObject> self = std::move(*it);
-  owner->erase(it);
+  std::unique_ptr<GameObject> self = owner->Remove(*this);
   parent_ = nullptr;
   scene_ = nullptr;
   return self;
@@ -119,10 +117,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> self = Release();
   if (newParent) {
     parent_ = newParent;
-    newParent->children_.push_back(std::move(self));
+    newParent->children_.PushBack(std::move(self));
   } else {
     scene_ = fromScene;
-    fromScene->roots_.push_back(std::move(self));
+    fromScene->roots_.PushBack(std::move(self));
   }
   transform_->MarkStale();
   if (worldPositionStays) {
@@ -151,7 +149,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPo
   child->parent_ = this;
   child->scene_ = nullptr;
   child->transform_->MarkStale();
-  children_.push_back(std::move(child));
+  children_.PushBack(std::move(child));
   if (worldPositionStays) ref.transform_->SetPosition(worldPos);
   if (live_) {
     if (!ref.live_) ref.Wake();

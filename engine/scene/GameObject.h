@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ChildList.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -36,7 +39,7 @@ class GameObject final : public Object {
   Scene* scene() const;
 
   GameObject* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const ChildList& children() const { return children_; }
   // Moves this object (and ownership of it) under newParent, or to the root of its
   // scene when newParent is null. Attaching a dormant object to a live one wakes it.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
@@ -56,8 +59,14 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components_) {
+      // A final class is known by its exact type: no walk up the class tree.
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   template <class T>
@@ -93,6 +102,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Behaviour;
   friend class SceneManager;
+  friend class ChildList;
 
   void Attach(std::unique_ptr<Component> c);
   void Wake();                 // Awake over the subtree, then enable steps
@@ -100,6 +110,7 @@ class GameObject final : public Object {
   void RefreshEnabledTree();   // enable/disable steps to match the current state
   void MarkLiveTree(bool live);
   std::unique_ptr<GameObject> Release();  // from parent or scene
+  ChildList* Owner() const;                // the list that holds this object, if any
 
   std::string name_;
   bool activeSelf_ = true;
@@ -109,7 +120,8 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  ChildList children_;
+  size_t slot_ = 0;  // where the owner's list keeps this object
 };
 
 inline Transform& Component::transform() const { return gameObject_->transform(); }

@@ -13,7 +13,7 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
   object->parent_ = nullptr;
   object->scene_ = this;
   object->transform_->MarkStale();
-  roots_.push_back(std::move(object));
+  roots_.PushBack(std::move(object));
   if (live_ && !ref.live_) ref.Wake();
   return ref;
 }
@@ -50,7 +50,7 @@ void Scene::DestroyAll() {
   while (!roots_.empty()) {
     GameObject& last = *roots_.back();
     if (Engine::HasCurrent()) Engine::Current().DestroyImmediate(last);
-    else roots_.pop_back();
+    else roots_.Remove(last);
   }
 }
 

@@ -25,7 +25,7 @@ class Scene {
   GameObject& CreateObject(std::string name);
   // Takes ownership of a detached object as a root (waking it when the scene is live).
   GameObject& AddRoot(std::unique_ptr<GameObject> object);
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  const ChildList& roots() const { return roots_; }
 
   // Calls f on every object of the scene, parents before children.
   void ForEachObject(const std::function<void(GameObject&)>& f) const;
@@ -39,7 +39,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool live_ = false;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  ChildList roots_;
 };
 
 }  // namespace engine

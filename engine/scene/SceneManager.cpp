@@ -92,15 +92,9 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
   if (root->scene() == persistent_.get()) return;
   Scene* from = root->scene();
   if (!from) return;
-  auto& roots = from->roots_;
-  for (auto it = roots.begin(); it != roots.end(); ++it) {
-    if (it->get() != root) continue;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    roots.erase(it);
-    owned->scene_ = persistent_.get();
-    persistent_->roots_.push_back(std::move(owned));
-    return;
-  }
+  std::unique_ptr<GameObject> owned = from->roots_.Remove(*root);
+  owned->scene_ = persistent_.get();
+  persistent_->roots_.PushBack(std::move(owned));
 }
 
 void SceneManager::DestroyAllScenes() {

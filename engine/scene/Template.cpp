@@ -54,7 +54,7 @@ class CopyWriter final : public WriteContext {
                             " is not registered");
       Json entry = Json::object();
       entry["type"] = info->name();
-      if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) entry["enabled"] = false;
+      if (auto* b = c->AsBehaviour(); b && !b->enabled()) entry["enabled"] = false;
       const void* self = info->self(*c);
       for (const auto& f : info->fields()) entry[f.name] = f.write(self, *this);
       components.push_back(std::move(entry));

@@ -288,7 +288,7 @@ void TemplateBuild::ApplyFields(const TemplateScope& scope) {
     for (const auto& [key, value] : p.fields->items()) {
       if (key == "type") continue;
       if (key == "enabled") {
-        auto* b = dynamic_cast<Behaviour*>(p.component);
+        auto* b = p.component->AsBehaviour();
         if (!b) ctx.Fail("\"enabled\" is only for behaviours");
         if (!value.is_boolean()) ctx.Fail("\"enabled\" must be true or false");
         b->SetEnabled(value.get<bool>());

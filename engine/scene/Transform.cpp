@@ -46,11 +46,12 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
   return {w.position.x + r.x, w.position.y + r.y, w.position.z + local.z * w.scale.z};
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const Vec3 o = position();
-  const Vec2 r = Rotate({world.x - o.x, world.y - o.y}, -rotation());
-  const Vec3 s = lossyScale();
-  return {s.x != 0 ? r.x / s.x : 0, s.y != 0 ? r.y / s.y : 0, s.z != 0 ? (world.z - o.z) / s.z : 0};
+Vec3 Transform::InverseTransformPoint(Vec3 point) const {
+  const World& w = world();
+  const Vec3 o = w.position;
+  const Vec2 r = Rotate({point.x - o.x, point.y - o.y}, Turn{w.turn.cos, -w.turn.sin});
+  const Vec3 s = w.scale;
+  return {s.x != 0 ? r.x / s.x : 0, s.y != 0 ? r.y / s.y : 0, s.z != 0 ? (point.z - o.z) / s.z : 0};
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -103,30 +104,16 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(at);
 }
 
-namespace {
-std::vector<std::unique_ptr<GameObject>>* Siblings(GameObject& g) {
-  if (g.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&g.parent()->children());
-  if (Scene* s = g.scene()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&s->roots());
-  return nullptr;
-}
-}  // namespace
-
 int Transform::GetSiblingIndex() const {
-  auto* sib = Siblings(gameObject());
-  if (!sib) return 0;
-  for (size_t i = 0; i < sib->size(); ++i)
-    if ((*sib)[i].get() == &gameObject()) return static_cast<int>(i);
-  return 0;
+  const ChildList* siblings = gameObject().Owner();
+  return siblings ? static_cast<int>(siblings->IndexOf(gameObject())) : 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
-  auto* sib = Siblings(gameObject());
-  if (!sib || sib->empty()) return;
-  const int from = GetSiblingIndex();
-  index = std::clamp(index, 0, static_cast<int>(sib->size()) - 1);
-  auto item = std::move((*sib)[static_cast<size_t>(from)]);
-  sib->erase(sib->begin() + from);
-  sib->insert(sib->begin() + index, std::move(item));
+  ChildList* siblings = gameObject().Owner();
+  if (!siblings) return;
+  const int last = static_cast<int>(siblings->size()) - 1;
+  siblings->Move(siblings->IndexOf(gameObject()), static_cast<size_t>(std::clamp(index, 0, last)));
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -33,7 +33,7 @@ class Transform final : public Component {
   Vec3 up() const;     // world direction of local +y
   Vec3 right() const;  // world direction of local +x
   Vec3 TransformPoint(Vec3 local) const;
-  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 InverseTransformPoint(Vec3 point) const;
   // `v` turned by the world rotation (no scale, no translation).
   Vec2 RotateToWorld(Vec2 v) const { return Rotate(v, world().turn); }
 

@@ -5,7 +5,7 @@ namespace engine::ExecuteEvents {
 
 namespace detail {
 inline bool HandlerLive(const Component* c) {
-  const auto* b = dynamic_cast<const Behaviour*>(c);
+  const Behaviour* b = c->AsBehaviour();
   return !b || b->isActiveAndEnabled();
 }
 }  // namespace detail

@@ -14,7 +14,7 @@ std::vector<Ref<RectTransform>> g_work;
 bool g_rebuilding = false;
 
 bool Live(const Component* c) {
-  const auto* b = dynamic_cast<const Behaviour*>(c);
+  const Behaviour* b = c->AsBehaviour();
   return !b || b->isActiveAndEnabled();
 }
 

@@ -5,7 +5,7 @@
 
 #include "game/core/MonoBase.h"
 
-class PoolItem : public MonoBase {
+class PoolItem final : public MonoBase {
  public:
   std::string key;
 

@@ -91,10 +91,15 @@ void QueueList::Reslot(size_t i) {
   if (PoolItem* item = items_[i].Get()) PoolSlots::Slot(*item) = static_cast<int>(i);
 }
 
+// The free and the handed-out copies of one name, found with one lookup.
+struct PoolLists {
+  FreeList free;
+  QueueList queue;
+};
+
 struct PoolState {
   engine::Ref<engine::GameObject> poolManagerRoot, poolItemRoot, queueItemRoot;
-  std::unordered_map<std::string, FreeList> listPool;
-  std::unordered_map<std::string, QueueList> listQueue;
+  std::unordered_map<std::string, PoolLists> lists;
 };
 
 PoolState& State() {
@@ -139,8 +144,9 @@ engine::GameObject& PoolManager::QueueItemRoot() { return ChildRoot(State().queu
 engine::GameObject& PoolManager::SpawnObject(const std::string& name, std::string_view path, engine::Vec3 position,
                                              engine::Transform* parent) {
   PoolState& s = State();
-  FreeList& free = s.listPool.try_emplace(name).first->second;
-  QueueList& queue = s.listQueue.try_emplace(name).first->second;
+  PoolLists& lists = s.lists.try_emplace(name).first->second;
+  FreeList& free = lists.free;
+  QueueList& queue = lists.queue;
   engine::GameObject& target = parent ? parent->gameObject() : QueueItemRoot();
 
   PoolItem* item = free.PopFront();
@@ -171,20 +177,21 @@ void PoolManager::Despawn(engine::GameObject& item) {
   if (!pooled || pooled->isFree() || item.isDestroyPending()) return;
   PoolState& s = State();
   item.SetParent(&PoolItemRoot(), true);
-  s.listQueue[pooled->key].Remove(*pooled, PoolSlots::Slot(*pooled));
-  s.listPool[pooled->key].PushBack(*pooled);
+  PoolLists& lists = s.lists[pooled->key];
+  lists.queue.Remove(*pooled, PoolSlots::Slot(*pooled));
+  lists.free.PushBack(*pooled);
   PoolSlots::Free(*pooled) = true;
   item.SetActive(false);
 }
 
 size_t PoolManager::FreeCount(const std::string& name) {
-  auto it = State().listPool.find(name);
-  return it == State().listPool.end() ? 0 : it->second.LiveCount();
+  auto it = State().lists.find(name);
+  return it == State().lists.end() ? 0 : it->second.free.LiveCount();
 }
 
 size_t PoolManager::QueuedCount(const std::string& name) {
-  auto it = State().listQueue.find(name);
-  return it == State().listQueue.end() ? 0 : it->second.LiveCount();
+  auto it = State().lists.find(name);
+  return it == State().lists.end() ? 0 : it->second.queue.LiveCount();
 }
 
 void PoolManager::ResetForTests() { State() = PoolState{}; }
