@@ -1,12 +1,14 @@
 #pragma once
+// Linking cc_bench_allocations puts counting versions of malloc, calloc, realloc and
+// free (and the aligned forms) into the benchmark program. Every library the program
+// loads calls them, SDL, SQLite and FreeType as much as C++'s operator new, so a
+// benchmark can show that steady frames allocate nothing, and how much a load holds.
+#include <cstddef>
 
-// Linking cc_bench_allocations replaces the global operator new/delete with a
-// malloc/free pair that counts every allocation, so a benchmark can show that steady
-// frames make none.
 namespace bench {
 
-// Heap allocations made through operator new since the program started; take the
-// difference around the frames measured.
+// Heap allocations (a malloc, calloc, realloc or aligned allocation) since the program
+// started; take the difference around the frames measured.
 long Allocations();
 
 // Heap allocations made by `frames` calls of `frame`.
@@ -16,5 +18,10 @@ long AllocationsOver(int frames, Frame frame) {
   for (int i = 0; i < frames; ++i) frame();
   return Allocations() - before;
 }
+
+// Bytes of heap in use now, and the most in use since ResetPeakBytes.
+size_t LiveBytes();
+size_t PeakBytes();
+void ResetPeakBytes();
 
 }  // namespace bench

@@ -29,13 +29,13 @@ ActorDataItem::ActorDataItem(const Actor_Item& record) : dataTemp(record) {
   }
   currencyType = static_cast<CurrencyType>(record.CurrencyType);
   ReadAttributes();
-  for (std::string_view icon : SplitNonEmpty(record.ImageName, ',')) ListIcon.emplace_back(icon);
+  for (std::string_view icon : SplitNonEmpty(record.ImageName(), ',')) ListIcon.emplace_back(icon);
 }
 
 // "type,value;type,value": a type listed twice adds up. A part that is not a known
 // type and a number is a data error: it is left out with a warning.
 void ActorDataItem::ReadAttributes() {
-  for (std::string_view part : SplitNonEmpty(dataTemp.Attribute, ';')) {
+  for (std::string_view part : SplitNonEmpty(dataTemp.Attribute(), ';')) {
     const std::vector<std::string_view> pieces = Split(part, ',');
     int type = 0;
     double value = 0;
@@ -66,8 +66,8 @@ void ActorDataItem::Unlock() {
 
 ActorDataModule::ActorDataModule(std::shared_ptr<LocalModelManager> tables) : tables_(std::move(tables)) {
   for (const auto& record : tables_->GetActor_ItemModelInstance().GetAllElements()) {
-    listData.push_back(std::make_unique<ActorDataItem>(*record));
-    dicData[record->ID] = listData.back().get();
+    listData.push_back(std::make_unique<ActorDataItem>(record));
+    dicData[record.ID] = listData.back().get();
   }
 }
 

@@ -24,7 +24,7 @@ class ColorGroupDataModule final : public DataModuleBase {
 
   explicit ColorGroupDataModule(std::shared_ptr<LocalModelManager> tables) : tables_(std::move(tables)) {
     for (const auto& record : tables_->GetColorGroup_ItemModelInstance().GetAllElements())
-      dicData[record->ID] = std::make_unique<ColorGroupDataItem>(*record);
+      dicData[record.ID] = std::make_unique<ColorGroupDataItem>(record);
   }
   std::string GetName() const override { return std::string(ModuleName); }
 

@@ -9,7 +9,7 @@ EndlessLevelGroupData::EndlessLevelGroupData(const EndLessLevel_Group& record) :
 
 void EndlessLevelGroupData::GetMap() {
   listMap.clear();
-  for (std::string_view name : SplitNonEmpty(dataTemp.MapID, ',')) listMap.emplace_back(name);
+  for (std::string_view name : SplitNonEmpty(dataTemp.MapID(), ',')) listMap.emplace_back(name);
 }
 
 EndlessLevelItemData::EndlessLevelItemData(const EndLessLevel_Item& record, const EndlessLevelDataModule& dataModule)
@@ -19,7 +19,7 @@ EndlessLevelItemData::EndlessLevelItemData(const EndLessLevel_Item& record, cons
 
 void EndlessLevelItemData::GetGroupData(const EndlessLevelDataModule& dataModule) {
   listGroup.clear();
-  for (std::string_view piece : SplitNonEmpty(dataTemp.GroupID, ',')) {
+  for (std::string_view piece : SplitNonEmpty(dataTemp.GroupID(), ',')) {
     int id = 0;
     const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
     const EndlessLevelGroupData* group =
@@ -34,10 +34,10 @@ void EndlessLevelItemData::GetGroupData(const EndlessLevelDataModule& dataModule
 
 EndlessLevelDataModule::EndlessLevelDataModule(std::shared_ptr<LocalModelManager> tables) : tables_(std::move(tables)) {
   for (const auto& record : tables_->GetEndLessLevel_GroupModelInstance().GetAllElements())
-    dicGroupData[record->ID] = std::make_unique<EndlessLevelGroupData>(*record);
+    dicGroupData[record.ID] = std::make_unique<EndlessLevelGroupData>(record);
   for (const auto& record : tables_->GetEndLessLevel_ItemModelInstance().GetAllElements()) {
-    listItemData.push_back(std::make_unique<EndlessLevelItemData>(*record, *this));
-    dicItemData[record->ID] = listItemData.back().get();
+    listItemData.push_back(std::make_unique<EndlessLevelItemData>(record, *this));
+    dicItemData[record.ID] = listItemData.back().get();
   }
 }
 

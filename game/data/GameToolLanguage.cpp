@@ -11,8 +11,8 @@ std::string GameToolLanguage::ToLangeuage(int languageID) {
   const LanguageDataItem* item = languageDataModule->GetItemDataById(languageID);
   if (!item) return kMissing;
   switch (LanguageManager::NowLanguage()) {
-    case LanguageType::English: return item->DataTemp().english;
-    case LanguageType::Chinese: return item->DataTemp().chinese;
+    case LanguageType::English: return std::string(item->DataTemp().english());
+    case LanguageType::Chinese: return std::string(item->DataTemp().chinese());
     default: return "";
   }
 }

@@ -2,9 +2,9 @@
 
 LanguageDataModule::LanguageDataModule(std::shared_ptr<LocalModelManager> tables) : tables_(std::move(tables)) {
   for (const auto& record : tables_->GetLanguage_ItemModelInstance().GetAllElements())
-    dicDataItem[record->id] = std::make_unique<LanguageDataItem>(*record);
+    dicDataItem[record.id] = std::make_unique<LanguageDataItem>(record);
   for (const auto& record : tables_->GetLanguage_ConfigModelInstance().GetAllElements())
-    dicDataConfig[record->ID] = std::make_unique<LanguageDataConfig>(*record);
+    dicDataConfig[record.ID] = std::make_unique<LanguageDataConfig>(record);
 }
 
 const LanguageDataItem* LanguageDataModule::GetItemDataById(int id) const {

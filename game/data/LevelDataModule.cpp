@@ -18,9 +18,9 @@ void LevelItemData::SetLevelState(LevelState state) {
 
 void LevelItemData::ReadMap() {
   listMapId.clear();
-  for (std::string_view piece : SplitNonEmpty(dataTemp.MapID, '|')) listMapId.push_back("1_map" + std::string(piece));
+  for (std::string_view piece : SplitNonEmpty(dataTemp.MapID(), '|')) listMapId.push_back("1_map" + std::string(piece));
   // "start,start;end,end". A row without ";" has no end part (treated as empty).
-  const std::vector<std::string_view> parts = Split(dataTemp.StartAndEndMap, ';');
+  const std::vector<std::string_view> parts = Split(dataTemp.StartAndEndMap(), ';');
   std::vector<std::string> start;
   for (std::string_view name : SplitNonEmpty(parts[0], ',')) start.emplace_back(name);
   listMapId.insert(listMapId.begin(), start.begin(), start.end());
@@ -30,7 +30,7 @@ void LevelItemData::ReadMap() {
 
 LevelDataModule::LevelDataModule(std::shared_ptr<LocalModelManager> tables) : tables_(std::move(tables)) {
   for (const auto& record : tables_->GetLevel_ItemModelInstance().GetAllElements())
-    dicData[record->ID] = std::make_unique<LevelItemData>(*record);
+    dicData[record.ID] = std::make_unique<LevelItemData>(record);
 }
 
 LevelItemData* LevelDataModule::GetDataById(int id) const {

@@ -30,7 +30,7 @@ ActorShow* ActorShow::Show(std::function<void()> callBack) {
 void ActorShow::OnShow() {
   if (LevelDataBase* level = MapControl::Instance().GetCurrLevelData())
     if (const ColorGroupDataItem* group = level->ColorGroup(); group && sprite)
-      sprite->SetColor(GameTool::HexToColor(group->DataTemp().ActorColor));
+      sprite->SetColor(GameTool::HexToColor(group->DataTemp().ActorColor()));
   gameObject().SetActive(true);
   if (animator) animator->Play("ActorShow");
   engine::Tasks().Start(YieldDes(this), this);

@@ -58,7 +58,7 @@ void FixedFollowCamera::ResetPosition() { transform().SetPosition(startPosition)
 void FixedFollowCamera::SetBackground(const ColorGroupDataItem* group) {
   if (!group) return;
   if (auto* camera = gameObject().GetComponent<engine::Camera>())
-    camera->SetBackgroundColor(GameTool::HexToColor(group->DataTemp().BgColor));
+    camera->SetBackgroundColor(GameTool::HexToColor(group->DataTemp().BgColor()));
 }
 
 void FixedFollowCamera::ShowTween(std::function<void()> done) {

@@ -12,7 +12,7 @@
 void HitEffect::Show() {
   if (LevelDataBase* level = MapControl::Instance().GetCurrLevelData())
     if (const ColorGroupDataItem* group = level->ColorGroup(); group && sprite)
-      sprite->SetColor(GameTool::HexToColor(group->DataTemp().CannonFixed));
+      sprite->SetColor(GameTool::HexToColor(group->DataTemp().CannonFixed()));
   gameObject().SetActive(true);
   // Set once: each entry into a cannon replays the flash without a new callback.
   if (SequenceFrame && !SequenceFrame->onComplete)

@@ -24,18 +24,18 @@ void MapItem::SetChangeColor(ElementBase& element, const ColorGroupDataItem* col
     element.ChangeColor(list);
   };
   switch (element.elementType) {
-    case ElementType::BackGround: apply(c.LeftWallColor, c.RightWallColor, c.BgBeforeColor); break;
-    case ElementType::Wall: apply(c.BoxColor); break;
-    case ElementType::Gold: apply(c.GoldColor); break;
-    case ElementType::Ice: apply(c.IceColor); break;
+    case ElementType::BackGround: apply(c.LeftWallColor(), c.RightWallColor(), c.BgBeforeColor()); break;
+    case ElementType::Wall: apply(c.BoxColor()); break;
+    case ElementType::Gold: apply(c.GoldColor()); break;
+    case ElementType::Ice: apply(c.IceColor()); break;
     case ElementType::EndTrigger: break;
     case ElementType::Cannon: {
       auto* cannon = dynamic_cast<Element_Cannon_Base*>(&element);
       switch (cannon ? cannon->cannonType : CannonType::Fixed) {
-        case CannonType::Fixed: apply(c.CannonFixed); break;
-        case CannonType::Rotation: apply(c.CannonRotation); break;
-        case CannonType::Moblile: apply(c.CannonMobile, c.TrackColor); break;
-        case CannonType::FixedAuto: apply(c.CannonAuto); break;
+        case CannonType::Fixed: apply(c.CannonFixed()); break;
+        case CannonType::Rotation: apply(c.CannonRotation()); break;
+        case CannonType::Moblile: apply(c.CannonMobile(), c.TrackColor()); break;
+        case CannonType::FixedAuto: apply(c.CannonAuto()); break;
       }
       break;
     }

@@ -74,7 +74,7 @@ void PlayerControl::OnLoadActor(const ActorDataItem* actorData) {
     engine::Transform* parent = volume ? &volume->transform() : &transform();
     try {
       if (engine::GameObject* skin = PoolManager::Spawn<engine::GameObject>(
-              actorData->DataTemp().PrefabName, GameConfig::ActorPath, parent->position(), parent)) {
+              std::string(actorData->DataTemp().PrefabName()), GameConfig::ActorPath, parent->position(), parent)) {
         GameTool::InitTrans(skin->transform());
         currActorObj = skin;
         actorRender = skin->GetComponentInChildren<engine::SpriteRenderer>(true);
@@ -86,7 +86,7 @@ void PlayerControl::OnLoadActor(const ActorDataItem* actorData) {
   if (actorRender) {
     if (LevelDataBase* level = MapControl::Instance().GetCurrLevelData())
       if (const ColorGroupDataItem* group = level->ColorGroup())
-        actorRender->SetColor(GameTool::HexToColor(group->DataTemp().ActorColor));
+        actorRender->SetColor(GameTool::HexToColor(group->DataTemp().ActorColor()));
     actorRender->gameObject().SetActive(false);
   }
   ActorShow::Show([self = engine::Ref<PlayerControl>(this)] {

@@ -2,7 +2,6 @@
 // Ball skins.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -12,13 +11,13 @@ class Actor_Item final : public TableRecord<Actor_Item> {
   static constexpr std::string_view data_file = "Actor_Item";
 
   int32_t ID = 0;
-  std::string Name;
-  std::string Des;
-  std::string Attribute;
+  std::string_view Name() const { return Text(0); }
+  std::string_view Des() const { return Text(1); }
+  std::string_view Attribute() const { return Text(2); }
   int32_t CurrencyType = 0;
-  std::string CurrencyCost;
-  std::string PrefabName;
-  std::string ImageName;
+  std::string_view CurrencyCost() const { return Text(3); }
+  std::string_view PrefabName() const { return Text(4); }
+  std::string_view ImageName() const { return Text(5); }
 
   int32_t GetKey() const { return ID; }
   static std::span<const TableField<Actor_Item>> Fields();

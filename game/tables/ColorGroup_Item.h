@@ -2,7 +2,6 @@
 // Colour schemes; colours are RRGGBBAA hex texts.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -12,20 +11,20 @@ class ColorGroup_Item final : public TableRecord<ColorGroup_Item> {
   static constexpr std::string_view data_file = "ColorGroup_Item";
 
   int32_t ID = 0;
-  std::string GroupName;
-  std::string LeftWallColor;
-  std::string RightWallColor;
-  std::string CannonFixed;
-  std::string CannonRotation;
-  std::string CannonMobile;
-  std::string CannonAuto;
-  std::string BgColor;
-  std::string BgBeforeColor;
-  std::string BoxColor;
-  std::string IceColor;
-  std::string TrackColor;
-  std::string GoldColor;
-  std::string ActorColor;
+  std::string_view GroupName() const { return Text(0); }
+  std::string_view LeftWallColor() const { return Text(1); }
+  std::string_view RightWallColor() const { return Text(2); }
+  std::string_view CannonFixed() const { return Text(3); }
+  std::string_view CannonRotation() const { return Text(4); }
+  std::string_view CannonMobile() const { return Text(5); }
+  std::string_view CannonAuto() const { return Text(6); }
+  std::string_view BgColor() const { return Text(7); }
+  std::string_view BgBeforeColor() const { return Text(8); }
+  std::string_view BoxColor() const { return Text(9); }
+  std::string_view IceColor() const { return Text(10); }
+  std::string_view TrackColor() const { return Text(11); }
+  std::string_view GoldColor() const { return Text(12); }
+  std::string_view ActorColor() const { return Text(13); }
 
   int32_t GetKey() const { return ID; }
   static std::span<const TableField<ColorGroup_Item>> Fields();

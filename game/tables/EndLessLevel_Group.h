@@ -2,7 +2,6 @@
 // Endless-mode segment groups: full segment names separated by ",".
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -12,7 +11,7 @@ class EndLessLevel_Group final : public TableRecord<EndLessLevel_Group> {
   static constexpr std::string_view data_file = "EndLessLevel_Group";
 
   int32_t ID = 0;
-  std::string MapID;
+  std::string_view MapID() const { return Text(0); }
   int32_t Score = 0;
 
   int32_t GetKey() const { return ID; }

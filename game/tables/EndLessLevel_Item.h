@@ -2,7 +2,6 @@
 // Endless-mode stages: group ids separated by "," and a score multiplier.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -12,7 +11,7 @@ class EndLessLevel_Item final : public TableRecord<EndLessLevel_Item> {
   static constexpr std::string_view data_file = "EndLessLevel_Item";
 
   int32_t ID = 0;
-  std::string GroupID;
+  std::string_view GroupID() const { return Text(0); }
   int32_t Scoure = 0;
 
   int32_t GetKey() const { return ID; }

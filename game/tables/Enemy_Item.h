@@ -2,7 +2,6 @@
 // Enemy tuning; shipped for completeness, not read by the game.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -28,10 +27,10 @@ class Enemy_Item final : public TableRecord<Enemy_Item> {
   float PreDistance = 0;
   int32_t AttackDamage = 0;
   float AttackCD = 0;
-  std::string Reward;
-  std::string IdleAni;
-  std::string MoveAni;
-  std::string AttackAni;
+  std::string_view Reward() const { return Text(0); }
+  std::string_view IdleAni() const { return Text(1); }
+  std::string_view MoveAni() const { return Text(2); }
+  std::string_view AttackAni() const { return Text(3); }
 
   int32_t GetKey() const { return ID; }
   static std::span<const TableField<Enemy_Item>> Fields();

@@ -2,7 +2,6 @@
 // Texts in every language; not read by the game.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -12,21 +11,21 @@ class Language_ComparisonTable final : public TableRecord<Language_ComparisonTab
   static constexpr std::string_view data_file = "Language_ComparisonTable";
 
   int32_t id = 0;
-  std::string notes;
-  std::string english;
-  std::string chinese;
-  std::string italian;
-  std::string spanish;
-  std::string turkish;
-  std::string arabic;
-  std::string india;
-  std::string portuguese;
-  std::string traditionalchinese;
-  std::string german;
-  std::string french;
-  std::string korean;
-  std::string japanese;
-  std::string russian;
+  std::string_view notes() const { return Text(0); }
+  std::string_view english() const { return Text(1); }
+  std::string_view chinese() const { return Text(2); }
+  std::string_view italian() const { return Text(3); }
+  std::string_view spanish() const { return Text(4); }
+  std::string_view turkish() const { return Text(5); }
+  std::string_view arabic() const { return Text(6); }
+  std::string_view india() const { return Text(7); }
+  std::string_view portuguese() const { return Text(8); }
+  std::string_view traditionalchinese() const { return Text(9); }
+  std::string_view german() const { return Text(10); }
+  std::string_view french() const { return Text(11); }
+  std::string_view korean() const { return Text(12); }
+  std::string_view japanese() const { return Text(13); }
+  std::string_view russian() const { return Text(14); }
 
   int32_t GetKey() const { return id; }
   static std::span<const TableField<Language_ComparisonTable>> Fields();

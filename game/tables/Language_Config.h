@@ -2,7 +2,6 @@
 // Selectable languages.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -13,9 +12,9 @@ class Language_Config final : public TableRecord<Language_Config> {
 
   int32_t ID = 0;
   int32_t EnumIndex = 0;
-  std::string Name;
-  std::string NationalFlag;
-  std::string Font;
+  std::string_view Name() const { return Text(0); }
+  std::string_view NationalFlag() const { return Text(1); }
+  std::string_view Font() const { return Text(2); }
 
   int32_t GetKey() const { return ID; }
   static std::span<const TableField<Language_Config>> Fields();

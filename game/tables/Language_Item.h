@@ -2,7 +2,6 @@
 // Translated texts by id.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -12,9 +11,9 @@ class Language_Item final : public TableRecord<Language_Item> {
   static constexpr std::string_view data_file = "Language_Item";
 
   int32_t id = 0;
-  std::string des;
-  std::string english;
-  std::string chinese;
+  std::string_view des() const { return Text(0); }
+  std::string_view english() const { return Text(1); }
+  std::string_view chinese() const { return Text(2); }
 
   int32_t GetKey() const { return id; }
   static std::span<const TableField<Language_Item>> Fields();

@@ -3,7 +3,6 @@
 // and the text of the hint card a level that brings a new idea shows (0: none).
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -15,9 +14,9 @@ class Level_Item final : public TableRecord<Level_Item> {
   int32_t ID = 0;
   int32_t Index = 0;
   int32_t PreconditionID = 0;
-  std::string Name;
-  std::string MapID;
-  std::string StartAndEndMap;
+  std::string_view Name() const { return Text(0); }
+  std::string_view MapID() const { return Text(1); }
+  std::string_view StartAndEndMap() const { return Text(2); }
   int32_t ColorGroup = 0;
   int32_t Hint = 0;
 

@@ -1,13 +1,18 @@
 #pragma once
 // The records of one table, in file order and by key. A model loads its file once,
 // when it is built; a damaged file keeps the records read before the damage.
+//
+// The model keeps the file's bytes, where its records' texts are, and the records in
+// one array reserved from the record count. A table whose keys rise in file order
+// (as the shipped ones do) is searched by key in place; any other gets a sorted index.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -32,12 +37,11 @@ class LocalModel {
   }
 
   // Every record in file order, repeated keys included.
-  const std::vector<std::unique_ptr<T>>& GetAllElement() const { return beans; }
+  const std::vector<T>& GetAllElement() const { return beans; }
 
   // The last record with `key`, or nullptr (with a warning naming the model).
   const T* GetElementById(const Key& key) const {
-    auto it = beansMap.find(key);
-    if (it != beansMap.end()) return it->second;
+    if (const T* found = Find(key)) return found;
     engine::log::Warning("{} find element Error key = {}", typeName_, key);
     return nullptr;
   }
@@ -55,17 +59,24 @@ class LocalModel {
     ArrangeElements();
   }
 
-  virtual std::unique_ptr<BeanBuilder> GetBuilder() const = 0;
   virtual Key GetBeanKey(const T& bean) const = 0;
 
+  // Keys that rise strictly through the file need no index: they are searched in
+  // `beans` itself. Otherwise the index holds (key, record) sorted by key, the last
+  // record of a repeated key winning, as a map filled in file order would.
   virtual void ArrangeElements() {
+    ascending_ = true;
+    for (size_t i = 1; i < beans.size() && ascending_; ++i)
+      ascending_ = GetBeanKey(beans[i - 1]) < GetBeanKey(beans[i]);
+    beansMap.clear();
+    if (ascending_) return;
     beansMap.reserve(beans.size());
-    for (const auto& bean : beans) beansMap[GetBeanKey(*bean)] = bean.get();
+    for (size_t i = 0; i < beans.size(); ++i) beansMap.emplace_back(GetBeanKey(beans[i]), static_cast<uint32_t>(i));
+    std::stable_sort(beansMap.begin(), beansMap.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
 
   bool ReadFromFile() {
-    const std::unique_ptr<BeanBuilder> builder = GetBuilder();
-    const std::string path = GetDbFileName(builder->GetFilename());
+    const std::string path = GetDbFileName(T::GetFilename());
     int32_t count = 0;
     int32_t index = 0;
     try {
@@ -75,15 +86,20 @@ class LocalModel {
         engine::log::Error("Config file:" + path + " not Find");
         return false;
       }
-      const TableBytes raws = std::make_shared<const std::vector<uint8_t>>(std::move(*loaded));
-      count = GetElementCount(*raws);
-      // A record takes at least its 2-byte length, so a huge count cannot reserve much.
-      beans.reserve(std::min<size_t>(count > 0 ? static_cast<size_t>(count) : 0, (raws->size() - 4) / 2));
+      raws_ = std::move(*loaded);
+      if (raws_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw TableReadError(fmt::format("table of {} bytes is too large", raws_.size()));
+      count = GetElementCount(raws_);
+      // Every record takes at least its shortest fields, so a huge count cannot
+      // reserve more than the file could hold.
+      const size_t fits = (raws_.size() - 4) / T::MinimumBytes();
+      beans.reserve(std::min<size_t>(count > 0 ? static_cast<size_t>(count) : 0, fits));
+      LocalBean reader(raws_, &repairs_);
       int pos = 4;
       for (index = 0; index < count; ++index) {
-        std::unique_ptr<T> bean = Cast(builder->createBean());
-        pos = bean->readFromBytes(raws, pos);
-        beans.push_back(std::move(bean));
+        T bean = T::createBean();
+        pos = reader.readFromBytes(bean, pos);
+        beans.push_back(bean);
         if (pos < 0) {
           engine::log::Error("read resource file failed :: " + path);
           if (index + 1 < count) throw TableReadError("record rejected");
@@ -100,17 +116,25 @@ class LocalModel {
     }
   }
 
-  std::vector<std::unique_ptr<T>> beans;
-  std::unordered_map<Key, const T*> beansMap;
+  std::vector<T> beans;
+  std::vector<std::pair<Key, uint32_t>> beansMap;  // empty while the keys rise through the file
 
  private:
-  static std::unique_ptr<T> Cast(std::unique_ptr<LocalBean> bean) {
-    T* typed = dynamic_cast<T*>(bean.get());
-    if (!typed) throw TableReadError("the table's builder made a record of another type");
-    bean.release();
-    return std::unique_ptr<T>(typed);
+  const T* Find(const Key& key) const {
+    if (ascending_) {
+      auto it = std::lower_bound(beans.begin(), beans.end(), key,
+                                 [this](const T& bean, const Key& k) { return GetBeanKey(bean) < k; });
+      return it != beans.end() && !(key < GetBeanKey(*it)) ? &*it : nullptr;
+    }
+    auto it = std::upper_bound(beansMap.begin(), beansMap.end(), key,
+                               [](const Key& k, const auto& entry) { return k < entry.first; });
+    if (it == beansMap.begin() || (it - 1)->first < key) return nullptr;
+    return &beans[(it - 1)->second];
   }
 
+  std::vector<uint8_t> raws_;                          // the file: the records' texts are in it
+  TableTextRepairs repairs_;                          // texts that had to be made well formed
   std::string typeName_;
   bool loaded_ = false;
+  bool ascending_ = true;
 };

@@ -1,5 +1,7 @@
 #include "game/tables/TableCatalog.h"
 
+#include <type_traits>
+
 #include "game/tables/Models.h"
 
 namespace {
@@ -8,8 +10,14 @@ template <class T>
 TableRow RowOf(const T& record) {
   TableRow row;
   row.reserve(T::Fields().size());
-  for (const TableField<T>& field : T::Fields())
-    std::visit([&](auto member) { row.emplace_back(record.*member); }, field.member);
+  for (const TableField<T>& field : T::Fields()) {
+    if (auto* text = std::get_if<std::string_view (T::*)() const>(&field.member))
+      row.emplace_back(std::string((record.*(*text))()));
+    else
+      std::visit([&](auto member) {
+        if constexpr (!std::is_member_function_pointer_v<decltype(member)>) row.emplace_back(record.*member);
+      }, field.member);
+  }
   return row;
 }
 
@@ -18,7 +26,7 @@ class ModelTable final : public LoadedTable {
  public:
   bool IsLoaded() const override { return model_.IsLoaded(); }
   size_t RecordCount() const override { return model_.GetAllElements().size(); }
-  TableRow Row(size_t index) const override { return RowOf(*model_.GetAllElements().at(index)); }
+  TableRow Row(size_t index) const override { return RowOf(model_.GetAllElements().at(index)); }
   std::optional<TableRow> RowById(int32_t id) const override {
     const T* record = model_.GetElementById(id);
     if (!record) return std::nullopt;

@@ -17,7 +17,6 @@ class TableModelImpl final : public LocalModel<T, int32_t> {
   }
 
  protected:
-  std::unique_ptr<BeanBuilder> GetBuilder() const override { return std::make_unique<T>(); }
   int32_t GetBeanKey(const T& bean) const override { return bean.GetKey(); }
 };
 
@@ -26,7 +25,7 @@ class TableModel {
  public:
   const T* GetElementById(int32_t id) const { return modelImpl.GetElementById(id); }
   // The model's own list, not a copy.
-  const std::vector<std::unique_ptr<T>>& GetAllElements() const { return modelImpl.GetAllElement(); }
+  const std::vector<T>& GetAllElements() const { return modelImpl.GetAllElement(); }
   bool IsLoaded() const { return modelImpl.IsLoaded(); }
 
  private:

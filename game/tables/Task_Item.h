@@ -2,7 +2,6 @@
 // Tasks; not read by the game.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "game/tables/TableRecord.h"
@@ -12,12 +11,12 @@ class Task_Item final : public TableRecord<Task_Item> {
   static constexpr std::string_view data_file = "Task_Item";
 
   int32_t ID = 0;
-  std::string TaskName;
+  std::string_view TaskName() const { return Text(0); }
   int32_t Type = 0;
   int32_t Total = 0;
-  std::string Des;
+  std::string_view Des() const { return Text(1); }
   int32_t RewardType = 0;
-  std::string RewardValue;
+  std::string_view RewardValue() const { return Text(2); }
 
   int32_t GetKey() const { return ID; }
   static std::span<const TableField<Task_Item>> Fields();

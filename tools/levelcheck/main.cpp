@@ -274,13 +274,13 @@ int main(int argc, char** argv) {
       const CourseResult r = runner.PlayLevel(id);
       count(r);
       const Level_Item& record = level->DataTemp();
-      PlotLevel point{LevelFigures::Of(id, r, record.Hint != 0), 0, record.Hint != 0 ? record.Name : ""};
+      PlotLevel point{LevelFigures::Of(id, r, record.Hint != 0), 0, record.Hint != 0 ? std::string(record.Name()) : ""};
       curve.push_back(point);
       std::vector<LevelFigures> figures;
       for (const PlotLevel& p : curve) figures.push_back(p.figures);
       curve.back().rolling = ContentCurve::Rolling(figures, figures.size() - 1);
       std::string news = NewFeatures(r, seen);
-      if (record.Hint) news = record.Name + (news.empty() ? "" : " (" + news + ")");
+      if (record.Hint) news = std::string(record.Name()) + (news.empty() ? "" : " (" + news + ")");
       if (r.passed)
         std::printf("%-6d %-5d %-7.1f %-10s %-10.1f %-8.1f %s\n", id, r.taps, r.seconds,
                     WindowCell(r.narrowestWindowMs).c_str(), r.difficulty, curve.back().rolling, news.c_str());

@@ -142,12 +142,14 @@ CourseResult CourseRunner::PlayCourse(const std::vector<std::string>& segments, 
     none.problem = "no level data";
     return none;
   }
-  Level_Item& record = courses_.emplace_back();
-  record.ID = kFirstCourseId + static_cast<int>(courses_.size());
-  record.Name = "course";
-  for (const std::string& s : segments) record.StartAndEndMap += (record.StartAndEndMap.empty() ? "" : ",") + s;
-  record.StartAndEndMap += ";";
-  record.ColorGroup = colorGroup;
+  std::string startAndEnd;
+  for (const std::string& s : segments) startAndEnd += (startAndEnd.empty() ? "" : ",") + s;
+  startAndEnd += ";";
+  const int32_t id = kFirstCourseId + static_cast<int>(courses_.size()) + 1;
+  auto& [record, bytes] = courses_.emplace_back();
+  record = RecordFromRow<Level_Item>({id, int32_t{0}, int32_t{0}, std::string("course"), std::string(),
+                                      startAndEnd, int32_t{colorGroup}, int32_t{0}},
+                                     bytes);
   levels->dicData[record.ID] = std::make_unique<LevelItemData>(record);
   CourseResult result = PlayLevel(record.ID);
   levels->dicData.erase(record.ID);

@@ -9,6 +9,7 @@
 
 #include "game/dev/bot/LevelBot.h"
 #include "game/tables/Level_Item.h"
+#include "game/tables/TableWriter.h"
 
 namespace engine {
 class Engine;
@@ -69,5 +70,5 @@ class CourseRunner {
   engine::Engine& engine_;
   float dt_;
   float timeLimit_;
-  std::deque<Level_Item> courses_;  // the level data keeps references to its record
+  std::deque<std::pair<Level_Item, RecordBytes>> courses_;  // the level data keeps references to its record
 };

@@ -30,9 +30,9 @@ ScreenSkin ToScreenSkin(const ActorDataItem& a) {
   const Actor_Item& row = a.DataTemp();
   ScreenSkin s;
   s.id = row.ID;
-  s.Name = row.Name;
-  s.Des = row.Des;
-  s.CurrencyCost = row.CurrencyCost;
+  s.Name = row.Name();
+  s.Des = row.Des();
+  s.CurrencyCost = row.CurrencyCost();
   s.ListIcon = a.ListIcon;
   s.IsUnlock = a.IsUnlock();
   s.IsEquip = a.IsEquip();
@@ -44,7 +44,7 @@ ScreenRun ToScreenRun(LevelDataBase* data) {
   ScreenRun run;
   if (!data) return run;
   run.triggerGoldCount = data->TriggerGoldCount();
-  if (const ColorGroupDataItem* group = data->ColorGroup()) run.goldColor = group->DataTemp().GoldColor;
+  if (const ColorGroupDataItem* group = data->ColorGroup()) run.goldColor = group->DataTemp().GoldColor();
   if (const auto* endless = dynamic_cast<const EndlessLevelData*>(data)) {
     run.isEndless = true;
     run.score = endless->Score();

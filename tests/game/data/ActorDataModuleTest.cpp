@@ -77,7 +77,7 @@ TEST_F(ActorDataModuleTest, ColorGroupsByIdKeepTheirRecord) {
   tables.PutRows("ColorGroup_Item", {group});
   ColorGroupDataModule colours(Tables());
   ASSERT_NE(colours.GetData(2), nullptr);
-  EXPECT_EQ(colours.GetData(2)->DataTemp().GroupName, "Ember");
+  EXPECT_EQ(colours.GetData(2)->DataTemp().GroupName(), "Ember");
   EXPECT_EQ(colours.GetData(1), nullptr);
 }
 

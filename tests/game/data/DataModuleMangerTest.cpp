@@ -79,7 +79,7 @@ TEST_F(DataModuleMangerTest, ModulesOutliveTheTablesOfALaterRegistration) {
   RegisterModules();
   LevelDataModule* kept = DataModuleManger::GetLevelDataModule();
   RegisterModules();
-  EXPECT_EQ(kept->GetDataById(1)->DataTemp().MapID, "3|7");
+  EXPECT_EQ(kept->GetDataById(1)->DataTemp().MapID(), "3|7");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(LanguageTest, LanguageRowsCarryTheirType) {
   const auto languages = DataModuleManger::GetDataModule<LanguageDataModule>()->GetListConfigData();
   ASSERT_EQ(languages.size(), 2u);
   EXPECT_EQ(languages[1]->LanguageType(), LanguageType::Chinese);
-  EXPECT_EQ(languages[1]->DataTemp().Name, "中文");
+  EXPECT_EQ(languages[1]->DataTemp().Name(), "中文");
   EXPECT_EQ(LanguageManager::GetFont(), "");  // no font registered
 }
 

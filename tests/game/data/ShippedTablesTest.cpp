@@ -27,13 +27,13 @@ namespace {
 
 // Relative luminance of an sRGB colour, and the contrast ratio of two colours, as the
 // common accessibility guidelines define them (1:1 to 21:1).
-double Luminance(const std::string& hex) {
+double Luminance(std::string_view hex) {
   const engine::Color c = engine::ParseHexColor(hex).value_or(engine::Color::Black());
   const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
   return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
-double Contrast(const std::string& a, const std::string& b) {
+double Contrast(std::string_view a, std::string_view b) {
   const double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
@@ -61,7 +61,7 @@ TEST_F(ShippedTablesTest, LevelsAreConsecutiveAndFinish) {
   for (const auto& [id, level] : levels.dicData) {
     EXPECT_EQ(id, expected++);
     EXPECT_GE(level->listMapId.size(), 2u) << "level " << id;
-    EXPECT_NE(level->DataTemp().StartAndEndMap.find(';'), std::string::npos) << "level " << id;
+    EXPECT_NE(level->DataTemp().StartAndEndMap().find(';'), std::string::npos) << "level " << id;
     EXPECT_EQ(level->listMapId.back(), "1_map100") << "level " << id;
     EXPECT_NE(colours.GetData(level->DataTemp().ColorGroup), nullptr) << "level " << id;
   }
@@ -74,11 +74,12 @@ TEST_F(ShippedTablesTest, ColourGroupsRunFromOneAndAreHexColours) {
   for (const auto& [id, group] : colours.dicData) {
     EXPECT_EQ(id, expected++);
     const ColorGroup_Item& r = group->DataTemp();
-    for (const std::string* colour : {&r.LeftWallColor, &r.RightWallColor, &r.CannonFixed, &r.CannonRotation,
-                                      &r.CannonMobile, &r.CannonAuto, &r.BgColor, &r.BgBeforeColor, &r.BoxColor,
-                                      &r.IceColor, &r.TrackColor, &r.GoldColor, &r.ActorColor}) {
-      EXPECT_EQ(colour->size(), 8u) << *colour;
-      EXPECT_EQ(colour->find_first_not_of("0123456789ABCDEFabcdef"), std::string::npos) << *colour;
+    for (const std::string_view colour :
+         {r.LeftWallColor(), r.RightWallColor(), r.CannonFixed(), r.CannonRotation(), r.CannonMobile(),
+          r.CannonAuto(), r.BgColor(), r.BgBeforeColor(), r.BoxColor(), r.IceColor(), r.TrackColor(), r.GoldColor(),
+          r.ActorColor()}) {
+      EXPECT_EQ(colour.size(), 8u) << colour;
+      EXPECT_EQ(colour.find_first_not_of("0123456789ABCDEFabcdef"), std::string::npos) << colour;
     }
   }
 }
@@ -89,11 +90,11 @@ TEST_F(ShippedTablesTest, WallsAndHazardsStandOutFromTheBackground) {
   ASSERT_FALSE(DataModuleManger::GetColorGroupDataModule()->dicData.empty());
   for (const auto& [id, group] : DataModuleManger::GetColorGroupDataModule()->dicData) {
     const ColorGroup_Item& r = group->DataTemp();
-    const std::pair<const char*, const std::string*> deadly[] = {
-        {"LeftWallColor", &r.LeftWallColor}, {"RightWallColor", &r.RightWallColor}, {"BoxColor", &r.BoxColor}};
+    const std::pair<const char*, std::string_view> deadly[] = {
+        {"LeftWallColor", r.LeftWallColor()}, {"RightWallColor", r.RightWallColor()}, {"BoxColor", r.BoxColor()}};
     for (const auto& [field, colour] : deadly)
-      EXPECT_GE(Contrast(*colour, r.BgColor), 3.0)
-          << r.GroupName << " (" << id << "): " << field << " " << *colour << " on BgColor " << r.BgColor;
+      EXPECT_GE(Contrast(colour, r.BgColor()), 3.0)
+          << r.GroupName() << " (" << id << "): " << field << " " << colour << " on BgColor " << r.BgColor();
   }
 }
 
@@ -114,8 +115,8 @@ TEST_F(ShippedTablesTest, SkinOneIsFreeAndBothCurrenciesAreOffered) {
 TEST_F(ShippedTablesTest, EverySkinHasItsTemplateAndItsShopIcons) {
   const std::filesystem::path assets = CC_ASSETS_DIR;
   for (const auto& skin : DataModuleManger::GetActorDataModule()->listData) {
-    EXPECT_TRUE(std::filesystem::exists(assets / "Prefab/Game/Actor" / (skin->DataTemp().PrefabName + ".json")))
-        << skin->DataTemp().PrefabName;
+    EXPECT_TRUE(std::filesystem::exists(assets / "Prefab/Game/Actor" / (std::string(skin->DataTemp().PrefabName()) + ".json")))
+        << skin->DataTemp().PrefabName();
     for (const std::string& icon : skin->ListIcon)
       EXPECT_TRUE(std::filesystem::exists(assets / "Texture" / (icon + ".png"))) << icon;
   }

@@ -16,40 +16,17 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A record whose fields are whatever the test reads.
-class Probe final : public LocalBean {
- public:
-  std::function<void(Probe&)> fields;
-  bool accept = true;
-
-  std::unique_ptr<LocalBean> createBean() const override { return std::make_unique<Probe>(); }
-  std::string GetFilename() const override { return "Probe"; }
-
-  using LocalBean::readBool;
-  using LocalBean::readBytes;
-  using LocalBean::readDate;
-  using LocalBean::readDouble;
-  using LocalBean::readFloat;
-  using LocalBean::readInt;
-  using LocalBean::readLocalString;
-  using LocalBean::readLong;
-  using LocalBean::readShort;
-
- protected:
-  bool readImpl() override {
-    if (fields) fields(*this);
-    return accept;
-  }
-};
-
-// Reads one record made of a 2-byte length and `body`; returns the end position.
-int ReadOne(const Bytes& body, std::function<void(Probe&)> fields, Probe* out = nullptr) {
+// Reads one record made of a 2-byte length and `body`, its fields read by `fields`;
+// returns the end position.
+int ReadOne(const Bytes& body, const std::function<void(LocalBean&)>& fields, bool accept = true) {
   Bytes bytes{0x00, 0x00};
   bytes.insert(bytes.end(), body.begin(), body.end());
-  Probe local;
-  Probe& probe = out ? *out : local;
-  probe.fields = std::move(fields);
-  return probe.readFromBytes(std::make_shared<const Bytes>(bytes), 0);
+  LocalBean reader(bytes);
+  struct Nothing {} record;
+  return reader.readFromBytes(record, 0, [&](Nothing&, LocalBean& in) {
+    if (fields) fields(in);
+    return accept;
+  });
 }
 
 TEST(LocalBean, BoolIsTrueOnlyForOne) {
@@ -57,7 +34,7 @@ TEST(LocalBean, BoolIsTrueOnlyForOne) {
       {{0x00, 0x01}, true}, {{0x01, 0x00}, false}, {{0x00, 0x02}, false}, {{0x00, 0x00}, false}, {{0xFF, 0xFF}, false}};
   for (const auto& [bytes, expected] : cases) {
     bool value = !expected;
-    EXPECT_EQ(ReadOne(bytes, [&](Probe& p) { value = p.readBool(); }), 4);
+    EXPECT_EQ(ReadOne(bytes, [&](LocalBean& p) { value = p.readBool(); }), 4);
     EXPECT_EQ(value, expected) << int(bytes[0]) << " " << int(bytes[1]);
   }
 }
@@ -73,7 +50,7 @@ TEST(LocalBean, NumbersAreBigEndian) {
                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFD,    // long -259
                       0x3F, 0xC0, 0x00, 0x00,                            // float 1.5
                       0xC0, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};  // double -2.5
-  EXPECT_EQ(ReadOne(body, [&](Probe& p) {
+  EXPECT_EQ(ReadOne(body, [&](LocalBean& p) {
               s = p.readShort();
               i = p.readInt();
               l = p.readLong();
@@ -90,7 +67,7 @@ TEST(LocalBean, NumbersAreBigEndian) {
 
 TEST(LocalBean, DatesAreMillisecondsSinceUnixEpoch) {
   engine::DateTime a, b;
-  ReadOne({0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x00, 0x05, 0x26, 0x5C, 0x00}, [&](Probe& p) {
+  ReadOne({0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x00, 0x05, 0x26, 0x5C, 0x00}, [&](LocalBean& p) {
     a = p.readDate();
     b = p.readDate();
   });
@@ -99,15 +76,15 @@ TEST(LocalBean, DatesAreMillisecondsSinceUnixEpoch) {
 }
 
 TEST(LocalBean, DateOutsideTheCalendarFailsInsteadOfWrapping) {
-  EXPECT_THROW(ReadOne({0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, [](Probe& p) { p.readDate(); }),
+  EXPECT_THROW(ReadOne({0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, [](LocalBean& p) { p.readDate(); }),
                TableReadError);
-  EXPECT_THROW(ReadOne({0x80, 0, 0, 0, 0, 0, 0, 0}, [](Probe& p) { p.readDate(); }), TableReadError);
+  EXPECT_THROW(ReadOne({0x80, 0, 0, 0, 0, 0, 0, 0}, [](LocalBean& p) { p.readDate(); }), TableReadError);
 }
 
 TEST(LocalBean, StringPrefixCountsItself) {
   std::string a = "x", b;
   int32_t after = 0;
-  EXPECT_EQ(ReadOne({0x00, 0x02, 0x00, 0x05, 'a', 'b', 'c', 0, 0, 0, 7}, [&](Probe& p) {
+  EXPECT_EQ(ReadOne({0x00, 0x02, 0x00, 0x05, 'a', 'b', 'c', 0, 0, 0, 7}, [&](LocalBean& p) {
               a = p.readLocalString();
               b = p.readLocalString();
               after = p.readInt();
@@ -121,7 +98,7 @@ TEST(LocalBean, StringPrefixCountsItself) {
 TEST(LocalBean, StringPrefixBelowTwoOrPastTheEndFails) {
   for (const Bytes& body : {Bytes{0x00, 0x01}, Bytes{0x00, 0x00}, Bytes{0xFF, 0xFF}, Bytes{0x80, 0x00},
                             Bytes{0x00, 0x06, 'a', 'b', 'c'}}) {
-    EXPECT_THROW(ReadOne(body, [](Probe& p) { p.readLocalString(); }), TableReadError);
+    EXPECT_THROW(ReadOne(body, [](LocalBean& p) { p.readLocalString(); }), TableReadError);
   }
 }
 
@@ -142,7 +119,7 @@ TEST(LocalBean, MalformedUtf8BecomesReplacementCharacters) {
     Bytes body{0x00, static_cast<uint8_t>(text.size() + 2)};
     body.insert(body.end(), text.begin(), text.end());
     std::string value;
-    ReadOne(body, [&](Probe& p) { value = p.readLocalString(); });
+    ReadOne(body, [&](LocalBean& p) { value = p.readLocalString(); });
     EXPECT_EQ(value, expected);
   }
 }
@@ -150,7 +127,7 @@ TEST(LocalBean, MalformedUtf8BecomesReplacementCharacters) {
 TEST(LocalBean, ReadBytesCopiesAndAdvances) {
   uint8_t buffer[3] = {9, 9, 9};
   int16_t next = 0;
-  EXPECT_EQ(ReadOne({1, 2, 0, 5}, [&](Probe& p) {
+  EXPECT_EQ(ReadOne({1, 2, 0, 5}, [&](LocalBean& p) {
               p.readBytes(buffer, 0);
               p.readBytes(buffer, -4);
               p.readBytes(buffer, 2);
@@ -164,36 +141,39 @@ TEST(LocalBean, ReadBytesCopiesAndAdvances) {
 }
 
 TEST(LocalBean, RecordMissingItsLastByteFails) {
-  EXPECT_THROW(ReadOne({0, 0, 0}, [](Probe& p) { p.readInt(); }), TableReadError);
-  Probe probe;
-  EXPECT_THROW(probe.readFromBytes(std::make_shared<const Bytes>(Bytes{0x00}), 0), TableReadError);
+  EXPECT_THROW(ReadOne({0, 0, 0}, [](LocalBean& p) { p.readInt(); }), TableReadError);
+  const Bytes one{0x00};
+  LocalBean reader(one);
+  Level_Item record;
+  EXPECT_THROW(reader.readFromBytes(record, 0), TableReadError);
 }
 
 TEST(LocalBean, LengthFieldIsKeptButNotTrusted) {
-  Probe probe;
-  probe.fields = [](Probe& p) { p.readInt(); };
-  const auto bytes = std::make_shared<const Bytes>(Bytes{0x12, 0x34, 0, 0, 0, 1, 0x00, 0x00, 0, 0, 0, 2});
-  EXPECT_EQ(probe.readFromBytes(bytes, 0), 6);
-  EXPECT_EQ(probe.getLength(), 0x1234);
-  EXPECT_EQ(probe.readFromBytes(bytes, 6), 12);
-  EXPECT_EQ(probe.getLength(), 0);
+  const Bytes bytes{0x12, 0x34, 0, 0, 0, 1, 0x00, 0x00, 0, 0, 0, 2};
+  LocalBean reader(bytes);
+  struct Nothing {} record;
+  const auto oneInt = [](Nothing&, LocalBean& in) {
+    in.readInt();
+    return true;
+  };
+  EXPECT_EQ(reader.readFromBytes(record, 0, oneInt), 6);
+  EXPECT_EQ(reader.getLength(), 0x1234);
+  EXPECT_EQ(reader.readFromBytes(record, 6, oneInt), 12);
+  EXPECT_EQ(reader.getLength(), 0);
 }
 
-TEST(LocalBean, RejectedRecordReturnsMinusOne) {
-  Probe probe;
-  probe.accept = false;
-  EXPECT_EQ(ReadOne({}, nullptr, &probe), -1);
-}
+TEST(LocalBean, RejectedRecordReturnsMinusOne) { EXPECT_EQ(ReadOne({}, nullptr, false), -1); }
 
 TEST(TableRecords, EndlessGroupWorkedExampleByteForByte) {
   const Bytes file = {0x00, 0x00, 0x00, 0x01, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x03, 0x00,
                       0x05, 0x61, 0x2C, 0x62, 0x00, 0x00, 0x00, 0x0A};
   EndLessLevel_Group group;
-  EXPECT_EQ(group.readFromBytes(std::make_shared<const Bytes>(file), 4), 19);
+  LocalBean reader(file);
+  EXPECT_EQ(reader.readFromBytes(group, 4), 19);
   EXPECT_EQ(group.ID, 3);
-  EXPECT_EQ(group.MapID, "a,b");
+  EXPECT_EQ(group.MapID(), "a,b");
   EXPECT_EQ(group.Score, 10);
-  EXPECT_EQ(group.getLength(), 15);
+  EXPECT_EQ(reader.getLength(), 15);
 
   const std::vector<TableRow> rows = {{int32_t{3}, std::string("a,b"), int32_t{10}}};
   EXPECT_EQ(EncodeTable(FindTable("EndLessLevel_Group")->fields, rows), file);
@@ -205,41 +185,42 @@ TEST(TableRecords, RecordsReadBackWhatWasWritten) {
        int32_t{0}},
       {int32_t{2}, int32_t{-5}, int32_t{1}, std::string("Two"), std::string("4"), std::string(";"), int32_t{3},
        int32_t{2004}}};
-  const auto file = std::make_shared<const Bytes>(EncodeTable(FindTable("Level_Item")->fields, levels));
+  const Bytes file = EncodeTable(FindTable("Level_Item")->fields, levels);
+  LocalBean reader(file);
   Level_Item first, second;
-  const int next = first.readFromBytes(file, 4);
-  EXPECT_EQ(second.readFromBytes(file, next), static_cast<int>(file->size()));
-  EXPECT_EQ(first.Name, "");
-  EXPECT_EQ(first.MapID, "3|7");
-  EXPECT_EQ(first.StartAndEndMap, ";1_map9");
+  const int next = reader.readFromBytes(first, 4);
+  EXPECT_EQ(reader.readFromBytes(second, next), static_cast<int>(file.size()));
+  EXPECT_EQ(first.Name(), "");
+  EXPECT_EQ(first.MapID(), "3|7");
+  EXPECT_EQ(first.StartAndEndMap(), ";1_map9");
   EXPECT_EQ(first.ColorGroup, 2);
   EXPECT_EQ(second.Index, -5);
-  EXPECT_EQ(second.Name, "Two");
+  EXPECT_EQ(second.Name(), "Two");
   EXPECT_EQ(first.Hint, 0);
   EXPECT_EQ(second.Hint, 2004);
 
   const std::vector<TableRow> texts = {{int32_t{1042}, std::string(""), std::string("OK"), std::string("确定")}};
+  const Bytes textFile = EncodeTable(FindTable("Language_Item")->fields, texts);
   Language_Item text;
-  text.readFromBytes(std::make_shared<const Bytes>(EncodeTable(FindTable("Language_Item")->fields, texts)), 4);
-  EXPECT_EQ(text.chinese, "确定");
+  LocalBean(textFile).readFromBytes(text, 4);
+  EXPECT_EQ(text.chinese(), "确定");
 }
 
 TEST(TableRecords, ColorGroupTakesAnIntAndFourteenStrings) {
   TableRow row{int32_t{7}};
   for (int i = 0; i < 14; ++i) row.emplace_back(std::string(1, static_cast<char>('a' + i)));
-  const auto file = std::make_shared<const Bytes>(EncodeTable(FindTable("ColorGroup_Item")->fields, {row, row}));
+  const Bytes file = EncodeTable(FindTable("ColorGroup_Item")->fields, {row, row});
   ColorGroup_Item group;
-  EXPECT_EQ(group.readFromBytes(file, 4), 4 + 2 + 4 + 14 * 3);
-  EXPECT_EQ(group.GroupName, "a");
-  EXPECT_EQ(group.ActorColor, "n");
+  EXPECT_EQ(LocalBean(file).readFromBytes(group, 4), 4 + 2 + 4 + 14 * 3);
+  EXPECT_EQ(group.GroupName(), "a");
+  EXPECT_EQ(group.ActorColor(), "n");
 }
 
 TEST(TableRecords, FreshRecordIsItsOwnBuilder) {
-  Level_Item level;
-  EXPECT_EQ(level.GetFilename(), "Level_Item");
-  EXPECT_NE(dynamic_cast<Level_Item*>(level.createBean().get()), nullptr);
+  EXPECT_EQ(Level_Item::GetFilename(), "Level_Item");
+  const Level_Item level = Level_Item::createBean();
   EXPECT_EQ(level.ID, 0);
-  EXPECT_EQ(level.Name, "");
+  EXPECT_EQ(level.Name(), "");
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ TEST_F(LocalModelTest, ReadsEveryRecordInFileOrder) {
   tables.Put("Level_Item", LevelBytes({Level(2, "b"), Level(1, "a"), Level(3, "c")}));
   Level_ItemModel model;
   ASSERT_EQ(model.GetAllElements().size(), 3u);
-  EXPECT_EQ(model.GetAllElements()[0]->Name, "b");
-  EXPECT_EQ(model.GetElementById(3)->Name, "c");
+  EXPECT_EQ(model.GetAllElements()[0].Name(), "b");
+  EXPECT_EQ(model.GetElementById(3)->Name(), "c");
   EXPECT_TRUE(model.IsLoaded());
   EXPECT_TRUE(log.Entries().empty());
   EXPECT_EQ(tables.reads["Pack/ExcelData/Level_Item"], 1);
@@ -128,8 +128,62 @@ TEST_F(LocalModelTest, LaterDuplicateWinsTheLookupAndBothStayListed) {
   tables.Put("Level_Item", LevelBytes({Level(5, "first"), Level(5, "second")}));
   Level_ItemModel model;
   ASSERT_EQ(model.GetAllElements().size(), 2u);
-  EXPECT_EQ(model.GetAllElements()[0]->Name, "first");
-  EXPECT_EQ(model.GetElementById(5)->Name, "second");
+  EXPECT_EQ(model.GetAllElements()[0].Name(), "first");
+  EXPECT_EQ(model.GetElementById(5)->Name(), "second");
+}
+
+TEST_F(LocalModelTest, RisingAndShuffledKeysFindTheSameRecords) {
+  // Rising keys are searched in place, any other order through the index.
+  for (const std::vector<int32_t>& ids : {std::vector<int32_t>{1, 3, 5, 8}, std::vector<int32_t>{8, 3, 5, 1}}) {
+    std::vector<TableRow> rows;
+    for (int32_t id : ids) rows.push_back(Level(id, "level " + std::to_string(id)));
+    tables.Put("Level_Item", LevelBytes(rows));
+    Level_ItemModel model;
+    for (int32_t id : ids) ASSERT_NE(model.GetElementById(id), nullptr) << id;
+    EXPECT_EQ(model.GetElementById(5)->Name(), "level 5");
+    for (int32_t missing : {0, 2, 4, 9}) EXPECT_EQ(model.GetElementById(missing), nullptr) << missing;
+  }
+}
+
+TEST_F(LocalModelTest, MalformedTextIsRepairedAndTheOtherFieldsStayInPlace) {
+  const std::string r = "\xEF\xBF\xBD";
+  // 12,000 stray bytes become 36,000 bytes of U+FFFD: more than a 16-bit length holds.
+  const std::string stray(12000, '\xFF');
+  tables.Put("Level_Item",
+             LevelBytes({{int32_t{1}, int32_t{1}, int32_t{0}, std::string("a\x80" "b"), std::string("1|2"),
+                          std::string("x\xC0\xAF"), int32_t{7}, int32_t{0}},
+                         {int32_t{2}, int32_t{2}, int32_t{1}, std::string("ok"), stray, std::string(";"), int32_t{9},
+                          int32_t{0}}}));
+  Level_ItemModel model;
+  const Level_Item& first = *model.GetElementById(1);
+  EXPECT_EQ(first.Name(), "a" + r + "b");
+  EXPECT_EQ(first.MapID(), "1|2");
+  EXPECT_EQ(first.StartAndEndMap(), "x" + r + r);
+  EXPECT_EQ(first.ColorGroup, 7);
+  const Level_Item& second = *model.GetElementById(2);
+  EXPECT_EQ(second.Name(), "ok");
+  EXPECT_EQ(second.MapID().size(), stray.size() * r.size());
+  EXPECT_EQ(second.StartAndEndMap(), ";");
+  EXPECT_EQ(second.ColorGroup, 9);
+}
+
+TEST_F(LocalModelTest, EveryTableReadsEachFieldBackInItsOwnPlace) {
+  // Numbers hold their place, texts their field's name: a text accessor reading
+  // another field's text, or a number read from the wrong bytes, shows as a mismatch.
+  for (const TableSchema& schema : AllTables()) {
+    TableRow row;
+    for (size_t i = 0; i < schema.fields.size(); ++i) {
+      switch (schema.fields[i].type) {
+        case FieldType::Int: row.emplace_back(static_cast<int32_t>(i + 1)); break;
+        case FieldType::Float: row.emplace_back(static_cast<float>(i) + 0.5f); break;
+        case FieldType::String: row.emplace_back(std::string(schema.fields[i].name)); break;
+      }
+    }
+    tables.Put(std::string(schema.name), EncodeTable(schema.fields, {row}));
+    const std::unique_ptr<LoadedTable> table = schema.load();
+    ASSERT_EQ(table->RecordCount(), 1u) << schema.name;
+    EXPECT_EQ(table->Row(0), row) << schema.name;
+  }
 }
 
 // A record type that refuses rows whose id is 99.
@@ -143,8 +197,7 @@ class Picky final : public TableRecord<Picky> {
     return fields;
   }
 
- protected:
-  bool readImpl() override { return TableRecord<Picky>::readImpl() && ID != 99; }
+  static bool readImpl(Picky& self, LocalBean& in) { return TableRecord<Picky>::readImpl(self, in) && self.ID != 99; }
 };
 
 TEST_F(LocalModelTest, RejectedRecordIsLoggedAndStopsTheLoadUnlessItIsTheLast) {
