@@ -53,7 +53,7 @@ class TableRecord {
   // The smallest a record can be in a file: its length and every field at its shortest.
   static size_t MinimumBytes() {
     size_t bytes = 2;
-    for (const TableField<T>& field : T::Fields()) bytes += field.Type() == FieldType::String ? 2 : 4;
+    for (const TableField<T>& field : T::Fields()) bytes += field.Type() == FieldType::String ? size_t{2} : size_t{4};
     return bytes;
   }
 
