@@ -109,6 +109,16 @@ def label_button(name, size, pos, face, shade, caption, sprite_icon=None, active
     return button(name, size, pos, face, shade, kids, active, **rtkw)
 
 
+def video(b):
+    """A button that pays for a rewarded video: faded, with a crossed badge, while no
+    video is ready (VideoButton)."""
+    w, h = b["components"][0]["sizeDelta"]
+    b["components"] += [{"type": "CanvasGroup"}, {"type": "VideoButton"}]
+    b["children"].append(node("NoVideo", rt((46, 46), (w / 2 - 12, h / 2 - 8)), [img(RED, "Texture/UI/Badge")],
+                              [icon("cross", 24, (0, 0), "IconClose")], active=False))
+    return b
+
+
 def coin(name, size, pos):
     return node(name, rt((size, size), pos), [img(GOLD, "Texture/UI/IconCoin", preserveAspect=True)])
 
@@ -291,7 +301,7 @@ def main_view():
     top = node("topBar", rt((0, 140), (0, 0), (0, 1), (1, 1), (0.5, 1)), [{"type": "CanvasGroup"}], [
         round_button("Setting", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconGear", amin=(0, 0.5)),
         gold_pill(270, -170, -5, 140),  # the add button covers its right end
-        round_button("btnAdd", 70, (-60, 0), GREEN, GREEN_D, "IconPlus", 38, amin=(1, 0.5))])
+        round_button("btnAdd", 88, (-60, 0), GREEN, GREEN_D, "IconPlus", 44, amin=(1, 0.5))])
     bottom = node("bottomBar", rt((0, 170), (0, 0), (0, 0), (1, 0), (0.5, 0)), [{"type": "CanvasGroup"}], [
         node("barBg", stretch(), [img(BG_DARK, ray=True)]),
         bottom_tab("Button1", -240, "SHOP", "IconShirt"),
@@ -302,7 +312,7 @@ def main_view():
         node("guideBall", rt((150, 150), (0, 220)), [img(ORANGE, "Texture/UI/Badge")], [
             node("shine", rt((44, 44), (-32, 34)), [img("FFFFFF90", "Texture/UI/Badge")])]),
         guide_pages(),
-        round_button("btnGuideNext", 76, (0, -100), "5C7BD1FF", "3E58A8FF", "IconPlay", 36),
+        round_button("btnGuideNext", 88, (0, -100), "5C7BD1FF", "3E58A8FF", "IconPlay", 40),
         label_button("btnGuide", (440, 130), (0, -250), ORANGE, ORANGE_D, "START", "IconPlay", font=52)], active=False)
     # The arrow turns the tips' pages from the template; its click sound comes from the view.
     next(c for c in guide["children"][2]["components"] if c["type"] == "Button")["onClick"] = [
@@ -394,11 +404,11 @@ def game_result():
         new_best], active=False)
     gold_row = node("goldRow", rt((400, 80), (0, -75)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
         coin("picCoin", 60, (-120, 0)), text("lblAddGold", "+0", 48, (240, 70), (40, 0), INK, fit=24)])
-    reward = button("btnReward", (520, 120), (0, -195), GREEN, GREEN_D, [
+    reward = video(button("btnReward", (520, 120), (0, -195), GREEN, GREEN_D, [
         icon("icon", 60, (-190, 4), "IconVideoCam"),
         text("lblX", "BONUS", 30, (160, 50), (-70, 4)),
         coin("picCoin", 50, (40, 4)),
-        text("lblRewardValue", "+0", 44, (170, 70), (150, 4), fit=24)])
+        text("lblRewardValue", "+0", 44, (170, 70), (150, 4), fit=24)]))
     back = round_button("btnBack", 120, (-190, -340), GREY, GREY_D, "IconHome", 60)
     nxt = label_button("btnNext", (360, 120), (70, -340), ORANGE, ORANGE_D, "NEXT", "IconPlay", font=46)
     again = label_button("btnAgain", (360, 120), (70, -340), ORANGE, ORANGE_D, "RETRY", "IconRetry", font=46,
@@ -427,12 +437,12 @@ def restart():
         node("PicProcess", rt((300, 300)), [img(ORANGE, "Texture/UI/Ring", imageType="Filled", fillMethod="Radial360",
                                                  fillOrigin=2, fillAmount=0, fillClockwise=True)]),
         text("TextNum", "5", 140, (220, 180), (0, 0), INK)])
-    ad = label_button("BtnAD", (460, 120), (0, -100), GREEN, GREEN_D, "REVIVE", "IconVideoCam", font=46)
+    ad = video(label_button("BtnAD", (460, 120), (0, -100), GREEN, GREEN_D, "REVIVE", "IconVideoCam", font=46))
     gold = button("BtnGold", (460, 120), (0, -240), ORANGE, ORANGE_D, [
         text("caption", "REVIVE", 40, (200, 70), (-80, 4)),
         coin("picCoin", 56, (42, 4)),
         text("Text (1)", "100", 44, (120, 70), (145, 4), align="MiddleLeft", fit=24)])
-    give_up = node("BtnClose", rt((300, 70), (0, -360)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)],
+    give_up = node("BtnClose", rt((300, 88), (0, -360)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)],
                    [text("lbl", "No thanks", 34, (300, 60), color=INK_SOFT)])
     card = panel((w, h), [title("PicTitle", "CONTINUE?", ORANGE, "waitdie", True),
                           title("PicTitleLive", "REVIVED!", GREEN, "Nodie", False),
@@ -488,7 +498,8 @@ def shop():
         coin_card,
         node("CoinInfo", rt((360, 100), (40, -190)), [lbl("700", 80, ORANGE, align="MiddleCenter")]),
         coin("picCoinSmall", 64, (-120, -190)),
-        label_button("BtnFree", (420, 120), (0, -320), GREEN, GREEN_D, "FREE", "IconVideoCam", font=50)], active=False)
+        video(label_button("BtnFree", (420, 120), (0, -320), GREEN, GREEN_D, "FREE", "IconVideoCam", font=50))],
+        active=False)
     body = node("body", stretch(), [{"type": "CanvasGroup"}], [
         shop_tab("Tag1", -160, "SKINS", "IconShirt"), shop_tab("Tag2", 160, "COINS", "IconCoin"),
         group_info, coin_box])
@@ -516,8 +527,8 @@ def shop_group_item():
         icon("check", 32, (0, 0), "IconCheck")])
     price = button("btnGold", (190, 90), (195, -30), ORANGE, ORANGE_D, [
         coin("picCoin", 40, (-55, 4)), text("Text", "0", 34, (110, 60), (25, 4), fit=18)])
-    video = button("btnVideo", (190, 90), (195, -30), GREEN, GREEN_D, [
-        icon("icon", 44, (-55, 4), "IconVideoCam"), text("lbl", "FREE", 32, (110, 60), (25, 4))], active=False)
+    video_ = video(button("btnVideo", (190, 90), (195, -30), GREEN, GREEN_D, [
+        icon("icon", 44, (-55, 4), "IconVideoCam"), text("lbl", "FREE", 32, (110, 60), (25, 4))], active=False))
     equip = label_button("btnEquip", (190, 90), (195, -30), ORANGE, ORANGE_D, "EQUIP", font=32, active=False)
     equiped = node("btnEquiped", rt((190, 90), (195, -30)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], [
         icon("check", 36, (-60, 0), "IconCheck", GREEN_D), text("lbl", "IN USE", 28, (120, 60), (20, 0), GREEN_D)],
@@ -529,7 +540,7 @@ def shop_group_item():
         role, lock, equip_tip,
         text("Title", "Skin", 38, (300, 56), (40, 52), INK, align="MiddleLeft", fit=20),
         text("Des", "", 24, (215, 100), (-2, -35), INK_SOFT, bold=False, align="UpperLeft", fit=14),
-        price, video, equip, equiped])
+        price, video_, equip, equiped])
 
 
 # Small screens ------------------------------------------------------------------
@@ -543,8 +554,8 @@ def box():
         node("glow", rt((290, 290), (0, 80)), [img("FFC83D50", "Texture/UI/Badge")]), gift,
         node("PicGold", rt((380, 90), (0, -110)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
             coin("picCoin", 64, (-120, 0)), text("Text", "+0", 56, (240, 80), (40, 0), ORANGE, fit=24)]),
-        label_button("BtnAD", (420, 120), (0, -245), GREEN, GREEN_D, "OPEN", "IconVideoCam", font=50),
-        round_button("PicClose", 84, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 40)],
+        video(label_button("BtnAD", (420, 120), (0, -245), GREEN, GREEN_D, "OPEN", "IconVideoCam", font=50)),
+        round_button("PicClose", 96, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 44)],
         title="REWARD BOX", title_color=GOLD_D)
     return view("Box", [{"type": "Box"}, anim([pop_open("BoxOpen"), pop_close("BoxClose", 1.1)])],
                 [dim(), card, close_mask("picCloseMask")])
@@ -555,7 +566,7 @@ def switch_row(name, y, caption, sprite):
         node("rowBg", stretch(), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)]),
         icon("icon", 70, (-185, 0), sprite, INK),
         text("lbl", caption, 40, (180, 70), (-45, 0), INK, align="MiddleLeft", fit=24),
-        node(name, rt((170, 84), (140, 0)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)], [
+        node(name, rt((170, 92), (140, 0)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)], [
             node("Open", stretch(), [img(GREEN, "Texture/UI/Pill", sliced=True)], [
                 text("lbl", "ON", 32, (80, 60), (-30, 0)),
                 node("knob", rt((64, 64), (44, 0)), [img(WHITE, "Texture/UI/Badge")])]),
@@ -584,7 +595,7 @@ def realtime(tree):
 def setting():
     w, h = 580, 620
     card = panel((w, h), switch_rows(100) + [
-        round_button("PicClose", 84, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 40)], title="SETTINGS")
+        round_button("PicClose", 96, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 44)], title="SETTINGS")
     return view("Setting", [{"type": "Setting"}, anim([pop_open("SettingOpen"), pop_close("SettingClose", 1.0)])],
                 [dim(), card, close_mask("picCloseMask")])
 

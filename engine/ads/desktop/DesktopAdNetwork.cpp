@@ -109,10 +109,10 @@ void DesktopAdNetwork::BuildView() {
   bar.SetFillMethod(UiImage::FillMethod::Horizontal);
   bar_ = &bar;
 
-  GameObject& close = AddBox(fill, "Close", {1, 1}, {72, 72}, {-24, -24});
+  GameObject& close = AddBox(fill, "Close", {1, 1}, {96, 96}, {-30, -30});  // a thumb's width
   close.AddComponent<UiImage>().SetColor(kBarBack);
   close.AddComponent<Button>().onClick.AddListener([this] { RequestClose(); });
-  AddText(close, "X", {0.5f, 0.5f}, {72, 72}, {0, 0}, 44).SetText("\u00D7");
+  AddText(close, "X", {0.5f, 0.5f}, {96, 96}, {0, 0}, 52).SetText("\u00D7");
   view_ = &root;
 }
 

@@ -176,6 +176,8 @@ ADTrigger PlacementOf(ScreenVideo video) {
 }
 }  // namespace
 
+bool GameScreenHost::IsVideoReady() const { return SDKManager::IsRewardedVideo(); }
+
 void GameScreenHost::ShowVideo(ScreenVideo video, std::function<void()> reward) {
   SDKManager::ShowVideo(PlacementOf(video), std::move(reward));
 }

@@ -45,6 +45,7 @@ class GameScreenHost : public ScreenHost {
   // Through the ad facade: the placement's video, and `reward` once it was watched;
   // with no video ready the player sees the "NoVido" tip and nothing is paid.
   void ShowVideo(ScreenVideo placement, std::function<void()> reward) override;
+  bool IsVideoReady() const override;
 };
 
 class UiGameScreens : public GameScreens {

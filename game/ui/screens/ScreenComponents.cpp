@@ -15,6 +15,7 @@
 #include "game/ui/screens/Setting.h"
 #include "game/ui/screens/Shop.h"
 #include "game/ui/screens/ShopGroupItem.h"
+#include "game/ui/screens/VideoButton.h"
 #include "game/ui/views/ViewRegistration.h"
 
 namespace {
@@ -42,4 +43,5 @@ void RegisterScreenComponents(engine::ComponentRegistry& r) {
   AddChildView<ShopGroupItem>(r, "ShopGroupItem");
   r.Add<GroupItem>("GroupItem").Field("mItemList", &GroupItem::mItemList);
   r.Add<GoldText>("GoldText");
+  r.Add<VideoButton>("VideoButton").Field("unavailableAlpha", &VideoButton::unavailableAlpha);
 }

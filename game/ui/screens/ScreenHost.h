@@ -103,6 +103,8 @@ class ScreenHost {
 
   // Ads: runs reward once the video has been watched; shows "NoVido" when none is ready.
   virtual void ShowVideo(ScreenVideo placement, std::function<void()> reward) {}
+  // Whether a rewarded video could be shown now.
+  virtual bool IsVideoReady() const { return false; }
 
   static ScreenHost& Current();
   // nullptr restores the default.

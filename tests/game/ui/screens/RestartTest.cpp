@@ -5,6 +5,7 @@
 #include "support/RecordingAudio.h"
 
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/GameConfig.h"
 #include "game/ui/screens/Restart.h"
 
@@ -81,6 +82,23 @@ TEST_F(RestartTest, FramesWithoutGameTimeNeitherCountNorTick) {
   Frames(1);
   EXPECT_EQ(audio.Plays("RestartTime"), 1);
   EXPECT_GT(r.picProgress->fillAmount(), fill);
+}
+
+// With no video to be had the video revive looks unavailable (faded, crossed) and
+// comes back the moment one is ready.
+TEST_F(RestartTest, TheVideoButtonLooksUnavailableWhileNoVideoIsReady) {
+  host->videoReady = false;
+  Restart& r = Open();
+  Frames(1);
+  const auto* group = r.btnRestart->gameObject().GetComponent<engine::CanvasGroup>();
+  engine::Transform* mark = r.btnRestart->transform().Find("NoVideo");
+  ASSERT_TRUE(group && mark);
+  EXPECT_LT(group->alpha, 1);
+  EXPECT_TRUE(mark->gameObject().activeSelf());
+  host->videoReady = true;
+  Frames(1);
+  EXPECT_EQ(group->alpha, 1);
+  EXPECT_FALSE(mark->gameObject().activeSelf());
 }
 
 TEST_F(RestartTest, GoldReviveNeedsMoreThanAHundred) {

@@ -44,6 +44,7 @@ class FakeHost : public ScreenHost {
   std::vector<ScreenGameState> states;
   std::vector<ScreenVideo> videos;
   std::function<void()> pendingReward;  // the last video's reward, run by the test
+  bool videoReady = true;
 
   void SetLevels(int count, int current) {
     levels.clear();
@@ -104,6 +105,7 @@ class FakeHost : public ScreenHost {
   void EndLevel() override { calls.push_back("EndLevel"); }
   ScreenRun CurrentRun() const override { return run; }
   void ShowTip(const std::string& text) override { tips.push_back(text); }
+  bool IsVideoReady() const override { return videoReady; }
   void ShowVideo(ScreenVideo placement, std::function<void()> reward) override {
     videos.push_back(placement);
     pendingReward = std::move(reward);
