@@ -1,22 +1,103 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and fuzzes the table reader for a bounded time (seconds,
-# default 60), seeded with the shipped tables. Exits non-zero on any crash, hang,
-# memory blow-up or sanitizer report; the failing input is left in build/fuzz/.
+# Fuzzes every input the game reads from outside, each target for a bounded time, and
+# prints a row per target: executions, seconds, result.
+#
+#   fuzz/run.sh [SECONDS] [TARGET...]    SECONDS per target (default 20); all targets
+#   FUZZ_RUNS=N fuzz/run.sh 0 [TARGET...]   N executions per target instead of a time
+#   FUZZ_JOBS=N                          targets fuzzed at once (default 1)
+#
+# Seeds are the shipped files of each kind and the cases kept in fuzz/corpus/<target>/
+# (inputs that once found a fault). The growing corpus stays in build/fuzz/corpus/.
+# Exits non-zero on any crash, hang, memory blow-up or sanitizer report; the input is
+# left in build/fuzz/findings/<target>/ and its path printed (docs/reliability.md).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-60}
+seconds=${1:-20}
+shift || true
+all=(tables templates maps shapes scripts save images sounds fonts time_answer command_line)
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 cd "$root"
 
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz --target cc_content cc_fuzz_tables
+cmake --build --preset fuzz --target cc_fuzz_all -j "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
+build=$root/build/fuzz
+assets=$build/assets
 
-seeds=build/fuzz/corpus/tables-seeds
-corpus=build/fuzz/corpus/tables
-rm -rf "$seeds"
-mkdir -p "$seeds" "$corpus"
-cp build/fuzz/assets/Pack/ExcelData/*.bytes "$seeds"/
-printf '\x7f\xff\xff\xff' >"$seeds/huge-count.bytes"
+# Copies files into the seed folder under names made from their paths, so two files
+# of one name in different folders are both kept.
+put() {
+  local dir=$1 file
+  shift
+  for file in "$@"; do cp "$file" "$dir/$(echo "${file#"$root"/}" | tr / _)"; done
+}
 
-cd build/fuzz
-./fuzz/cc_fuzz_tables "../../$corpus" "../../$seeds" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1
+# The shipped files of the kind each target reads.
+seed() {
+  local target=$1 dir=$2
+  case $target in
+    tables) put "$dir" "$assets"/Pack/ExcelData/*.bytes && printf '\x7f\xff\xff\xff' >"$dir/huge-count.bytes" ;;
+    templates) mapfile -t files < <(find "$assets/Prefab" "$assets/Scenes" -name '*.json') && put "$dir" "${files[@]}" ;;
+    maps) put "$dir" "$assets"/Rush_map/*.json ;;
+    shapes) mapfile -t files < <(find "$assets" -name '*.shape.json') && put "$dir" "${files[@]}" ;;
+    scripts) put "$dir" "$root"/docs/screens/*.script ;;
+    save)
+      local home
+      home=$(mktemp -d)
+      printf 'waitfor 5 view Main\nquit\n' >"$home/s"
+      "$build/game/cannon-climb" --headless --frames 600 --data-dir "$home" --script "$home/s" >/dev/null 2>&1
+      cp "$home/settings.db" "$dir/"
+      rm -rf "$home" ;;
+    images) mapfile -t files < <(find "$assets" -name '*.png') && put "$dir" "${files[@]}" ;;
+    sounds) put "$dir" "$assets"/Sound/*.wav "$root"/tests/fixtures/audio/tone.ogg ;;  # the game ships no Ogg
+    fonts) put "$dir" "$assets"/Font/*.ttf ;;
+    time_answer)
+      printf 'xx1798000000000' >"$dir/answer" && printf 'xx-1700000000000' >"$dir/old" &&
+        printf 'xx1e400' >"$dir/huge" && printf 'xx\n[error] forged\x1b[2J' >"$dir/forged" ;;
+    command_line)
+      printf '%s\0' --headless --frames 600 --seed 7 --dt 0.05 >"$dir/run" &&
+        printf '%s\0' --level 3 --bot --headless >"$dir/level" &&
+        printf '%s\0' --data-dir=--x --script s.txt --ads never --size 720x1280 >"$dir/inline" ;;
+  esac
+  if [ -d "fuzz/corpus/$target" ]; then cp fuzz/corpus/"$target"/* "$dir"/ 2>/dev/null || true; fi
+}
+
+fuzz_one() {
+  local target=$1
+  local seeds=$build/corpus/$target-seeds corpus=$build/corpus/$target findings=$build/findings/$target
+  rm -rf "$seeds"
+  mkdir -p "$seeds" "$corpus" "$findings"
+  seed "$target" "$seeds"
+  local limit=(-max_total_time="$seconds")
+  [ -z "${FUZZ_RUNS:-}" ] || limit=(-runs="$FUZZ_RUNS")
+  local begin log=$build/findings/$target.log status=0
+  begin=$(date +%s)
+  (cd "$build" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "./fuzz/cc_fuzz_$target" "$corpus" "$seeds" \
+    "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+    >"$log" 2>&1) || status=$?
+  local runs
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  if [ "$status" -eq 0 ]; then
+    printf '%-13s %10s runs %6s s  clean\n' "$target" "${runs:-?}" "$(($(date +%s) - begin))"
+  else
+    printf '%-13s %10s runs %6s s  FOUND: %s (log %s)\n' "$target" "${runs:-?}" "$(($(date +%s) - begin))" \
+      "$(ls -t "$findings" | head -1)" "$log"
+  fi
+  return "$status"
+}
+
+failed=0
+running=0
+for target in "${targets[@]}"; do
+  fuzz_one "$target" &
+  running=$((running + 1))
+  if [ "$running" -ge "${FUZZ_JOBS:-1}" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"

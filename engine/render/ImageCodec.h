@@ -21,6 +21,10 @@ class ImageCodec {
   virtual bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string& error) = 0;
 };
 
+// The largest width or height a codec decodes: a damaged header cannot ask for
+// gigabytes. The browser's decoder has the same limit.
+constexpr int kMaxImageSide = 8192;
+
 // nullptr removes it: decoding then fails with a message instead of crashing.
 void InstallImageCodec(std::unique_ptr<ImageCodec> codec);
 ImageCodec* InstalledImageCodec();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <deque>
 
-std::map<std::string, std::vector<GameEvent>, std::less<>> EventManager::mEventDic;
+std::map<std::string, std::vector<GameEvent>, std::less<>>& EventManager::mEventDic =
+    *new std::map<std::string, std::vector<GameEvent>, std::less<>>;
 
 namespace {
 

@@ -26,5 +26,7 @@ class EventManager {
   static void ResetForTests();
 
  private:
-  static std::map<std::string, std::vector<GameEvent>, std::less<>> mEventDic;
+  // Never destroyed: managers live to the program's end and unsubscribe in their
+  // destructors, which run after this file's static storage would be gone.
+  static std::map<std::string, std::vector<GameEvent>, std::less<>>& mEventDic;
 };

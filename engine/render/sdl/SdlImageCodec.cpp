@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <string>
 
 namespace engine {
 namespace {
@@ -26,6 +27,29 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>& out) {
   return rw;
 }
 
+// The signature and the header chunk, which holds the size.
+bool IsPng(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  return bytes.size() >= 24 && std::memcmp(bytes.data(), kStart, sizeof kStart) == 0;
+}
+
+uint32_t BigEndian32(std::span<const uint8_t> bytes, size_t at) {
+  return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+// Whether every chunk ends inside the file. SDL_image's reader ignores a read that
+// comes up short, so a chunk claiming more bytes than the file holds would have libpng
+// inflate that much of nothing: a 511-byte file took minutes.
+bool ChunksFit(std::span<const uint8_t> bytes) {
+  for (size_t at = 8; at + 12 <= bytes.size();) {
+    const uint32_t length = BigEndian32(bytes, at);
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 class SdlImageCodec final : public ImageCodec {
  public:
   ~SdlImageCodec() override {
@@ -33,9 +57,25 @@ class SdlImageCodec final : public ImageCodec {
   }
 
   bool Decode(std::span<const uint8_t> bytes, Image& out, std::string& error) override {
+    // PNG only, the one format the game ships: no other of SDL_image's decoders is
+    // reachable from a file (its SVG reader leaks on bad input).
+    if (!IsPng(bytes)) {
+      error = "not a PNG file";
+      return false;
+    }
+    const auto side = static_cast<uint32_t>(kMaxImageSide);
+    if (BigEndian32(bytes, 16) > side || BigEndian32(bytes, 20) > side) {
+      error = "the image is larger than " + std::to_string(kMaxImageSide) + " pixels a side";
+      return false;
+    }
+    if (!ChunksFit(bytes)) {
+      error = "the PNG is cut short or damaged";
+      return false;
+    }
     Start();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
       error = std::string("cannot read the image: ") + IMG_GetError();
       return false;

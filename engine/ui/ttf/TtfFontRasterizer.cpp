@@ -11,6 +11,10 @@
 namespace engine {
 namespace {
 
+// Far wider and taller than any label of the game draws; the line is then refused.
+constexpr int kMaxLineWidth = 8192;
+constexpr int kMaxLineHeight = 1024;
+
 // SDL_ttf stays initialised while the rasterizer or any face it opened lives: fonts
 // kept in static caches are closed at exit whatever order the statics go in.
 class TtfLibrary {
@@ -48,6 +52,9 @@ class TtfFace final : public FontFace {
   bool RenderLine(int style, std::string_view utf8, std::vector<uint8_t>& coverage, int& width, int& height) override {
     SetStyle(style);
     text_.assign(utf8);
+    // A damaged font's metrics can ask for a line of gigabytes: measured first.
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font_, text_.c_str(), &w, &h) != 0 || w > kMaxLineWidth || h > kMaxLineHeight) return false;
     SDL_Surface* line = TTF_RenderUTF8_Blended(font_, text_.c_str(), SDL_Color{255, 255, 255, 255});
     if (!line) return false;
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA8888, 0);

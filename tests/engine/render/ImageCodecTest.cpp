@@ -95,3 +95,49 @@ TEST_F(SavePngTest, WithoutACodecOrPixelsTheFileIsNotTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// The installed codec reads PNG, the one format the game ships, and refuses a header
+// that asks for more than kMaxImageSide a side before it allocates anything.
+TEST(ImageDecode, ReadsPngOnlyAndNoLargerThanTheLimit) {
+  ImageCodec* codec = InstalledImageCodec();
+  ASSERT_NE(codec, nullptr);
+  std::vector<uint8_t> png;
+  std::string error;
+  ASSERT_TRUE(codec->EncodePng(Noise(), png, error)) << error;
+  Image image;
+  EXPECT_TRUE(codec->Decode(png, image, error)) << error;
+  EXPECT_EQ(image.width, 64);
+
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {"svg", std::vector<uint8_t>{'<', 's', 'v', 'g', '>', '<', '/', 's', 'v', 'g', '>'}, "not a PNG file"},
+      {"bmp", std::vector<uint8_t>(64, 'B'), "not a PNG file"},
+      {"cut short", std::vector<uint8_t>(png.begin(), png.begin() + 20), "not a PNG file"},
+      {"too wide", [&] {
+         auto wide = png;
+         wide[16] = 0, wide[17] = 0, wide[18] = 0x20, wide[19] = 0x01;  // 8193
+         return wide;
+       }(),
+       "the image is larger than 8192 pixels a side"},
+      // A chunk longer than the file: SDL_image would have libpng inflate that much of
+      // nothing for minutes.
+      {"chunk past the end", [&] {
+         auto cut = png;
+         cut[33] = 0x2d, cut[34] = 0, cut[35] = 0, cut[36] = 0;  // the first chunk after the header
+         return cut;
+       }(),
+       "the PNG is cut short or damaged"},
+  };
+  for (const auto& c : cases) {
+    Image none;
+    EXPECT_FALSE(codec->Decode(c.bytes, none, error)) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
+}  // namespace

@@ -41,3 +41,20 @@ TEST(TtfFontRasterizerTest, BytesThatAreNoFontSayWhy) {
   EXPECT_EQ(rasterizer->OpenFace(junk, 24, error), nullptr);
   EXPECT_FALSE(error.empty());
 }
+
+// A line is measured before it is drawn: one taller than any label (as a damaged font's
+// metrics can make it) is refused instead of allocated.
+TEST(TtfFontRasterizerTest, ALineFarTallerThanAnyLabelIsNotDrawn) {
+  std::ifstream in(CC_ASSETS_DIR "/Font/DejaVuSans.ttf", std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto rasterizer = MakeTtfFontRasterizer();
+  std::string error;
+  std::vector<uint8_t> coverage;
+  int width = 0, height = 0;
+  const auto normal = rasterizer->OpenFace(file, 24, error);
+  ASSERT_NE(normal, nullptr) << error;
+  EXPECT_TRUE(normal->RenderLine(Font::kNormal, "Climb", coverage, width, height));
+  const auto huge = rasterizer->OpenFace(file, 4000, error);
+  ASSERT_NE(huge, nullptr) << error;
+  EXPECT_FALSE(huge->RenderLine(Font::kNormal, "Climb", coverage, width, height));
+}
