@@ -62,7 +62,8 @@ class GameObject final : public Object {
     for (const auto& c : components_) {
       // A final class is known by its exact type: no walk up the class tree.
       if constexpr (std::is_final_v<T>) {
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const Component& held = *c;
+        if (typeid(held) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }

@@ -105,8 +105,14 @@ async function hiddenPage(browser, server) {
   expect("no step runs while hidden", hidden.steps === (await figures(game)).steps && hidden.steps >= before.steps);
   await game.page.bringToFront();
   await other.close();
-  expect("the page shown again plays on", await waitFor(game, () => !JSON.parse(window.ccGame.ccall("cc_game_figures", "string", [], [])).paused)
-    && await waitFor(game, () => window.ccGame.ccAudio.context.state === "running"));
+  // Back in front the run waits behind the pause card until the player resumes it.
+  expect("the page shown again holds the run behind the pause card",
+    await waitFor(game, () => !JSON.parse(window.ccGame.ccall("cc_game_figures", "string", [], [])).paused)
+    && await waitForCondition(game, "view PauseUI", 3000), await check(game, "view PauseUI"));
+  await tapObject(game, "btnResume");
+  const resumed = await figures(game);
+  expect("resume plays on", await waitFor(game, () => window.ccGame.ccAudio.context.state === "running")
+    && await waitFor(game, (n) => JSON.parse(window.ccGame.ccall("cc_game_figures", "string", [], [])).steps > n, resumed.steps));
   expect("no console errors around hiding", errorsOf(game).length === 0, errorsOf(game).join(" | "));
   await game.page.close();
 }
