@@ -56,12 +56,13 @@ void JsonSceneSource::RunStep(int step, Scene& staging) {
   for (auto& r : b.roots) all.push_back(r.object.get());
   TemplateScope scope;
   scope.sceneRoots = &all;
-  for (auto& r : b.roots) {
+  for (size_t i = 0; i < b.roots.size(); ++i) {
     try {
-      r.build->ApplyFields(scope);
+      b.roots[i].build->ApplyFields(scope);
     } catch (const TemplateError& e) {
       log::Error("{}", e.what());
-      r.object.reset();
+      all[i] = nullptr;  // the roots after it must not find it
+      b.roots[i].object.reset();
     }
   }
   for (auto& r : b.roots)

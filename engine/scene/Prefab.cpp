@@ -37,6 +37,10 @@ std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string file) {
     std::string what = e.what();
     if (auto colon = what.find(": ", what.find("column")); colon != std::string::npos) what = what.substr(colon + 2);
     throw AssetError(fmt::format("line {}, column {}: {}", line, column, what));
+  } catch (const Json::out_of_range& e) {
+    // A number too large for a double: nlohmann gives no position, the text quotes it.
+    const std::string what = e.what();
+    throw AssetError(what.substr(what.find("] ") + 2));
   }
 }
 

@@ -51,7 +51,7 @@ class TemplateBuild::Context final : public ReadContext {
         if (first.empty()) Fail("reference '" + path + "' names no root");
         at = nullptr;
         for (GameObject* r : *scope_.sceneRoots)
-          if (r->name() == first) {
+          if (r && r->name() == first) {
             at = r;
             break;
           }

@@ -15,7 +15,7 @@ namespace engine {
 // What the paths of one file resolve against.
 struct TemplateScope {
   GameObject* root = nullptr;                               // a template: "/" is its root
-  const std::vector<GameObject*>* sceneRoots = nullptr;     // a scene: "/Name" picks a root
+  const std::vector<GameObject*>* sceneRoots = nullptr;     // a scene: "/Name" picks a root (null: one that failed)
   const std::vector<const GameObject*>* externals = nullptr;  // a copy: objects outside it
 };
 

@@ -124,6 +124,16 @@ TEST_F(AssetsTest, TemplateSyntaxErrorsGiveLineAndColumn) {
   EXPECT_EQ(line.rfind("Prefab/Bad/syntax.json: line 3, column 16: ", 0), 0u) << line;
 }
 
+// Valid JSON whose number no double holds is the loader's error too, not another exception.
+TEST_F(AssetsTest, ATemplateNumberTooLargeIsATemplateError) {
+  try {
+    Prefab::Parse(R"({"name": "A", "x": 2e400})", "inline.json");
+    ADD_FAILURE() << "parsed";
+  } catch (const AssetError& e) {
+    EXPECT_EQ(std::string(e.what()), "number overflow parsing '2e400'");
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -8,6 +8,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/JsonSceneSource.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 
 using namespace engine;
@@ -412,6 +414,25 @@ TEST_F(TemplateTest, JsonSceneLoadsAsynchronouslyWithProgress) {
 
   EXPECT_TRUE(engine.scenes().LoadSceneAsync(1)->failed());
   EXPECT_TRUE(capture.ContainsSubstring("Scenes/Nope.json not found"));
+}
+
+// A root whose fields fail is dropped at once: a later root that names it finds no such
+// root (it once walked the freed object).
+TEST_F(TemplateTest, ASceneRootDroppedForItsFieldsIsNoTargetForTheRootsAfterIt) {
+  const auto scene = Prefab::Parse(R"({"objects": [
+    {"name": "Bad", "components": [{"type": "TplCannon", "speed": "fast"}]},
+    {"name": "Late", "components": [{"type": "TplGun", "sibling": "/Bad"}]},
+    {"name": "Kept"}]})",
+                                   "Scenes/Cross.json");
+  JsonSceneSource source(scene);
+  Scene staging("Cross", 0);
+  log::Capture capture;
+  for (int step = 0; step < source.StepCount(); ++step) source.RunStep(step, staging);
+  EXPECT_TRUE(capture.ContainsSubstring("Scenes/Cross.json: /Bad: field 'speed' of TplCannon: expected a number"));
+  EXPECT_TRUE(capture.ContainsSubstring("Scenes/Cross.json: /Late: field 'sibling' of TplGun: reference '/Bad' not "
+                                        "found: the scene has no root 'Bad'"));
+  ASSERT_EQ(staging.roots().size(), 1u);
+  EXPECT_EQ(staging.roots()[0]->name(), "Kept");
 }
 
 }  // namespace
