@@ -1,27 +1,13 @@
 #include "engine/render/headless/HeadlessRenderer.h"
 
-#include <SDL.h>
-
-#include <stdexcept>
+#include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
-HeadlessRenderer::HeadlessRenderer(int width, int height) : width_(width), height_(height) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface_) throw std::runtime_error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!renderer_) {
-    SDL_FreeSurface(surface_);
-    throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
-  }
-  sdl_ = std::make_unique<SdlRenderer>(renderer_);
-  sdl_->SetPresents(false);
-}
-
-HeadlessRenderer::~HeadlessRenderer() {
-  sdl_.reset();  // its textures belong to renderer_
-  SDL_DestroyRenderer(renderer_);
-  SDL_FreeSurface(surface_);
+HeadlessRenderer::HeadlessRenderer(int width, int height)
+    : pixels_(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0))) {
+  SetTarget({pixels_.data(), std::max(width, 0), std::max(height, 0), std::max(width, 0)});
 }
 
 }  // namespace engine
