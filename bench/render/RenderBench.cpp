@@ -1,6 +1,9 @@
-// Frames per second of the software renderer at 720 x 1280: 500 tinted 64-pixel
-// sprites, rotated and upright, against an empty frame (clear only), in the same run. The null renderer
-// with the same 500 sprites shows the cost of collecting and sorting alone.
+// Frames per second at 720 x 1280 of our software renderer (the headless backend) and
+// of SDL's software renderer behind SdlRenderer (a window without a GPU): 500 tinted
+// 64-pixel sprites, rotated and upright, against an empty frame (clear only), in the
+// same run. The null renderer with the same 500 sprites shows the cost of collecting
+// and sorting alone.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/render/null/NullRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -59,6 +63,33 @@ void RunFrames(benchmark::State& state, Renderer& renderer, int sprites, bool ro
   engine.SetStage(StageSlot::Render, nullptr);
 }
 
+// SDL's software renderer drawing into a 720x1280 surface, as a window without a GPU does.
+struct SdlSoftwareTarget {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+  SdlSoftwareTarget() {
+    if (!sdl) return;
+    renderer = std::make_unique<SdlRenderer>(sdl);
+    renderer->SetPresents(false);
+  }
+  ~SdlSoftwareTarget() {
+    renderer.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+void RunSdlFrames(benchmark::State& state, int sprites, bool rotated) {
+  SdlSoftwareTarget target;
+  if (!target.renderer) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  RunFrames(state, *target.renderer, sprites, rotated);
+  state.counters["calls/frame"] = target.renderer->submissions();
+}
+
 void BM_SoftwareEmptyFrame(benchmark::State& state) {
   HeadlessRenderer r(720, 1280);
   RunFrames(state, r, 0);
@@ -75,10 +106,16 @@ void BM_Null500Sprites(benchmark::State& state) {
   NullRenderer r(720, 1280);
   RunFrames(state, r, 500);
 }
+void BM_SdlSoftwareEmptyFrame(benchmark::State& state) { RunSdlFrames(state, 0, true); }
+void BM_SdlSoftware500Sprites(benchmark::State& state) { RunSdlFrames(state, 500, true); }
+void BM_SdlSoftware500UprightSprites(benchmark::State& state) { RunSdlFrames(state, 500, false); }
 BENCHMARK(BM_SoftwareEmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software500Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software500UprightSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Null500Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlSoftwareEmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlSoftware500Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlSoftware500UprightSprites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -94,6 +131,11 @@ int main(int argc, char** argv) {
                 1 / empty, 1 / full, full / empty);
   if (empty > 0 && upright > 0)
     std::printf("the same 500 sprites upright: %.0f fps, ratio %.2fx\n", 1 / upright, upright / empty);
+  const double sdlEmpty = at("BM_SdlSoftwareEmptyFrame"), sdlFull = at("BM_SdlSoftware500Sprites");
+  const double sdlUpright = at("BM_SdlSoftware500UprightSprites");
+  if (sdlEmpty > 0 && sdlFull > 0 && sdlUpright > 0)
+    std::printf("SDL's software renderer, 720x1280: empty frame %.0f fps, 500 rotated sprites %.0f fps (%.2fx), upright %.0f fps (%.2fx)\n",
+                1 / sdlEmpty, 1 / sdlFull, sdlFull / sdlEmpty, 1 / sdlUpright, sdlUpright / sdlEmpty);
   if (empty > 0 && null > 0)
     std::printf("500 sprites collected and sorted with the null renderer: %.3f ms a frame (%.2fx the empty software frame)\n",
                 null * 1e3, null / empty);

@@ -17,6 +17,8 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   textures_.reserve(256);
+  batchVertices_.reserve(4 * 1024);
+  batchIndices_.reserve(6 * 1024);
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
@@ -26,6 +28,10 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::BeginFrame(const Color& clear) {
   ++frame_;
+  submissions_ = 0;
+  batchVertices_.clear();
+  batchIndices_.clear();
+  batchTexture_ = nullptr;
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   clips_.Clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -41,6 +47,7 @@ SDL_Texture* SdlRenderer::Prepare(const Texture& texture) {
   Upload& u = it->second;
   u.lastUsedFrame = frame_;
   if (!inserted && u.revision == texture.revision() && u.texture) return u.texture;
+  Flush();  // gathered quads show the pixels they were drawn with
   if (u.texture && (u.width != texture.width() || u.height != texture.height())) {
     SDL_DestroyTexture(u.texture);
     u.texture = nullptr;
@@ -70,29 +77,46 @@ SDL_Texture* SdlRenderer::Prepare(const Texture& texture) {
 void SdlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const QuadCorners& corners, const Color& color) {
   SDL_Texture* t = texture ? Prepare(*texture) : nullptr;
   if (texture && !t) return;
+  if (t != batchTexture_) {
+    Flush();
+    batchTexture_ = t;
+  }
   const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-  const SDL_Vertex v[4] = {
-      {{corners[0].x, corners[0].y}, c, {u0, v0}},
-      {{corners[1].x, corners[1].y}, c, {u1, v0}},
-      {{corners[2].x, corners[2].y}, c, {u1, v1}},
-      {{corners[3].x, corners[3].y}, c, {u0, v1}},
-  };
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+  // Each quad is two triangles at an even place in the list, as when it went alone, so
+  // SDL's software renderer still sees an upright quad as a rectangle to copy.
+  const int first = static_cast<int>(batchVertices_.size());
+  batchVertices_.push_back({{corners[0].x, corners[0].y}, c, {u0, v0}});
+  batchVertices_.push_back({{corners[1].x, corners[1].y}, c, {u1, v0}});
+  batchVertices_.push_back({{corners[2].x, corners[2].y}, c, {u1, v1}});
+  batchVertices_.push_back({{corners[3].x, corners[3].y}, c, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(first + i);
 }
 
 void SdlRenderer::DrawFan(const Texture* texture, std::span<const GeometryVertex> fan, const Color& color) {
   if (fan.size() < 3) return;
   SDL_Texture* t = texture ? Prepare(*texture) : nullptr;
   if (texture && !t) return;
+  Flush();
   const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   fanScratch_.clear();
   for (const GeometryVertex& v : fan) fanScratch_.push_back({{v.position.x, v.position.y}, c, {v.uv.x, v.uv.y}});
   fanIndices_.clear();
   for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) fanIndices_.insert(fanIndices_.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, t, fanScratch_.data(), static_cast<int>(fanScratch_.size()), fanIndices_.data(),
-                     static_cast<int>(fanIndices_.size()));
+  Submit(t, fanScratch_, fanIndices_);
+}
+
+void SdlRenderer::Flush() {
+  if (batchIndices_.empty()) return;
+  Submit(batchTexture_, batchVertices_, batchIndices_);
+  batchVertices_.clear();
+  batchIndices_.clear();
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+  ++submissions_;
 }
 
 void SdlRenderer::ApplyClip() {
@@ -106,19 +130,23 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::PushClip(const RectInt& p) {
+  Flush();
   clips_.Push(p);
   ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
+  Flush();
   if (clips_.Pop()) ApplyClip();
 }
 
 void SdlRenderer::EndFrame() {
+  Flush();
   if (presents_) SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::ReadPixels(Image& out) {
+  Flush();
   out.width = width_;
   out.height = height_;
   out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));

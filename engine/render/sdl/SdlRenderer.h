@@ -1,8 +1,10 @@
 #pragma once
 // The Renderer over an SDL_Renderer (a window's, or a software one on a surface).
 // Quads go through SDL_RenderGeometry, so rotated and mirrored sprites need no
-// special path. Textures are uploaded on first use and again when their revision
-// changes; uploads unused for a while are released.
+// special path. Consecutive quads with the same texture (and clip: the blend is always
+// the same) are gathered and submitted as one geometry call, since each call costs far
+// more than its vertices; a fan is submitted on its own. Textures are uploaded on first
+// use and again when their revision changes; uploads unused for a while are released.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +38,8 @@ class SdlRenderer : public Renderer {
   // Whether EndFrame shows the frame (a window) or leaves it in the target (a surface).
   void SetPresents(bool presents) { presents_ = presents; }
   size_t cachedTextureCount() const { return textures_.size(); }
+  // Geometry calls made since BeginFrame.
+  int submissions() const { return submissions_; }
 
  private:
   struct Upload {
@@ -47,15 +51,23 @@ class SdlRenderer : public Renderer {
   SDL_Texture* Prepare(const Texture& texture);
   void ApplyClip();
   void ReleaseUnused();
+  // Sends the gathered quads as one call.
+  void Flush();
+  void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
 
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Upload> textures_;
   ClipStack clips_;
   std::vector<uint64_t> releaseScratch_;
   std::vector<uint32_t> uploadScratch_;
-  std::vector<SDL_Vertex> fanScratch_;  // kept between frames: no allocation once grown
+  // Kept between frames: no allocation once grown.
+  std::vector<SDL_Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  SDL_Texture* batchTexture_ = nullptr;  // of the gathered quads (null: flat colour)
+  std::vector<SDL_Vertex> fanScratch_;
   std::vector<int> fanIndices_;
   uint64_t frame_ = 0;
+  int submissions_ = 0;
   int width_ = 0, height_ = 0;
   bool presents_ = true;
 };
