@@ -1,4 +1,5 @@
 #include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/platform/desktop/SurfaceRenderer.h"
 
 #include <SDL.h>
 
@@ -74,16 +75,41 @@ bool DesktopPlatform::OpenWindow(const AppOptions& options) {
     PrintError(std::string("cannot open a window: ") + SDL_GetError() + ". Without a display, run with --headless.");
     return false;
   }
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdlRenderer_) {
+  const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool softwareAsked = renderDriver && SDL_strcasecmp(renderDriver, "software") == 0;
+  if (!softwareAsked) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (sdlRenderer_) {
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  } else if (!OpenSoftware()) {
     PrintError(std::string("cannot draw into the window: ") + SDL_GetError() + ". Run with --headless instead.");
     return false;
   }
-  SDL_RendererInfo info;
-  vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
   Screen::SetSize(renderer_->outputWidth(), renderer_->outputHeight());
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    displayInterval_ = 1.0 / mode.refresh_rate;
+  // A fixed step runs as fast as it can, as headless runs do.
+  paced_ = options.dt <= 0;
+  return true;
+}
+
+bool DesktopPlatform::OpenSoftware() {
+  // No GPU: we paint the window's pixels ourselves, faster than SDL's software renderer,
+  // and into the display's own image, not a texture of a GL emulation of one.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SurfaceRenderer::Fits(window_)) {
+    auto surface = std::make_unique<SurfaceRenderer>(window_);
+    if (surface->target().pixels) {
+      renderer_ = std::move(surface);
+      return true;
+    }
+  }
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) return false;
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
   return true;
 }
 
@@ -102,8 +128,14 @@ void DesktopPlatform::HandleEvent(const SDL_Event& e, InputSystem& input, Platfo
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_MAXIMIZED: events.OnPause(false); break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: events.OnFocus(true); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: events.OnFocus(false); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        events.OnFocus(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        events.OnFocus(false);
+        break;
       default: break;
     }
     return;
@@ -142,10 +174,17 @@ void DesktopPlatform::WaitWhilePaused() {
 }
 
 void DesktopPlatform::PaceFrame(double frameStart) {
-  // Without vsync a window would spin; hold it near 60 frames a second.
-  if (!window_ || vsync_) return;
-  const double spent = Now() - frameStart;
-  if (spent < Application::kHeadlessStep) SDL_Delay(static_cast<uint32_t>((Application::kHeadlessStep - spent) * 1000));
+  if (!paced_) return;
+  // In the background a frame every tenth of a second is enough.
+  const double interval = focused_ ? displayInterval_ : kBackgroundInterval;
+  const double now = Now();
+  // A present that waited for the display already held the frame to its rate.
+  if (vsync_ && focused_ && now - frameStart >= 0.75 * interval) {
+    pacer_.Reset();
+    return;
+  }
+  const double sleep = pacer_.SleepAfter(frameStart, now, interval);
+  if (sleep > 0) SDL_Delay(static_cast<uint32_t>(sleep * 1000 + 0.5));
 }
 
 std::unique_ptr<Renderer> DesktopPlatform::MakeOffscreenRenderer(int width, int height, std::string& error) {

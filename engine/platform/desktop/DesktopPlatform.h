@@ -1,14 +1,20 @@
 #pragma once
 // The desktop platform on SDL: a window (resizable, high-DPI, vsync, accelerated with
-// a software fallback), or with `headless` no display at all (frames draw into the null
-// renderer; screenshots into an offscreen surface). Window events become the loop's
-// moments: close quits; minimised or hidden pauses; focus changes; Escape (or a phone's
-// back key) is the back key. SIGINT and SIGTERM quit.
+// our own software renderer on the window's pixels when SDL has no GPU renderer), or
+// with `headless` no display at all (frames draw into the null renderer; screenshots
+// into an offscreen surface). Window events become the loop's moments: close quits;
+// minimised or hidden pauses; focus changes; Escape (or a phone's back key) is the back
+// key. SIGINT and SIGTERM quit.
+//
+// Frames in a window are held to the display's rate: by the present where vsync holds,
+// otherwise by sleeping; an unfocused window runs ten frames a second. A fixed step
+// (--dt) and headless runs are not held.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
 #include "engine/app/Application.h"
+#include "engine/app/FramePacer.h"
 #include "engine/platform/desktop/SdlInput.h"
 
 union SDL_Event;
@@ -37,13 +43,21 @@ class DesktopPlatform final : public Platform {
 
  private:
   bool OpenWindow(const AppOptions& options);
+  // Our renderer on the window's pixels (SDL's software renderer where they do not fit).
+  bool OpenSoftware();
 
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SdlInput> sdlInput_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
+  static constexpr double kBackgroundInterval = 0.1;
+
   uint32_t sdlSubsystems_ = 0;
   bool vsync_ = false;
+  bool paced_ = false;    // a window without a fixed step
+  bool focused_ = true;   // until the window says otherwise
+  double displayInterval_ = 1.0 / 60;
+  FramePacer pacer_;
 };
 
 // The folder of the running program (empty when it cannot be told).

@@ -1,4 +1,5 @@
 #include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/platform/desktop/SurfaceRenderer.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -99,17 +100,27 @@ TEST_F(ApplicationTest, HeadlessScreenshotShowsTheLastFrame) {
   EXPECT_EQ(img.At(5, 80), 0x000000FFu);
 }
 
-TEST_F(ApplicationTest, WindowRunsFramesAndWritesTheScreenshot) {
-  const std::string shot = (dir / "win.png").string();
-  Application app(Small(false, 3, shot), std::make_unique<DesktopPlatform>());
-  ASSERT_TRUE(app.Open());
-  BuildScene();
-  EXPECT_EQ(app.Run(), 0);
-  Image img;
-  std::string error;
-  ASSERT_TRUE(LoadImageFile(shot, img, error)) << error;
-  EXPECT_GT(img.width, 0);
-  EXPECT_GT(img.height, 0);
+TEST_F(ApplicationTest, WindowWithoutAGpuPaintsItsPixelsAsTheHeadlessFrame) {
+  // The dummy display has no GPU renderer: the window's own pixels are painted.
+  const auto run = [&](bool headless) {
+    const std::string shot = (dir / (headless ? "headless.png" : "win.png")).string();
+    Application app(Small(headless, 3, shot), std::make_unique<DesktopPlatform>());
+    EXPECT_TRUE(app.Open());
+    if (!headless) {
+      EXPECT_NE(dynamic_cast<SurfaceRenderer*>(app.renderer()), nullptr);
+    }
+    BuildScene();
+    EXPECT_EQ(app.Run(), 0);
+    Image img;
+    std::string error;
+    EXPECT_TRUE(LoadImageFile(shot, img, error)) << error;
+    return img;
+  };
+  const Image window = run(false), headless = run(true);
+  ASSERT_EQ(window.width, 90);
+  ASSERT_EQ(window.height, 160);
+  EXPECT_EQ(window.At(25, 80), 0xFF0000FFu);  // the square after three frames
+  EXPECT_TRUE(window.pixels == headless.pixels);
 }
 
 TEST_F(ApplicationTest, WindowMomentsPauseFocusAndQuit) {
