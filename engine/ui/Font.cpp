@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -46,8 +45,13 @@ FontFace* Font::Face(int pixelSize) const {
   }
   if (!faces_->read) {
     faces_->read = true;
-    std::ifstream in(file_, std::ios::binary);
-    faces_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: copying a font of a megabyte byte by byte was a fifth of start-up.
+    std::ifstream in(file_, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    faces_->bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(faces_->bytes.data()), static_cast<std::streamsize>(faces_->bytes.size())))
+      faces_->bytes.clear();
   }
   pixelSize = std::clamp(pixelSize, 1, 512);
   auto it = faces_->bySize.find(pixelSize);
