@@ -1,0 +1,100 @@
+// The game's real frame: the whole game started headless as a player starts it (the
+// loading screen, then the main menu), level 5 begun as the play button begins it,
+// so the battle HUD is open and every stage runs: input, behaviours, physics,
+// animation, the render stage collecting and sorting the level's sprites and the HUD
+// into the null renderer (what a headless game draws with), and the UI. Against an
+// empty engine frame, with the heap allocations (the malloc family) of the timed
+// frames, after warm-up.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/TimesReporter.h"
+#include "engine/app/Application.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/scene/Engine.h"
+#include "game/app/GameSetup.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/PlayerInfo.h"
+#include "game/ui/views/UIManager.h"
+#include "game/ui/screens/BattleUI.h"
+#include "game/ui/screens/Main.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+engine::AppOptions Headless() {
+  engine::AppOptions options;
+  options.headless = true;
+  return options;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  engine::Engine engine;
+  for (auto _ : state) engine.Step(kDt);
+}
+BENCHMARK(BM_EmptyFrame);
+
+template <class View>
+bool Showing() {
+  const View* view = UIManager::getInstance().GetView<View>();
+  return view && view->gameObject().activeInHierarchy();
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  InstallGameAppHooks();
+  engine::Application app(Headless(), std::make_unique<engine::DesktopPlatform>());
+  if (!app.Open()) {
+    state.SkipWithError("the headless platform did not open");
+    return;
+  }
+  engine::Engine& engine = app.engine();
+  engine.scenes().SetBuildList(GameScenes());
+  if (!engine.scenes().LoadScene(0)) {
+    state.SkipWithError("the first scene did not load");
+    return;
+  }
+  bool menu = false;
+  for (int i = 0; i < 60 * 30 && !menu; ++i) {  // through the loading screen to the menu
+    engine.Step(kDt);
+    menu = Showing<Main>();
+  }
+  if (!menu) {
+    state.SkipWithError("the main menu did not open");
+    return;
+  }
+  GameManager& game = GameManager::Instance();
+  PlayerInfo::getInstance().SetSelectLevelId(5);
+  game.SetLevelType(LevelType::Normal);
+  game.ChangeState(GameState::Gameing);
+  for (int i = 0; i < 600; ++i) engine.Step(kDt);  // the entrance, then lists at their size
+  if (game.GameState() != GameState::Gameing || !Showing<BattleUI>()) {
+    state.SkipWithError("the level did not start with its HUD");
+    return;
+  }
+  const long before = bench::Allocations();
+  for (auto _ : state) engine.Step(kDt);
+  const auto allocations = static_cast<double>(bench::Allocations() - before);
+  state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
+  state.counters["draws"] = static_cast<double>(app.renderStage().lastDrawCount());
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  engine::InstallDesktopCodecs();
+  RegisterAllComponents();
+  bench::TimesReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double empty = reporter.Time("BM_EmptyFrame"), frame = reporter.Time("BM_GameFrame") * 1000;  // ns
+  if (empty > 0 && frame > 0)
+    std::printf("the game's frame with the HUD open costs %.0fx an empty frame (%.2f us vs %.3f us), %g allocations per frame\n",
+                frame / empty, frame / 1000.0, empty / 1000.0, reporter.Counter("BM_GameFrame", "allocs/frame", -1));
+  benchmark::Shutdown();
+  return 0;
+}
