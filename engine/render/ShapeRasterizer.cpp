@@ -33,7 +33,16 @@ float Distance(const ShapeDesc& s, float px, float py) {
     }
     case ShapeKind::Ring: {
       const float r = std::min(hw, hh), d = Length(px, py);
-      return std::max(d - r, (r - s.thickness) - d);
+      if (s.sweep >= 360) return std::max(d - r, (r - s.thickness) - d);
+      // An arc: the band where its angle (clockwise from the top) is swept, round
+      // caps at both ends.
+      const float mid = r - s.thickness * 0.5f, half = s.thickness * 0.5f;
+      float a = std::atan2(px, -py) * 180.0f / 3.14159265f;
+      if (a < 0) a += 360;
+      if (a <= s.sweep) return std::abs(d - mid) - half;
+      const float end = s.sweep * 3.14159265f / 180.0f;
+      const float toStart = Length(px, py + mid), toEnd = Length(px - mid * std::sin(end), py + mid * std::cos(end));
+      return std::min(toStart, toEnd) - half;
     }
     case ShapeKind::Rect:
       return std::max(std::abs(px) - hw, std::abs(py) - hh);
@@ -85,6 +94,7 @@ std::optional<ShapeDesc> ParseShape(std::string_view text, std::string& error) {
     s.height = side("height");
     s.radius = j.value("radius", 0.0f);
     s.thickness = j.value("thickness", 0.0f);
+    s.sweep = j.value("sweep", 360.0f);
     s.pixelsPerUnit = j.value("pixelsPerUnit", 100.0f);
     if (j.contains("pivot")) {
       const auto& p = j.at("pivot");
@@ -108,6 +118,10 @@ std::optional<ShapeDesc> ParseShape(std::string_view text, std::string& error) {
   }
   if (s.kind == ShapeKind::Ring && !(s.thickness > 0)) {
     error = "a ring needs a positive \"thickness\"";
+    return std::nullopt;
+  }
+  if (s.kind == ShapeKind::Ring && !(s.sweep > 0 && s.sweep <= 360)) {
+    error = "a ring's \"sweep\" must be more than 0 and at most 360 degrees";
     return std::nullopt;
   }
   return s;

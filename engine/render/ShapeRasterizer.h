@@ -22,6 +22,7 @@ struct ShapeDesc {
   int width = 64, height = 64;
   float radius = 0;     // roundedRect corners, pixels
   float thickness = 0;  // ring band, pixels
+  float sweep = 360;    // ring: degrees of the band, clockwise from the top, round-capped when short of 360
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};
 };

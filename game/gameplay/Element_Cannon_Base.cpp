@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/data/ActorDataModule.h"
 #include "game/data/DataModuleManger.h"
@@ -94,8 +95,15 @@ void Element_Cannon_Move::ChangeColor(std::span<const std::string_view> colors) 
 
 void Element_Cannon_Auto::OnEnter() {
   Element_Cannon_Base::OnEnter();
+  enteredAt = engine::Time::time();
   if (yieldLaunch) engine::Tasks().Stop(yieldLaunch);
   yieldLaunch = engine::Tasks().Start(YieldLaunch(this, delayLaunchTime), this);
+}
+
+float Element_Cannon_Auto::FuseShare() const {
+  if (!yieldLaunch || PlayerControl::Instance().CurrCannon() != this) return 0;
+  if (delayLaunchTime <= 0) return 1;
+  return engine::Clamp01(static_cast<float>((engine::Time::time() - enteredAt) / delayLaunchTime));
 }
 
 void Element_Cannon_Auto::OnExit() {

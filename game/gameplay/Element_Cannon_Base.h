@@ -56,10 +56,14 @@ class Element_Cannon_Auto : public Element_Cannon_Base {
   float delayLaunchTime = 0.1f;  // seconds from entry to firing
   engine::TaskHandle yieldLaunch;
 
+  // How far the wait to fire has run, 0 to 1; 0 while the ball is not in this cannon.
+  float FuseShare() const;
+
   void OnEnter() override;
   void OnExit() override;
   void OnDestroy() override;
 
  private:
   static engine::Task YieldLaunch(engine::Ref<Element_Cannon_Auto> cannon, float delay);
+  double enteredAt = 0;  // game time of the last entry
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/gameplay/ActorShow.h"
+#include "game/gameplay/CannonFuse.h"
 #include "game/gameplay/CourseViewport.h"
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/ElementColliderTrigger.h"
@@ -86,6 +87,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("decreaseFactor", &FixedFollowCamera::decreaseFactor);
 
   registry.Add<CourseViewport>("CourseViewport");
+  registry.Add<CannonFuse>("CannonFuse").Field("unlitAlpha", &CannonFuse::unlitAlpha);
 
   registry.Add<HitEffect>("HitEffect")
       .Field("SequenceFrame", &HitEffect::SequenceFrame)

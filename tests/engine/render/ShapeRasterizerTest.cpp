@@ -26,6 +26,9 @@ TEST(ShapeRasterizerTest, ShapesHaveTheirSizeAndCoverage) {
   const Case cases[] = {
       {R"({"shape":"circle","width":64,"height":64})", 64, 64, {{32, 32}, {2, 32}, {32, 61}}, {{0, 0}, {63, 63}, {6, 6}}},
       {R"({"shape":"ring","width":64,"height":64,"thickness":8})", 64, 64, {{3, 32}, {32, 60}}, {{32, 32}, {20, 32}, {0, 0}}},
+      // A quarter arc from the top round to the right: the band there, nothing elsewhere.
+      {R"({"shape":"ring","width":64,"height":64,"thickness":8,"sweep":90})", 64, 64, {{32, 3}, {54, 10}, {60, 32}},
+       {{3, 32}, {32, 60}, {10, 10}, {32, 32}}},
       {R"({"shape":"rect","width":30,"height":10})", 30, 10, {{0, 0}, {29, 9}, {15, 5}}, {}},
       {R"({"shape":"roundedRect","width":100,"height":40,"radius":16})", 100, 40, {{50, 0}, {0, 20}, {8, 8}}, {{0, 0}, {99, 39}}},
       {R"({"shape":"triangle","width":40,"height":40})", 40, 40, {{20, 3}, {2, 38}, {37, 38}, {20, 20}}, {{2, 2}, {37, 2}}},
@@ -61,6 +64,7 @@ TEST(ShapeRasterizerTest, InvalidDescriptionsSayWhy) {
       {R"({"shape":"rect","width":8,"height":1e30})", "4096"},
       {R"({"shape":"rect","width":"wide","height":8})", "wrong type"},
       {R"({"shape":"ring","width":8,"height":8})", "thickness"},
+      {R"({"shape":"ring","width":8,"height":8,"thickness":2,"sweep":0})", "sweep"},
       {R"({"shape":"rect","width":8,"height":8,"pivot":[1]})", "pivot"},
       {R"({"shape":"rect","width":8,"height":8,"pixelsPerUnit":0})", "pixelsPerUnit"},
   };
