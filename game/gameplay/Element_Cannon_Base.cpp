@@ -69,6 +69,7 @@ void Element_Cannon_Base::OnEnter() {
     tween->PlayForward();
   }
   SoundManager::getInstance().PlaySound(SoundName::EnterCannon, false);
+  SoundManager::getInstance().Vibrate(SoundManager::Haptic::Light);
   PlayerControl::Instance().EnterCannot(this);
   isEnter = true;
 }

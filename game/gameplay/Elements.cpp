@@ -59,6 +59,7 @@ void Element_Gold::OnTriggerGold() {
   SetActive(false);
   EventManager::Call(EventNames::OnTriggerGold);
   SoundManager::getInstance().PlaySound(SoundName::TriggerGold, false);
+  SoundManager::getInstance().Vibrate(SoundManager::Haptic::Light);
 }
 
 void Element_Ice::Init() {
@@ -75,6 +76,7 @@ void Element_Ice::ChangeColor(std::span<const std::string_view> colors) {
 
 void Element_Ice::OnTriggerIce() {
   SetActive(false);
+  SoundManager::getInstance().PlaySound(SoundName::TriggerIce, false);
   try {
     if (auto* effect = PoolManager::Spawn<engine::ParticleSystem>("EffectTriggerIce", GameConfig::EffectPath,
                                                                   transform().position()))

@@ -37,12 +37,15 @@ void GameManager::RefreshGameState() {
 }
 
 void GameManager::OnGameReady() {
+  SoundManager::getInstance().PlaySound(SoundName::BGM1, true);
   GameScreens::Current().OpenMain(kBottomStateMain, 0, isLoading);
   isLoading = false;
 }
 
 void GameManager::OnGameing() {
   GameScreens::Current().CloseMain();
+  // The endless mode has music of its own; levels keep the menu's.
+  SoundManager::getInstance().PlaySound(levelType == ::LevelType::EndLess ? SoundName::BGM2 : SoundName::BGM1, true);
   if (levelType == ::LevelType::Normal) {
     MapControl::Instance().StartLevel(PlayerInfo::getInstance().SelectLevelId());
   } else {

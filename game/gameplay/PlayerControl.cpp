@@ -168,7 +168,7 @@ void PlayerControl::OnPlayerDie() {
   SetPlayerState();
   if (LevelDataBase* level = MapControl::Instance().GetCurrLevelData()) level->OnPlayerDie();
   engine::Tasks().Start(YieldOpenRestar(), this);
-  SoundManager::getInstance().Vibrate();
+  SoundManager::getInstance().Vibrate(SoundManager::Haptic::Strong);
   if (FollowCamera) FollowCamera->shake = kDeathShake;
   PlayAnimation("Die");
 }

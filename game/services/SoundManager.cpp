@@ -12,10 +12,12 @@
 
 namespace {
 
-constexpr int64_t kVibrateMilliseconds = 100;
+// A phone's vibrator knows only how long; a short pulse reads as a light tick.
+constexpr int64_t kLightVibrateMilliseconds = 20;
+constexpr int64_t kStrongVibrateMilliseconds = 100;
 
 constexpr std::array<std::string_view, kSoundNameCount> kFileNames = {
-    "BGM1", "BGM2", "ButtonClick", "EnterCannon", "GameEnd", "Launch", "RestartTime", "TriggerBox", "TriggerGold"};
+    "BGM1", "BGM2", "ButtonClick", "EnterCannon", "GameEnd", "Launch", "RestartTime", "TriggerBox", "TriggerGold", "TriggerIce"};
 
 bool ReadSwitch(std::string_view key) {
   const engine::SettingsStore& store = engine::Settings();
@@ -75,6 +77,10 @@ void SoundManager::PlaySound(SoundName soundName, bool isBgm) {
   if (!clip) return;
   if (isBgm) {
     if (!musicSource) musicSource = &SoundObj().AddComponent<engine::AudioSource>();
+    if (musicSource->clip() == clip) {
+      if (isMusic && !musicSource->isPlaying()) musicSource->Play();
+      return;
+    }
     musicSource->SetClip(std::move(clip));
     musicSource->SetLoop(true);
     if (isMusic) musicSource->Play();
@@ -112,6 +118,7 @@ void SoundManager::IsVibrate(bool value) {
   WriteSwitch(PlayerPrefsKey::VibrateKey, value);
 }
 
-void SoundManager::Vibrate() {
-  if (isVibrate) VibrateManager::Vibrate(kVibrateMilliseconds);
+void SoundManager::Vibrate(Haptic haptic) {
+  if (isVibrate)
+    VibrateManager::Vibrate(haptic == Haptic::Light ? kLightVibrateMilliseconds : kStrongVibrateMilliseconds);
 }

@@ -24,9 +24,10 @@ enum class SoundName : int32_t {
   RestartTime = 6,
   TriggerBox = 7,
   TriggerGold = 8,
+  TriggerIce = 9,
 };
 
-constexpr int kSoundNameCount = 9;
+constexpr int kSoundNameCount = 10;
 // The clip's file name in "Sound/".
 std::string_view SoundFileName(SoundName name);
 
@@ -36,9 +37,13 @@ class SoundManager : public SingleBase<SoundManager> {
   using ClipSource = std::function<std::shared_ptr<engine::AudioClip>(std::string_view name)>;
 
   void Init();
+  // Music replaces the music playing, unless it is the same piece, which plays on.
   void PlaySound(SoundName soundName, bool isBgm);
-  // Vibrates for 100 ms when the vibration switch is on.
-  void Vibrate();
+  // How hard a moment shakes the device: a light tick for a catch or a coin, a strong
+  // buzz for a death.
+  enum class Haptic : uint8_t { Light, Strong };
+  // Vibrates (Light 20 ms, Strong 100 ms) when the vibration switch is on.
+  void Vibrate(Haptic haptic);
 
   // Reasons to hold all of the game's sound (the device's output is paused while any
   // is held): the application in the background, the pause card, a video playing.

@@ -54,7 +54,7 @@ TEST_F(ContactRulesTest, TheFrameKillsOnceWithOneFlashThatGoesBackToThePool) {
   BallTrigger().OnTriggerEnter(*SegmentPart(0, "Frame/Wall_R").GetComponent<engine::Collider>());
   EXPECT_EQ(Shown(HitEffect::TemplateName), 1u);
   EXPECT_EQ(Plays("TriggerBox"), 1);
-  EXPECT_EQ(host->vibrations.size(), 1u);
+  EXPECT_EQ(host->vibrations, (std::vector<int64_t>{20, 100}));  // a light catch, a strong death
 
   // Two more deaths after revives: the flash of each has gone back before the next.
   for (int death = 2; death <= 3; ++death) {
@@ -107,6 +107,12 @@ TEST_F(ContactRulesTest, ACoinPaysOneGoldPlusTheSkinsGoldAttribute) {
     EXPECT_FALSE(coin->gameObject().activeSelf());
   }
   EXPECT_EQ(Plays("TriggerGold"), 3);
+  EXPECT_EQ(host->vibrations, (std::vector<int64_t>{20, 20, 20}));
+
+  SoundManager::getInstance().IsVibrate(false);  // the switch silences them
+  coin->SetActive(true);
+  coin->OnTriggerGold();
+  EXPECT_EQ(host->vibrations.size(), 3u);
 }
 
 TEST_F(ContactRulesTest, IceHidesAndShattersWhereItStoodInItsColourThenTheShardsGoBack) {
@@ -119,6 +125,7 @@ TEST_F(ContactRulesTest, IceHidesAndShattersWhereItStoodInItsColourThenTheShards
   ice.ChangeColor(green);
   ice.OnTriggerIce();
   EXPECT_FALSE(block.activeSelf());
+  EXPECT_EQ(Plays("TriggerIce"), 1);
   ASSERT_EQ(Shown("EffectTriggerIce"), 1u);
   engine::GameObject& shards = *PoolManager::QueueItemRoot().children().back();
   EXPECT_EQ(shards.transform().position(), (engine::Vec3{1, 2}));

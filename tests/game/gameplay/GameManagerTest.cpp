@@ -138,3 +138,26 @@ TEST_F(GameEndSoundTest, AFailedLevelAndAnEndlessRunPlayTheEndSoundACompletedLev
         << (c.type == LevelType::EndLess ? "endless" : c.complete ? "completed" : "failed");
   }
 }
+
+TEST_F(GameEndSoundTest, TheEndlessModePlaysItsOwnMusicAndLevelsAndMenusTheMenusWithoutRestartingIt) {
+  const auto music = [] { return SoundManager::getInstance().musicSourceOrNull(); };
+  gameManager->ChangeState(GameState::Ready);
+  ASSERT_NE(music(), nullptr);
+  EXPECT_EQ(music()->clip()->assetPath(), "Sound/BGM1");
+  const struct {
+    LevelType type;
+    const char* piece;
+    int starts;  // how often the piece starts, on entering the run and on going back
+  } cases[] = {{LevelType::Normal, "Sound/BGM1", 0}, {LevelType::EndLess, "Sound/BGM2", 1}};
+  for (const auto& c : cases) {
+    audio->Clear();
+    StartRun(c.type, 1);
+    EXPECT_EQ(music()->clip()->assetPath(), c.piece);
+    EXPECT_TRUE(music()->isPlaying());
+    gameManager->ChangeState(GameState::End);
+    gameManager->ChangeState(GameState::Ready);
+    EXPECT_EQ(music()->clip()->assetPath(), "Sound/BGM1");
+    EXPECT_EQ(Plays("BGM2"), c.starts) << c.piece;
+    EXPECT_EQ(Plays("BGM1"), c.starts) << c.piece;  // the menu's piece again only after the endless one
+  }
+}

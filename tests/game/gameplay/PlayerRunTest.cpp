@@ -86,7 +86,7 @@ TEST_F(PlayerRunTest, ReviveReturnsTheBallToTheCannonItWasLastFiredFrom) {
   FlyIntoLevel2sWall();
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
   EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);
-  EXPECT_EQ(host->vibrations, std::vector<int64_t>{100});
+  EXPECT_EQ(host->vibrations, (std::vector<int64_t>{20, 20, 100}));  // the catch, the coin, the death
   StepSeconds(1.8f);
   EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 1);
 
@@ -119,7 +119,7 @@ TEST_F(PlayerRunTest, DeathHappensOnlyOnce) {
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
   PlayerInfo::getInstance().OnDie();
   StepSeconds(2);
-  EXPECT_EQ(host->vibrations, std::vector<int64_t>{100});
+  EXPECT_EQ(host->vibrations, (std::vector<int64_t>{20, 20, 100}));  // one strong one: the death
   EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 1);
   EXPECT_EQ(gameManager->GameState(), GameState::Gameing);  // death alone ends nothing
 

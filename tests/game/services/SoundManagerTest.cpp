@@ -129,6 +129,16 @@ TEST_F(SoundManagerTest, MusicOnWhileMusicPlaysDoesNotRestartIt) {
   EXPECT_EQ(audio->PlayingCount(), 1);
 }
 
+TEST_F(SoundManagerTest, TheSamePieceAgainPlaysOnAndStartsWhenItHadStopped) {
+  sounds().PlaySound(SoundName::BGM1, true);
+  sounds().PlaySound(SoundName::BGM1, true);
+  EXPECT_EQ(audio->playLog().size(), 1u);
+  sounds().musicSourceOrNull()->Stop();
+  sounds().PlaySound(SoundName::BGM1, true);
+  EXPECT_EQ(audio->playLog().size(), 2u);
+  EXPECT_TRUE(sounds().musicSourceOrNull()->isPlaying());
+}
+
 TEST_F(SoundManagerTest, NewMusicReplacesTheOldOnTheOneMusicSource) {
   sounds().PlaySound(SoundName::BGM1, true);
   sounds().PlaySound(SoundName::BGM2, true);
@@ -189,11 +199,12 @@ TEST_F(SoundManagerTest, SoundObjIsMadeOnceAndSurvivesSceneLoads) {
 }
 
 TEST_F(SoundManagerTest, VibrationFollowsTheSwitchButVibrateManagerAlwaysVibrates) {
-  sounds().Vibrate();
+  sounds().Vibrate(SoundManager::Haptic::Light);
+  sounds().Vibrate(SoundManager::Haptic::Strong);
   sounds().IsVibrate(false);
-  sounds().Vibrate();
+  sounds().Vibrate(SoundManager::Haptic::Strong);
   VibrateManager::Vibrate(250);
-  EXPECT_EQ(host->vibrations, (std::vector<int64_t>{100, 250}));
+  EXPECT_EQ(host->vibrations, (std::vector<int64_t>{20, 100, 250}));
 }
 
 TEST(SoundContentTest, EverySoundHasADescriptionThatRendersCleanly) {
