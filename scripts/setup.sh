@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-noto-cjk python3-fonttools xvfb xauth
   help2man desktop-file-utils appstream dpkg-dev fakeroot lintian man-db
 )
 

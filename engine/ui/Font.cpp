@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/FontRasterizer.h"
 
@@ -79,6 +80,25 @@ int Font::LineSkip(int pixelSize) const {
   return f ? f->LineSkip() : pixelSize;
 }
 
+std::u32string Font::MissingCharacters(std::string_view utf8) const {
+  FontFace* f = Face(16);
+  std::u32string missing;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  for (size_t at = 0; at < utf8.size();) {
+    const size_t n = utf8::SequenceLength(bytes + at, utf8.size() - at);
+    char32_t c = 0xFFFD;  // a malformed byte draws as the replacement character
+    if (n == 1) c = bytes[at];
+    else if (n > 1) {
+      c = bytes[at] & (0x7F >> n);
+      for (size_t i = 1; i < n; ++i) c = (c << 6) | (bytes[at + i] & 0x3F);
+    }
+    at += n ? n : 1;
+    if (c == '\n' || missing.find(c) != std::u32string::npos) continue;
+    if (!f || !f->HasGlyph(c)) missing.push_back(c);
+  }
+  return missing;
+}
+
 void Font::RenderLine(int pixelSize, int style, std::string_view utf8, std::vector<uint32_t>& rgba, int stride, int rows,
                       int x, int y) const {
   FontFace* f = Face(pixelSize);
@@ -105,11 +125,13 @@ void Font::RegisterLoader() {
   static bool done = false;
   if (done) return;
   done = true;
-  Assets::RegisterLoader(".ttf", [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
-    auto f = std::make_shared<Font>(file);
-    if (!f->valid()) throw AssetError("not a readable TrueType font");
-    return f;
-  });
+  // OpenType files with PostScript outlines (".otf") open the same way.
+  for (const char* extension : {".ttf", ".otf"})
+    Assets::RegisterLoader(extension, [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
+      auto f = std::make_shared<Font>(file);
+      if (!f->valid()) throw AssetError("not a readable TrueType or OpenType font");
+      return f;
+    });
 }
 
 std::shared_ptr<Font> Font::Default() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,10 @@ class Font : public Asset {
   int MeasureWidth(int pixelSize, int style, std::string_view utf8) const;
   // Distance between baselines, in pixels.
   int LineSkip(int pixelSize) const;
+  // The characters of `utf8` the font has no glyph for, each once, in order of first
+  // appearance (line breaks are not drawn, so never missing); all of them when the
+  // font cannot be opened.
+  std::u32string MissingCharacters(std::string_view utf8) const;
   // Draws one line into `rgba` (0xRRGGBBAA, rows top to bottom) at (x, y) of a buffer
   // `stride` pixels wide and `rows` high; parts outside are dropped.
   void RenderLine(int pixelSize, int style, std::string_view utf8, std::vector<uint32_t>& rgba, int stride, int rows,
@@ -41,7 +46,7 @@ class Font : public Asset {
   // Its bold face, drawn from its own outlines (crisper than a synthesised bold); the
   // regular face when the bold file is missing.
   static std::shared_ptr<Font> DefaultBold();
-  // Lets the asset loader open ".ttf" files (idempotent).
+  // Lets the asset loader open ".ttf" and ".otf" files (idempotent).
   static void RegisterLoader();
 
  private:

@@ -16,6 +16,8 @@ class FontFace {
   // `style` is a Font::Style mask (bold, italic).
   virtual int MeasureWidth(int style, std::string_view utf8) = 0;
   virtual int LineSkip() = 0;
+  // Whether the font draws this character itself (not as its missing-glyph box).
+  virtual bool HasGlyph(char32_t codePoint) = 0;
   // Coverage of one line of white text: `coverage` gets width * height bytes, rows top
   // to bottom. False when nothing can be drawn.
   virtual bool RenderLine(int style, std::string_view utf8, std::vector<uint8_t>& coverage, int& width, int& height) = 0;

@@ -3,6 +3,7 @@
 #include "engine/anim/RegisterAnim.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistration.h"
@@ -60,7 +61,7 @@ void InstallGameAppHooks() {
   GameApp::Hooks = {};
   GameApp::Hooks.initAds = [] { IronSourceSDK::Instance().Init(); };
   GameApp::Hooks.logEnterGame = [] { SDKManager::LogEvent(PointName::entergametotal, ""); };
-  GameApp::Hooks.selectLanguage = [] { LanguageManager::SetNormalLanguage(); };
+  GameApp::Hooks.selectLanguage = [] { LanguageManager::SelectStartLanguage(engine::PreferredLanguages()); };
   GameApp::Hooks.registerDataModules = [] { DataModuleManger::getInstance().RegisterDataModule(); };
   SDKManager::showTip = [](const std::string& tipId) { PopupBoxManager::ShowTip(tipId); };
   GameApp::Hooks.setViewRoot = [](engine::Transform* uiRoot, engine::Camera* uiCamera) {

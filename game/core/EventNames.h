@@ -17,4 +17,5 @@ struct EventNames {
   static constexpr const char* OnEnterCannon = "OnEnterCannon";
   static constexpr const char* OnSelectShopItem = "OnSelectShopItem";
   static constexpr const char* OnVideoShow = "OnVideoShow";
+  static constexpr const char* OnLanguageChange = "OnLanguageChange";
 };

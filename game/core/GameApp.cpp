@@ -29,8 +29,8 @@ void GameApp::OnStartUp() {
   ReadStoredVersionTime();
   if (Hooks.logEnterGame) Hooks.logEnterGame();
   GameTool::GetServetTime();
-  if (Hooks.selectLanguage) Hooks.selectLanguage();
   if (Hooks.registerDataModules) Hooks.registerDataModules();
+  if (Hooks.selectLanguage) Hooks.selectLanguage();  // needs the language table
   if (Hooks.initPlayerInfo) Hooks.initPlayerInfo();  // needs the skin data
   if (Hooks.initSound) Hooks.initSound();
   engine::Tasks().Start(OnGameTimer(), &gameObject());

@@ -6,6 +6,7 @@ struct PlayerPrefsKey {
   static constexpr const char* MusicKey = "MusicKey";
   static constexpr const char* VibrateKey = "VibrateKey";
   static constexpr const char* NowLanguage = "NowLanguage";
+  static constexpr const char* ChosenLanguage = "ChosenLanguage";
   static constexpr const char* LastLoginTimeKey = "LastLoginTimeKey";
   static constexpr const char* OffLineTimeKey = "OffLineTimeKey";
   static constexpr const char* CurrLevel = "CurrLevel";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -26,17 +27,28 @@ std::string ReadAll(const std::filesystem::path& file) {
   return text.str();
 }
 
-// Runs `args` with stdout and stderr into `log`; the exit code, or -1 when it did not exit.
-int Spawn(const std::vector<std::string>& args, const std::string& log) {
+// Runs `args` with stdout and stderr into `log` and the locale variables replaced by
+// LANG=`language`; the exit code, or -1 when it did not exit.
+int Spawn(const std::vector<std::string>& args, const std::string& log, const std::string& language) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> variables = {"LANG=" + language};
+  for (char** e = environ; *e; ++e) {
+    const std::string_view v(*e);
+    const bool locale = v.starts_with("LANG=") || v.starts_with("LANGUAGE=") || v.starts_with("LC_ALL=") ||
+                        v.starts_with("LC_MESSAGES=");
+    if (!locale) variables.emplace_back(v);
+  }
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
@@ -84,7 +96,7 @@ SessionRun GameSession::Launch(const std::vector<std::string>& args, const std::
   all.push_back(CC_GAME_EXE);
   all.insert(all.end(), args.begin(), args.end());
   SessionRun run;
-  run.exitCode = Spawn(all, log);
+  run.exitCode = Spawn(all, log, systemLanguage);
   run.output = ReadAll(log);
   return run;
 }

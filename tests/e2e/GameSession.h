@@ -50,6 +50,9 @@ class GameSession {
 
   // Runs the game through this command (the program and its arguments follow it).
   std::vector<std::string> launcher;
+  // The system's language the game sees: LANG, with LANGUAGE, LC_ALL and LC_MESSAGES
+  // unset, so a run does not depend on the machine's own ("C": none, English).
+  std::string systemLanguage = "C";
 
  private:
   SessionRun Launch(const std::vector<std::string>& args, const std::string& log) const;

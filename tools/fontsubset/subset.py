@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """Cuts a font down to the characters the game can show.
 
-    subset.py OUT.ttf IN.ttf TEXT_FILE...
+    subset.py [--face FAMILY] OUT IN TEXT_FILE...
 
 The characters are printable ASCII (numbers, gold and scores are formatted at run time)
 and every character of the text files: tables (CSV) as they stand, templates (JSON) by
 their string values. Glyph outlines, metrics and kerning are kept as they are, so text
-measures and draws exactly as with the whole font. Needs fontTools (Debian: fonttools).
+measures and draws exactly as with the whole font. A font collection (.ttc) gives the
+face whose family --face names ("Noto Sans CJK SC"). Needs fontTools (Debian: fonttools).
 """
 import json
 import sys
 
 from fontTools import subset
+from fontTools.ttLib import TTCollection
 
 
 def characters(path):
@@ -35,9 +37,23 @@ def characters(path):
     return found
 
 
+def face_number(font_file, family):
+    try:
+        collection = TTCollection(font_file, lazy=True)
+    except Exception as e:
+        sys.exit(f"subset.py: {font_file}: not a readable font collection ({e})")
+    for number, font in enumerate(collection.fonts):
+        if font["name"].getDebugName(1) == family:
+            return number
+    sys.exit(f"subset.py: {font_file}: no face of the family '{family}'")
+
+
 def main(argv):
+    family = None
+    if argv[:1] == ["--face"] and len(argv) > 1:
+        family, argv = argv[1], argv[2:]
     if len(argv) < 3:
-        sys.exit("usage: subset.py OUT.ttf IN.ttf TEXT_FILE...")
+        sys.exit("usage: subset.py [--face FAMILY] OUT IN TEXT_FILE...")
     out, font_file, texts = argv[0], argv[1], argv[2:]
     wanted = {chr(c) for c in range(0x20, 0x7F)} | {"\u00a0", "\ufffd"}
     for path in texts:
@@ -52,6 +68,8 @@ def main(argv):
     options.notdef_outline = True
     options.hinting = False  # drawn by stb_truetype, which does not hint
     options.drop_tables += ["FFTM"]  # a font tool's timestamp
+    if family is not None:
+        options.font_number = face_number(font_file, family)
     try:
         font = subset.load_font(font_file, options)
     except Exception as e:  # fontTools raises many kinds for a damaged file

@@ -50,6 +50,10 @@ class StbFace final : public FontFace {
 
   int LineSkip() override { return lineSkip_; }
 
+  bool HasGlyph(char32_t codePoint) override {
+    return stbtt_FindGlyphIndex(&info_, static_cast<int>(codePoint)) != 0;
+  }
+
   bool RenderLine(int style, std::string_view utf8, std::vector<uint8_t>& coverage, int& width, int& height) override {
     width = MeasureWidth(style, utf8);
     height = height_;

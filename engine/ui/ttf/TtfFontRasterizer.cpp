@@ -49,6 +49,8 @@ class TtfFace final : public FontFace {
 
   int LineSkip() override { return TTF_FontLineSkip(font_); }
 
+  bool HasGlyph(char32_t codePoint) override { return TTF_GlyphIsProvided32(font_, codePoint) != 0; }
+
   bool RenderLine(int style, std::string_view utf8, std::vector<uint8_t>& coverage, int& width, int& height) override {
     SetStyle(style);
     text_.assign(utf8);

@@ -9,6 +9,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
 #include "game/core/NumberText.h"
+#include "game/data/GameToolLanguage.h"
 #include "game/ui/views/ButtonBinder.h"
 #include "game/ui/views/UIManager.h"
 
@@ -103,7 +104,12 @@ void GameResult::OnRefesh() {
   const bool cleared = levelData.isComplete;
   SetOn(groupNormalComplete.Get(), cleared);
   SetOn(groupNormalFail.Get(), !cleared);
-  if (lblLevel) lblLevel->SetText("STAGE " + std::to_string(levelData.levelId));
+  if (lblLevel) {
+    std::string caption = GameToolLanguage::ToLangeuage(kStageText);
+    if (const size_t at = caption.find("XXX"); at != std::string::npos)
+      caption.replace(at, 3, std::to_string(levelData.levelId));
+    lblLevel->SetText(caption);
+  }
   const int p = static_cast<int>(levelData.progress * 100);
   for (const auto& bar : levelSliderArray) SetOn(bar, false);
   if (barTask) engine::Tasks().Stop(barTask);

@@ -15,6 +15,7 @@
 class GameResult : public UIBase {
  public:
   static constexpr float kCloseTime = 0.75f;  // length of "Close"
+  static constexpr int kStageText = 1043;      // "STAGE XXX", XXX the level's number
   static constexpr float kBarsDelay = 0.5f;
   static constexpr float kBarStep = 0.15f;
 

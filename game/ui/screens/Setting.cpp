@@ -1,5 +1,6 @@
 #include "game/ui/screens/Setting.h"
 
+#include "game/data/LanguageManager.h"
 #include "game/ui/views/ButtonBinder.h"
 #include "game/ui/views/UIManager.h"
 
@@ -9,6 +10,8 @@ void Setting::InitView() {
   btnSound = GetChildElement<engine::Button>("BtnSound");
   btnMusic = GetChildElement<engine::Button>("BtnMusic");
   btnVibrate = GetChildElement<engine::Button>("BtnVibrate");
+  btnLanguage = GetChildElement<engine::Button>("BtnLanguage");
+  if (btnLanguage) lblLanguage = btnLanguage->gameObject().GetComponentInChildren<engine::Label>();
   soundArray = FindSwitchImages(btnSound.Get());
   musicArray = FindSwitchImages(btnMusic.Get());
   vibrateArray = FindSwitchImages(btnVibrate.Get());
@@ -18,6 +21,15 @@ void Setting::InitView() {
   BindSwitch(btnSound.Get(), soundArray, SoundSwitch::Sound);
   BindSwitch(btnMusic.Get(), musicArray, SoundSwitch::Music);
   BindSwitch(btnVibrate.Get(), vibrateArray, SoundSwitch::Vibrate);
+  SetBtnFunc(btnLanguage.Get(), [this] {
+    LanguageManager::Choose(LanguageManager::NextLanguage());
+    ShowLanguage();
+  });
+}
+
+void Setting::ShowLanguage() {
+  const LanguageDataConfig* language = LanguageManager::CurrentConfig();
+  if (lblLanguage) lblLanguage->SetText(language ? std::string(language->DataTemp().Name()) : std::string());
 }
 
 void Setting::Open(const ViewValues&) {
@@ -26,6 +38,7 @@ void Setting::Open(const ViewValues&) {
   ShowSwitch(soundArray, SoundSwitch::Sound);
   ShowSwitch(musicArray, SoundSwitch::Music);
   ShowSwitch(vibrateArray, SoundSwitch::Vibrate);
+  ShowLanguage();
 }
 
 void Setting::Close(float) {

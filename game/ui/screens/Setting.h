@@ -1,9 +1,11 @@
 #pragma once
-// The sound, music and vibration switches.
+// The sound, music and vibration switches, and the language: a press goes on to the
+// next language of the table, shown by its own name, and keeps it as the player's choice.
 #include <array>
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/ui/screens/SoundSwitches.h"
 #include "game/ui/views/UIBase.h"
@@ -16,6 +18,8 @@ class Setting : public UIBase {
   engine::Ref<engine::Button> btnSound;
   engine::Ref<engine::Button> btnMusic;
   engine::Ref<engine::Button> btnVibrate;
+  engine::Ref<engine::Button> btnLanguage;
+  engine::Ref<engine::Label> lblLanguage;  // the current language's name
   SwitchImages soundArray;  // "Open", "Close"
   SwitchImages musicArray;
   SwitchImages vibrateArray;
@@ -25,4 +29,7 @@ class Setting : public UIBase {
   void InitView() override;
   void Open(const ViewValues& values) override;
   void Close(float time) override;
+
+ private:
+  void ShowLanguage();
 };

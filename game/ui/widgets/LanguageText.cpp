@@ -1,7 +1,7 @@
 #include "game/ui/widgets/LanguageText.h"
-#include "game/data/GameToolLanguage.h"
 
-#include "game/core/GameTool.h"
+#include "game/core/EventManager.h"
+#include "game/data/GameToolLanguage.h"
 
 engine::Label* LanguageText::LblText() {
   if (!searched_) {
@@ -12,6 +12,19 @@ engine::Label* LanguageText::LblText() {
 }
 
 void LanguageText::OnEnable() {
-  if (languageId <= 0) return;
-  if (engine::Label* label = LblText()) label->SetText(GameToolLanguage::ToLangeuage(languageId));
+  EventManager::Add(EventNames::OnLanguageChange, GameEvent::Of(this, &LanguageText::OnLanguageChange));
+  Refresh();
+}
+
+void LanguageText::OnDisable() {
+  EventManager::Remove(EventNames::OnLanguageChange, GameEvent::Of(this, &LanguageText::OnLanguageChange));
+}
+
+void LanguageText::OnLanguageChange(const std::any&) { Refresh(); }
+
+void LanguageText::Refresh() {
+  engine::Label* label = LblText();
+  if (!label) return;
+  font_.Apply(*label);
+  if (languageId > 0) label->SetText(GameToolLanguage::ToLangeuage(languageId));
 }

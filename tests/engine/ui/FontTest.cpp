@@ -22,3 +22,12 @@ TEST(FontTest, WithoutARasterizerAFontLogsOneErrorAndMeasuresNothing) {
   EXPECT_EQ(log.Entries().size(), 1u);
   EXPECT_TRUE(log.Contains(log::Level::Error, file + ": cannot open font: this build has no font rasterizer installed"));
 }
+
+TEST(FontTest, MissingCharactersAreListedOnceInOrderAndALineBreakIsNone) {
+  Font font(CC_ASSETS_DIR "/Font/DejaVuSans.ttf");
+  EXPECT_EQ(font.MissingCharacters("Climb 42%\n+1.25K"), U"");
+  EXPECT_EQ(font.MissingCharacters("开始 Play 开始关"), U"开始关");
+  EXPECT_EQ(font.MissingCharacters("a\xFF"), U"");  // a stray byte draws as U+FFFD, which DejaVu has
+  Font cjk(CC_ASSETS_DIR "/Font/NotoSansSC.otf");
+  EXPECT_EQ(cjk.MissingCharacters("开始 Play"), U"");
+}

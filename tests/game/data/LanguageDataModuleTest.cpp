@@ -4,6 +4,11 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/LanguageManager.h"
+#include "support/EventRecorder.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -14,7 +19,7 @@ class LanguageTest : public DataTest {
     tables.PutRows("Language_Config", {{int32_t{1}, int32_t{0}, std::string("English"), std::string("flag_en"),
                                         std::string("DejaVuSans")},
                                        {int32_t{2}, int32_t{1}, std::string("中文"), std::string("flag_cn"),
-                                        std::string("DejaVuSans")}});
+                                        std::string("NotoSansSC")}});
     LanguageManager::SetNormalLanguage();
     RegisterModules();
   }
@@ -38,12 +43,52 @@ TEST_F(LanguageTest, MissingTextAndLaterDuplicates) {
   EXPECT_EQ(GameToolLanguage::ToLangeuage(7), "second");
 }
 
-TEST_F(LanguageTest, EveryStartSelectsEnglish) {
-  EXPECT_EQ(LanguageManager::NowLanguage(), static_cast<LanguageType>(-1));  // absent
-  engine::Settings().SetInt("NowLanguage", 5);  // left by an earlier run
+TEST_F(LanguageTest, AStartTakesTheChoiceElseTheFirstPreferredLanguageTheTableHasElseEnglish) {
   Register();
-  EXPECT_EQ(LanguageManager::NowLanguage(), LanguageType::English);
-  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "OK");
+  const struct {
+    std::optional<int> chosen;  // under "ChosenLanguage"
+    std::vector<std::string> preferred;
+    LanguageType expected;
+  } cases[] = {
+      {std::nullopt, {}, LanguageType::English},
+      {std::nullopt, {"zh_CN.UTF-8"}, LanguageType::Chinese},
+      {std::nullopt, {"de_DE.UTF-8", "zh-Hans-CN", "en_GB"}, LanguageType::Chinese},  // no German row
+      {std::nullopt, {"de_DE", "fr"}, LanguageType::English},
+      {std::nullopt, {"zh_TW.UTF-8"}, LanguageType::English},  // traditional: no row
+      {1, {"en_US.UTF-8"}, LanguageType::Chinese},
+      {0, {"zh_CN"}, LanguageType::English},
+      {9, {"zh_CN"}, LanguageType::Chinese},  // a choice the table no longer has falls through
+  };
+  for (const auto& c : cases) {
+    engine::Settings().DeleteKey("ChosenLanguage");
+    if (c.chosen) engine::Settings().SetInt("ChosenLanguage", *c.chosen);
+    engine::Settings().SetInt("NowLanguage", 5);  // left by an earlier run
+    LanguageManager::SelectStartLanguage(c.preferred);
+    EXPECT_EQ(LanguageManager::NowLanguage(), c.expected) << (c.preferred.empty() ? "-" : c.preferred[0]);
+  }
+}
+
+TEST_F(LanguageTest, TheChoiceIsKeptUnderItsOwnKeyAndGoesRoundTheTablesLanguages) {
+  Register();
+  EventRecorder changes(EventNames::OnLanguageChange);
+  EXPECT_EQ(LanguageManager::NextLanguage(), LanguageType::Chinese);
+  LanguageManager::Choose(LanguageManager::NextLanguage());
+  EXPECT_EQ(engine::Settings().GetInt("ChosenLanguage"), 1);
+  EXPECT_EQ(LanguageManager::NowLanguage(), LanguageType::Chinese);
+  EXPECT_EQ(LanguageManager::GetFont(), "NotoSansSC");
+  EXPECT_EQ(LanguageManager::NextLanguage(), LanguageType::English);  // round to the first
+  LanguageManager::Choose(LanguageType::Chinese);  // no change: not announced again
+  EXPECT_EQ(changes.payloads.size(), 1u);
+}
+
+TEST(LanguageLocaleTest, LocaleNamesNameTheirLanguage) {
+  const std::pair<const char*, std::optional<LanguageType>> cases[] = {
+      {"en", LanguageType::English},      {"en_US.UTF-8", LanguageType::English},
+      {"EN-gb", LanguageType::English},   {"zh_CN.UTF-8", LanguageType::Chinese},
+      {"zh-Hans", LanguageType::Chinese}, {"zh_TW", LanguageType::Traditionalchinese},
+      {"zh-Hant-HK", LanguageType::Traditionalchinese}, {"ja_JP@euro", LanguageType::Japanese},
+      {"pt_BR", LanguageType::Portuguese}, {"C", std::nullopt}, {"", std::nullopt}, {"xx_YY", std::nullopt}};
+  for (const auto& [locale, expected] : cases) EXPECT_EQ(LanguageManager::FromLocale(locale), expected) << locale;
 }
 
 TEST_F(LanguageTest, LanguageRowsCarryTheirType) {
@@ -52,7 +97,7 @@ TEST_F(LanguageTest, LanguageRowsCarryTheirType) {
   ASSERT_EQ(languages.size(), 2u);
   EXPECT_EQ(languages[1]->LanguageType(), LanguageType::Chinese);
   EXPECT_EQ(languages[1]->DataTemp().Name(), "中文");
-  EXPECT_EQ(LanguageManager::GetFont(), "");  // no font registered
+  EXPECT_EQ(LanguageManager::GetFont(), "DejaVuSans");  // English's
 }
 
 }  // namespace

@@ -3,14 +3,17 @@
 // group, colour ids without gaps, walls and hazards that stand out from the
 // background, a free starting skin with every skin's template and icons present,
 // endless groups with segments, and the texts code asks for.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "engine/assets/Assets.h"
 #include "engine/math/HexColor.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Font.h"
 #include "game/data/GameToolLanguage.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
@@ -140,6 +143,40 @@ TEST_F(ShippedTablesTest, TextsUsedByCodeExistInBothLanguages) {
   LanguageManager::SetNowLanguage(LanguageType::Chinese);
   EXPECT_NE(GameToolLanguage::ToLangeuage(1037).find("XXX"), std::string::npos);
   EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "确定");
+}
+
+// Every text of the table shows in its language's fonts, the regular and the bold face
+// the labels take (LanguageFont), with a glyph for every character, and draws.
+TEST_F(ShippedTablesTest, EveryTextHasAGlyphForEveryCharacterInItsLanguagesFonts) {
+  engine::Font::RegisterLoader();
+  const auto texts = DataModuleManger::GetDataModule<LanguageDataModule>();
+  const auto languages = texts->GetListConfigData();
+  ASSERT_GE(languages.size(), 2u);
+  int drawn = 0;
+  for (const LanguageDataConfig* language : languages) {
+    LanguageManager::SetNowLanguage(language->LanguageType());
+    for (const char* face : {"", "-Bold"}) {
+      const std::string path = "Font/" + std::string(language->DataTemp().Font()) + face;
+      const auto font = engine::Assets::Load<engine::Font>(path);
+      ASSERT_NE(font, nullptr) << path;
+      // The language's own name too: the settings show it in its language.
+      std::vector<std::string> shown = {std::string(language->DataTemp().Name())};
+      for (const auto& [id, item] : texts->dicDataItem) shown.push_back(GameToolLanguage::ToLangeuage(id));
+      for (const std::string& text : shown) {
+        if (text.empty()) continue;
+        const std::u32string missing = font->MissingCharacters(text);
+        std::string list;
+        for (const char32_t c : missing) list += fmt::format(" U+{:04X}", static_cast<uint32_t>(c));
+        EXPECT_TRUE(missing.empty()) << path << " has no glyph for" << list << " in \"" << text << "\"";
+        std::vector<uint32_t> pixels(2048 * 64, 0);
+        font->RenderLine(32, engine::Font::kNormal, text.substr(0, text.find('\n')), pixels, 2048, 64, 0, 0);
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFF) != 0; }))
+            << path << " draws nothing of \"" << text << "\"";
+        ++drawn;
+      }
+    }
+  }
+  EXPECT_GT(drawn, 200);
 }
 
 }  // namespace

@@ -30,10 +30,14 @@ TEST_F(LanguageTextTest, FillsTheLabelWhenShownAndKeepsDesignedTextForNoId) {
   EXPECT_EQ(translated.text(), "Play");
 
   LanguageManager::SetNowLanguage(LanguageType::Chinese);
-  EXPECT_EQ(translated.text(), "Play");  // a label already showing is not refreshed
-  translated.gameObject().SetActive(false);
-  translated.gameObject().SetActive(true);
-  EXPECT_EQ(translated.text(), "开始");
+  EXPECT_EQ(translated.text(), "开始");  // a label showing takes the new words at once
+
+  auto& hidden = MakeLabel(1001, true);
+  hidden.gameObject().SetActive(false);
+  LanguageManager::SetNowLanguage(LanguageType::English);
+  EXPECT_EQ(hidden.text(), "开始");  // a hidden one when it shows again
+  hidden.gameObject().SetActive(true);
+  EXPECT_EQ(hidden.text(), "Play");
 
   EXPECT_EQ(MakeLabel(0, true).text(), "designed");
   EXPECT_EQ(MakeLabel(4242, true).text(), "please check the config!!!");

@@ -11,6 +11,7 @@ class GameResultTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    UseShippedTexts();
     GameConfig::GameResultRewardGoldIndex = 0;
     host->SetLevels(10, 4);
   }
@@ -176,3 +177,17 @@ TEST_F(GameResultTest, BonusVideoPaysOnceAndLeavingPaysNothingMore) {
 }
 
 }  // namespace
+
+TEST_F(GameResultTest, InChineseTheWordsAndTheFontsAreChinese) {
+  LanguageManager::SetNowLanguage(LanguageType::Chinese);
+  GameResult& r = Show(Normal(4, false, 0.37f));
+  EXPECT_EQ(Text(r.lblLevel), "第4关");
+  const auto* title = r.groupNormalFail->transform().Find("ribbonFail/lbl")->gameObject().GetComponent<engine::Label>();
+  EXPECT_EQ(Text(title), "差一点！");
+  EXPECT_EQ(title->font()->assetPath(), "Font/NotoSansSC-Bold");
+  EXPECT_EQ(r.lblLevel->font()->assetPath(), "Font/NotoSansSC-Bold");  // words the code writes follow too
+
+  LanguageManager::SetNowLanguage(LanguageType::English);  // while it shows
+  EXPECT_EQ(Text(title), "SO CLOSE!");
+  EXPECT_EQ(title->font()->assetPath(), "Font/DejaVuSans-Bold");
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -12,13 +14,26 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
+#include "game/data/DataModuleManger.h"
+#include "game/data/LanguageManager.h"
 #include "game/services/SoundManager.h"
+#include "game/tables/TableBytesSource.h"
 #include "game/ui/screens/ScreenHost.h"
 #include "game/ui/views/UIBase.h"
 #include "game/ui/views/UIManager.h"
+
+// An object's path from its root, "Root/panel/btnPlay".
+inline std::string PathOf(const engine::Transform& t) {
+  return t.parent() ? PathOf(*t.parent()) + "/" + t.gameObject().name() : t.gameObject().name();
+}
 
 struct FakeGoldItem {};  // an ITEM_NUM_CHANGE payload naming gold
 struct FakeOtherItem {};
@@ -151,6 +166,34 @@ class ScreensTest : public ::testing::Test {
     else return c->gameObject().activeSelf();
   }
   UIManager& ui() { return UIManager::getInstance(); }
+  // Instantiates every shipped view template under one 720 x 1280 canvas and hands each
+  // to `check` with its asset name; the number of templates.
+  static int ForEachViewTemplate(const std::function<void(const std::string& asset, engine::GameObject& view)>& check) {
+    engine::GameObject& root = engine::CreateGameObject("Root");
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::CanvasScaler>();
+    const std::filesystem::path views = std::filesystem::path(CC_ASSETS_DIR) / "Prefab/UI/View";
+    int templates = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(views)) {
+      if (entry.path().extension() != ".json") continue;
+      const std::string asset =
+          "Prefab/UI/View/" + std::filesystem::relative(entry.path(), views).replace_extension().string();
+      SCOPED_TRACE(asset);
+      const auto prefab = engine::Assets::Load<engine::Prefab>(asset);
+      EXPECT_NE(prefab, nullptr);
+      if (!prefab) continue;
+      check(asset, engine::Instantiate(*prefab, &root.transform(), false));
+      ++templates;
+    }
+    return templates;
+  }
+  // The shipped tables' texts, in English (the views show the table's words).
+  static void UseShippedTexts() {
+    SetTableBytesSource({});
+    LanguageManager::SetNormalLanguage();
+    DataModuleManger::getInstance().RegisterDataModule();
+  }
 
   engine::Engine engine;
   FakeHost* host = nullptr;

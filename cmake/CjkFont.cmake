@@ -1,0 +1,28 @@
+# The Chinese texts' font: Noto Sans CJK SC (SIL Open Font License, Debian's
+# fonts-noto-cjk), cut by tools/fontsubset to printable ASCII and the tables'
+# characters, so the package carries some 40 KB a face instead of 20 MB.
+find_program(CC_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(CC_CJK_FONT_DIR /usr/share/fonts/opentype/noto CACHE PATH "Where fonts-noto-cjk puts NotoSansCJK-*.ttc")
+file(GLOB CC_CJK_TABLE_TEXTS CONFIGURE_DEPENDS ${CC_ROOT}/content/tables/*.csv)
+set(CC_CJK_FONT_OUTPUTS)
+# Named as the bundled faces are: Font/NotoSansSC and Font/NotoSansSC-Bold.
+foreach(weight Regular Bold)
+  set(source ${CC_CJK_FONT_DIR}/NotoSansCJK-${weight}.ttc)
+  set(name NotoSansSC-${weight})
+  if(weight STREQUAL Regular)
+    set(name NotoSansSC)
+  endif()
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "${source} is missing: install fonts-noto-cjk (scripts/setup.sh)")
+  endif()
+  set(output ${CC_ASSETS_DIR}/Font/${name}.otf)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CC_FONT_PYTHON} ${CC_ROOT}/tools/fontsubset/subset.py --face "Noto Sans CJK SC" ${output} ${source}
+            ${CC_CJK_TABLE_TEXTS}
+    DEPENDS ${source} ${CC_ROOT}/tools/fontsubset/subset.py ${CC_CJK_TABLE_TEXTS}
+    COMMENT "Cutting Font/${name}.otf to the tables' characters"
+    VERBATIM)
+  list(APPEND CC_CJK_FONT_OUTPUTS ${output})
+endforeach()
+add_custom_target(cc_cjk_fonts ALL DEPENDS ${CC_CJK_FONT_OUTPUTS})
