@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
 """Cuts a font down to the characters the game can show.
 
-    subset.py [--face FAMILY] OUT IN TEXT_FILE...
+    subset.py [--face FAMILY] [--lines-like FONT] OUT IN TEXT_FILE...
 
 The characters are printable ASCII (numbers, gold and scores are formatted at run time)
 and every character of the text files: tables (CSV) as they stand, templates (JSON) by
 their string values. Glyph outlines, metrics and kerning are kept as they are, so text
 measures and draws exactly as with the whole font. A font collection (.ttc) gives the
-face whose family --face names ("Noto Sans CJK SC"). Needs fontTools (Debian: fonttools).
+face whose family --face names ("Noto Sans CJK SC"). --lines-like gives the font the line
+height of another (its ascent and descent, in ems), so a face with taller lines than the
+one the labels were designed with fits the same labels. Needs fontTools (Debian: fonttools).
 """
 import json
 import sys
 
 from fontTools import subset
-from fontTools.ttLib import TTCollection
+from fontTools.ttLib import TTCollection, TTFont
 
 
 def characters(path):
@@ -48,12 +50,28 @@ def face_number(font_file, family):
     sys.exit(f"subset.py: {font_file}: no face of the family '{family}'")
 
 
+def set_lines_like(font, reference_file):
+    try:
+        reference = TTFont(reference_file, lazy=True)
+    except Exception as e:
+        sys.exit(f"subset.py: {reference_file}: not a readable font ({e})")
+    scale = font["head"].unitsPerEm / reference["head"].unitsPerEm
+    ascent = round(reference["hhea"].ascent * scale)
+    descent = round(reference["hhea"].descent * scale)
+    font["hhea"].ascent, font["hhea"].descent, font["hhea"].lineGap = ascent, descent, 0
+    font["OS/2"].usWinAscent, font["OS/2"].usWinDescent = ascent, -descent
+
+
 def main(argv):
-    family = None
-    if argv[:1] == ["--face"] and len(argv) > 1:
-        family, argv = argv[1], argv[2:]
+    family = lines_like = None
+    while argv[:1] in (["--face"], ["--lines-like"]) and len(argv) > 1:
+        if argv[0] == "--face":
+            family = argv[1]
+        else:
+            lines_like = argv[1]
+        argv = argv[2:]
     if len(argv) < 3:
-        sys.exit("usage: subset.py [--face FAMILY] OUT IN TEXT_FILE...")
+        sys.exit("usage: subset.py [--face FAMILY] [--lines-like FONT] OUT IN TEXT_FILE...")
     out, font_file, texts = argv[0], argv[1], argv[2:]
     wanted = {chr(c) for c in range(0x20, 0x7F)} | {"\u00a0", "\ufffd"}
     for path in texts:
@@ -77,6 +95,8 @@ def main(argv):
     subsetter = subset.Subsetter(options)
     subsetter.populate(text="".join(sorted(wanted)))
     subsetter.subset(font)
+    if lines_like is not None:
+        set_lines_like(font, lines_like)
     subset.save_font(font, out, options)
 
 

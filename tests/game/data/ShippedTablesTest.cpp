@@ -146,7 +146,8 @@ TEST_F(ShippedTablesTest, TextsUsedByCodeExistInBothLanguages) {
 }
 
 // Every text of the table shows in its language's fonts, the regular and the bold face
-// the labels take (LanguageFont), with a glyph for every character, and draws.
+// the labels take (LanguageFont), with a glyph for every character, in lines no taller
+// than the ones the labels were designed for, and draws.
 TEST_F(ShippedTablesTest, EveryTextHasAGlyphForEveryCharacterInItsLanguagesFonts) {
   engine::Font::RegisterLoader();
   const auto texts = DataModuleManger::GetDataModule<LanguageDataModule>();
@@ -159,6 +160,9 @@ TEST_F(ShippedTablesTest, EveryTextHasAGlyphForEveryCharacterInItsLanguagesFonts
       const std::string path = "Font/" + std::string(language->DataTemp().Font()) + face;
       const auto font = engine::Assets::Load<engine::Font>(path);
       ASSERT_NE(font, nullptr) << path;
+      // Labels are sized for DejaVu's lines; a taller line would not be drawn in them.
+      const auto designed = engine::Assets::Load<engine::Font>(std::string("Font/DejaVuSans") + face);
+      for (const int size : {24, 26, 46}) EXPECT_LE(font->LineSkip(size), designed->LineSkip(size)) << path << " at " << size;
       // The language's own name too: the settings show it in its language.
       std::vector<std::string> shown = {std::string(language->DataTemp().Name())};
       for (const auto& [id, item] : texts->dicDataItem) shown.push_back(GameToolLanguage::ToLangeuage(id));
