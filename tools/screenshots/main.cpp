@@ -1,4 +1,5 @@
-// Opens every screen headless over sample data and writes OUTDIR/<View>.png.
+// Opens every screen headless over sample data and writes OUTDIR/<View>.png, in the
+// system's language (LANG=zh_CN.UTF-8 for the Chinese screens).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"
@@ -22,6 +24,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameConfig.h"
+#include "game/data/DataModuleManger.h"
+#include "game/data/LanguageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/screens/BattleUI.h"
 #include "game/ui/screens/Box.h"
@@ -128,6 +132,9 @@ int main(int argc, char** argv) {
   engine::InstallDesktopCodecs();
   RegisterAllComponents();
   engine::Assets::SetRoot(engine::Assets::FindRoot(engine::ProgramDirectory(), "cannon-climb"));
+  // The words from the shipped text table, in the system's language as the game picks it.
+  DataModuleManger::getInstance().RegisterDataModule();
+  LanguageManager::SelectStartLanguage(engine::PreferredLanguages());
   SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
   auto host = std::make_unique<SampleHost>();
   s.host = host.get();
