@@ -30,6 +30,13 @@ function expect(name, ok, detail = "") {
   else failed += 1;
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${ok || !detail ? "" : ` — ${detail}`}`);
 }
+// Time budgets depend on the machine: they fail the run where it is measured on purpose,
+// and on a shared CI machine (CI set) they are reported but do not fail it.
+const TIME_BUDGETS_FAIL = !process.env.CI;
+function expectInTime(name, ok, detail) {
+  if (ok || TIME_BUDGETS_FAIL) return expect(name, ok, detail);
+  console.log(`over ${name} — ${detail} (reported only: CI is set)`);
+}
 const errorsOf = (game) => game.messages.filter((m) => m.type === "error").map((m) => m.text);
 const shot = async (game, name) => { if (SCREENS) await game.page.screenshot({ path: path.join(SCREENS, name) }); };
 const saved = (game, key) => read(game, (k) => localStorage.getItem(`cannon-climb/${k}`), key);
@@ -240,9 +247,9 @@ try {
   console.log(`  Engine::Step over level 1: median ${visit.stepTimes.stepMedianMs.toFixed(2)} ms, 95th percentile ${visit.stepTimes.stepP95Ms.toFixed(2)} ms (${visit.stepTimes.steps} steps)`);
   console.log(`  sounds made on the device: ${visit.stepTimes.soundWorkMs} ms of work; wasm heap ${(visit.heapBytes / 1048576).toFixed(0)} MiB`);
   expect(`the page transfers at most 3 MiB`, plain.transfer <= BUDGET.transferBytes, `${plain.transfer} bytes`);
-  expect(`the main screen is interactive within 1 s`, plain.median <= BUDGET.mainScreenMs, `${plain.median.toFixed(0)} ms`);
-  expect(`... and within 2 s at 4x CPU throttling`, slow.median <= BUDGET.mainScreenSlowMs, `${slow.median.toFixed(0)} ms`);
-  expect(`Engine::Step's median is at most 2 ms`, visit.stepTimes.stepMedianMs <= BUDGET.stepMedianMs, `${visit.stepTimes.stepMedianMs} ms`);
+  expectInTime(`the main screen is interactive within 1 s`, plain.median <= BUDGET.mainScreenMs, `${plain.median.toFixed(0)} ms`);
+  expectInTime(`... and within 2 s at 4x CPU throttling`, slow.median <= BUDGET.mainScreenSlowMs, `${slow.median.toFixed(0)} ms`);
+  expectInTime(`Engine::Step's median is at most 2 ms`, visit.stepTimes.stepMedianMs <= BUDGET.stepMedianMs, `${visit.stepTimes.stepMedianMs} ms`);
   expect(`the wasm heap stays within 64 MiB`, visit.heapBytes <= BUDGET.heapBytes, `${visit.heapBytes} bytes`);
 } catch (e) {
   expect("the test ran to its end", false, e.stack ?? String(e));
