@@ -1,6 +1,6 @@
 // Endless runs from the main screen's endless tab to the result, and the best score
-// they leave behind. With --seed 1 the course is always the same: the first cannon
-// with a deadly shot is reached at score 15, having picked up 12 coins.
+// they leave behind. With --seed 1 the course is always the same: past score 5 the
+// first cannon with a deadly shot is reached at score 6, having picked up 14 coins.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/GameSession.h"
@@ -9,23 +9,23 @@ namespace {
 
 const std::string kEndlessTab = "click Button3/picBg\nwait 0.3\n";
 
-// From the endless panel through a run that dies at score 15, up to the revive offer.
+// From the endless panel through a run that dies at score 6, up to the revive offer.
 const std::string kRunToTheReviveOffer = "click btnPlay\n"
                                          "waitfor 1 state Gameing\n"
                                          "expect view BattleUI\n"
                                          "expect active GroupScore\n"
                                          "expect text lblScoreValue 0\n"
                                          "bot play\n"
-                                         "waitfor 30 text lblScoreValue 15\n"
+                                         "waitfor 30 text lblScoreValue 5\n"
                                          "bot miss\n"
-                                         "waitfor 3 view Restart\n"  // the death is at once: 1.7 s to the offer
-                                         "expect text lblScoreValue 15\n";
+                                         "waitfor 10 view Restart\n"
+                                         "expect text lblScoreValue 6\n";
 
 // The result screen of that run.
 const std::string kResult =
     "expect state End\n"
-    "expect text lblScore 15\n"
-    "expect text lblAddGold +12\n"
+    "expect text lblScore 6\n"
+    "expect text lblAddGold +14\n"
     "expect active btnAgain\n"
     "expect noactive btnNext\n";
 
@@ -56,30 +56,30 @@ TEST_F(EndlessSession, ABestScoreTheRunDoesNotBeatStaysAndAgainStartsANewRun) {
   const auto save = session.OpenSave();
   EXPECT_EQ(save->GetString("EndLessBestScore"), "100");
   EXPECT_EQ(save->GetString("Item_GameTotal"), "2");
-  EXPECT_EQ(save->GetString("Item_Gold"), "12");  // Again pays the coins of the run
+  EXPECT_EQ(save->GetString("Item_Gold"), "14");  // Again pays the coins of the run
 }
 
 TEST_F(EndlessSession, ALowerBestIsReplacedByTheRunsScoreShownOnTheEndlessPanelAfterARestart) {
-  session.OpenSave()->SetString("EndLessBestScore", "7");
-  const SessionRun run = session.Play(kPastTheCover + kEndlessTab + "expect text lblBestValue 7\n" +
+  session.OpenSave()->SetString("EndLessBestScore", "4");
+  const SessionRun run = session.Play(kPastTheCover + kEndlessTab + "expect text lblBestValue 4\n" +
                                       kRunToTheReviveOffer +
                                       "waitfor 8 noview Restart\n"  // the countdown runs out
                                       "waitfor 1 view GameResult\n" +
                                       kResult +
-                                      "expect text lblBestScore 15\n"
+                                      "expect text lblBestScore 6\n"
                                       "expect active picNewBest\n"  // the run beat the best before it
-                                      "expect pref EndLessBestScore 15\n"
+                                      "expect pref EndLessBestScore 6\n"
                                       "click btnBack\n"
                                       "waitfor 2 view Main\n"
                                       "expect state Ready\n"
                                       "expect active Map\n" +  // back on the level map
-                                      kEndlessTab + "expect text lblBestValue 15\n" +
+                                      kEndlessTab + "expect text lblBestValue 6\n" +
                                       "quit\n");
   EXPECT_SESSION_OK(run);
   EXPECT_EQ(session.PointKeys(), (std::vector<std::string>{"entergametotal", "enterEndless"}));
-  EXPECT_EQ(session.OpenSave()->GetString("EndLessBestScore"), "15");
+  EXPECT_EQ(session.OpenSave()->GetString("EndLessBestScore"), "6");
 
-  EXPECT_SESSION_OK(session.Play(kPastTheCover + kEndlessTab + "expect text lblBestValue 15\nquit\n"));
+  EXPECT_SESSION_OK(session.Play(kPastTheCover + kEndlessTab + "expect text lblBestValue 6\nquit\n"));
 }
 
 }  // namespace

@@ -76,14 +76,15 @@ float NiceTop(float v) {
 
 bool WriteCurvePlot(const std::string& path, const std::vector<PlotLevel>& levels,
                     const std::vector<StageFigures>& stages, std::string& error) {
-  constexpr int W = 1400, H = 760, left = 70, right = 1040, top = 70, mid = 470, bottom = 700;
+  constexpr int W = 1400, H = 800, left = 70, right = 1040, top = 70, mid = 510, bottom = 740;
   Canvas c(W, H);
   const int n = std::max<int>(1, static_cast<int>(levels.size()));
   const float slot = static_cast<float>(right - left) / static_cast<float>(n);
   float maxD = 0;
   for (const PlotLevel& l : levels) maxD = std::max({maxD, l.figures.difficulty, l.rolling});
   const float topD = NiceTop(maxD);
-  const auto yD = [&](float d) { return static_cast<float>(mid) - d / topD * static_cast<float>(mid - top); };
+  const int plotTop = top + 44;  // the rows of idea names above
+  const auto yD = [&](float d) { return static_cast<float>(mid) - d / topD * static_cast<float>(mid - plotTop); };
   const auto xAt = [&](int i) { return static_cast<float>(left) + slot * (static_cast<float>(i) + 0.5f); };
 
   c.Text("Difficulty of each level (bars) and its rolling mean over 3 levels (line)", left, 12, 18, kText);
@@ -94,13 +95,18 @@ bool WriteCurvePlot(const std::string& path, const std::vector<PlotLevel>& level
     c.Fill(left, y, right, y + 1, kGrid);
     c.Text(fmt::format("{:g}", d), left - 8, y - 9, 14, kText, true);
   }
+  int ideas = 0;
   for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
     const PlotLevel& l = levels[static_cast<size_t>(i)];
     const float x = xAt(i);
     const uint32_t colour = !l.idea.empty() ? kIdea : i < ContentCurve::kGentleLevels ? kGentle : kBar;
     c.Fill(static_cast<int>(x - slot * 0.35f), static_cast<int>(yD(l.figures.difficulty)),
            static_cast<int>(x + slot * 0.35f), mid, colour);
-    if (!l.idea.empty()) c.Text(l.idea, static_cast<int>(x - slot * 0.5f), static_cast<int>(yD(l.figures.difficulty)) - 20, 13, kIdea);
+    if (!l.idea.empty()) {  // names on two rows above the bars, taking turns, so neighbours never overlap
+      const int row = top + 4 + (ideas++ % 2) * 18;
+      c.Line(x, static_cast<float>(row + 16), x, yD(l.figures.difficulty) - 2, kGrid, 1);
+      c.Text(l.idea, static_cast<int>(x) - 4, row, 13, kIdea);
+    }
     if (i > 0) c.Line(xAt(i - 1), yD(levels[static_cast<size_t>(i) - 1].rolling), x, yD(l.rolling), kLine, 3);
   }
 

@@ -3,6 +3,7 @@
 // other in an endless run, headless; any that cannot be passed is named and the exit
 // code is 1. It prints a row of figures per level and per endless group, checks the
 // difficulty curve (--curve makes a broken rule fail the run) and can draw it (--plot).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,11 +44,12 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: levelcheck [--levels-only | --endless-only] [--level N [--sweep]] [--verbose] [--curve]\n"
-    "                  [--plot FILE.png]\n"
+    "                  [--plot FILE.png] [--course SEGMENT,SEGMENT,...]\n"
     "Plays every level and every pair of endless segments that can follow each other\n"
     "with the bot; exits 1 naming any that cannot be passed. --curve also fails on a\n"
     "broken difficulty-curve rule; --plot draws the curve. --sweep replays the level\n"
-    "once for every frame of every shot's cycle and prints the windows the game gives.\n";
+    "once for every frame of every shot's cycle and prints the windows the game gives.\n"
+    "--course plays just the segments named, then the finish.\n";
 
 // Analytics and vibration go nowhere: nothing of a check run is worth recording.
 class QuietHost final : public engine::HostBridge {
@@ -61,6 +63,7 @@ struct Options {
   bool levels = true, endless = true, verbose = false, curve = false, sweep = false;
   int onlyLevel = 0;
   std::string plot;
+  std::vector<std::string> course;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -78,6 +81,14 @@ bool Parse(int argc, char** argv, Options& o) {
       o.curve = true;
     } else if (a == "--plot" && i + 1 < argc && argv[i + 1][0] != '-') {
       o.plot = argv[++i];
+    } else if (a == "--course" && i + 1 < argc) {
+      std::string list = argv[++i];
+      for (size_t from = 0; from <= list.size();) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        if (comma > from) o.course.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+      }
+      o.levels = o.endless = false;
     } else if (a == "--level" && i + 1 < argc) {
       char* end = nullptr;
       o.onlyLevel = static_cast<int>(std::strtol(argv[++i], &end, 10));
@@ -290,6 +301,16 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
+  if (!options.course.empty()) {
+    std::vector<std::string> course = options.course;
+    course.push_back("1_map100");
+    const CourseResult r = runner.PlayCourse(course, 1);
+    count(r);
+    std::printf("course: %d taps, %.1f s, narrowest %s, difficulty %.1f\n", r.taps, r.seconds,
+                WindowCell(r.narrowestWindowMs).c_str(), r.difficulty);
+    PrintProblem("course", r);
+    PrintTaps(r);
+  }
   std::vector<StageFigures> stages;
   if (options.endless) {
     std::map<std::string, SegmentFigures> segments;
@@ -314,7 +335,7 @@ int main(int argc, char** argv) {
   engine.SetStage(engine::StageSlot::Physics, nullptr);
 
   int broken = 0;
-  if (!options.onlyLevel) {
+  if (!options.onlyLevel && options.course.empty()) {
     std::vector<LevelFigures> figures;
     for (const PlotLevel& p : curve) figures.push_back(p.figures);
     std::vector<std::string> problems = options.levels ? ContentCurve::CheckLevels(figures) : std::vector<std::string>{};

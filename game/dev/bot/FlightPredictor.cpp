@@ -1,9 +1,11 @@
 #include "game/dev/bot/FlightPredictor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Sweep.h"
 #include "game/gameplay/ElementBase.h"
+#include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/MapItem.h"
 
 namespace {
@@ -54,6 +56,25 @@ void FlightPredictor::Gather(const std::vector<engine::Ref<MapItem>>& segments, 
 }
 
 ShotOutcome FlightPredictor::Predict(const ShotSetup& shot, int fireFrame) {
+  ShotOutcome outcome = PredictShot(shot, fireFrame);
+  // A self-firing cannon fires the ball on by itself after its delay: the shot ends
+  // where that chain ends.
+  for (int hop = 0; hop < kMaxChain && outcome.kind == ShotOutcome::Kind::Caught; ++hop) {
+    const auto* self = dynamic_cast<const Element_Cannon_Auto*>(outcome.element);
+    if (!self || !self->Gun) break;
+    const int delay = static_cast<int>(std::lround(self->delayLaunchTime / shot.dt));
+    ShotSetup next = shot;
+    next.muzzle = self->Gun.Get();
+    next.from = self;
+    next.gunMovesFirst = false;  // it does not move
+    const int before = outcome.frames + delay;
+    outcome = PredictShot(next, fireFrame + before);
+    outcome.frames += before;
+  }
+  return outcome;
+}
+
+ShotOutcome FlightPredictor::PredictShot(const ShotSetup& shot, int fireFrame) {
   // The tap is read in the next frame's update, before or after the cannon's animator
   // has moved it. A gun turning 15 degrees in a frame (a 0.1 s step) aims the two poses
   // at different cannons: only the order the game runs in says which one it fires at.

@@ -57,12 +57,16 @@ class FlightPredictor {
   // The elements, volumes and animators of the loaded segments; a flight that climbs
   // past `topY` has left the loaded course and counts as lost.
   void Gather(const std::vector<engine::Ref<MapItem>>& segments, float topY);
-  // The shot fired on the frame `fireFrame` frames after the next one.
+  static constexpr int kMaxChain = 8;  // self-firing cannons followed from one shot
+
+  // The shot fired on the frame `fireFrame` frames after the next one, followed on
+  // through any self-firing cannons it is caught by.
   ShotOutcome Predict(const ShotSetup& shot, int fireFrame);
   // Frames until the gathered course's moving parts repeat (WorldPoser::CycleFrames).
   int CycleFrames(float dt, int cap) const { return poser_.CycleFrames(dt, cap); }
 
  private:
+  ShotOutcome PredictShot(const ShotSetup& shot, int fireFrame);
   struct Volume {
     const engine::Collider* collider;
     const ElementBase* element;

@@ -118,11 +118,11 @@ void LevelBot::LateUpdate() {
     return;
   }
   const Element_Cannon_Base* cannon = RidingIn(player);
-  if (expected_ && cannon) {  // the first catch since the last tap: was it foreseen?
+  if (cannon && cannon->cannonType == CannonType::FixedAuto) return;  // it fires by itself
+  if (expected_ && cannon) {  // where the last tap's shot (and any chain) ends: foreseen?
     if (cannon != expected_) ++mispredicted_;
     expected_ = nullptr;
   }
-  if (cannon && cannon->cannonType == CannonType::FixedAuto) return;  // it fires by itself
   if (!waiting_ || waitingIn_ != cannon) {
     waiting_ = true;
     planned_ = false;
@@ -148,8 +148,16 @@ bool LevelBot::SetUpShot(ShotSetup& shot, Element_Cannon_Base*& cannon) {
   cannon = RidingIn(player);
   const float dt = engine::Time::deltaTime();
   if (!level || !volume || dt <= 0) return false;
-  predictor_.Gather(level->ListMap(), level->MapMaxPosY() + MapControl::Instance().MapLength);
   shot.muzzle = cannon ? cannon->Gun.Get() : &player.transform();
+  // Only the segments the shot can make progress through: one fired down or into a
+  // segment below is not progress whatever it meets there, and a long level keeps
+  // every segment it has loaded.
+  const float pitch = MapControl::Instance().MapLength;
+  const float from = shot.muzzle->position().y - kBelow;
+  ahead_.clear();
+  for (const auto& item : level->ListMap())
+    if (item && item->transform().position().y + pitch >= from) ahead_.push_back(item);
+  predictor_.Gather(ahead_, level->MapMaxPosY() + pitch);
   shot.from = player.CurrCannon();  // what the tap makes the last cannon, even a stale one
   shot.speed = player.moveSpeed;
   shot.radius = volume->ComputeWorldShape().radius;

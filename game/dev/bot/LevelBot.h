@@ -21,6 +21,7 @@ namespace engine {
 class Application;
 }
 class Element_Cannon_Base;
+class MapItem;
 class PlayerControl;
 
 class LevelBot : public engine::Behaviour {
@@ -30,6 +31,7 @@ class LevelBot : public engine::Behaviour {
   static constexpr float kMaxCycle = 10.0f;
   static constexpr int kTapInset = 3;    // frames inside its window the bot taps
   static constexpr int kEqualSlack = 2;  // windows this many frames apart count as equal
+  static constexpr float kBelow = 0.6f;  // segments ending further below the ball are left out
 
   enum class Mode { Play, Miss, Off };
   // Seconds a missing bot waits in one cannon for a deadly shot before it moves on.
@@ -89,6 +91,7 @@ class LevelBot : public engine::Behaviour {
   Mode mode_ = Mode::Play;
   engine::Ref<PlayerControl> player_;  // the ball, once a scene has one
   FlightPredictor predictor_;
+  std::vector<engine::Ref<MapItem>> ahead_;  // the segments a shot is predicted against
   std::vector<Tap> taps_;
   const void* waitingIn_ = nullptr;  // the cannon (or null at the start) being waited in
   float waited_ = 0;

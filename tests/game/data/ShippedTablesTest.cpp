@@ -70,6 +70,23 @@ TEST_F(ShippedTablesTest, LevelsAreConsecutiveAndFinish) {
   }
 }
 
+// A level that brings a new idea shows its hint card: the text must be there in every
+// language, or the card would show an empty line.
+TEST_F(ShippedTablesTest, EveryHintCardHasItsTextInBothLanguages) {
+  int hints = 0;
+  for (LanguageType language : {LanguageType::English, LanguageType::Chinese}) {
+    LanguageManager::SetNowLanguage(language);
+    for (const auto& [id, level] : DataModuleManger::GetLevelDataModule()->dicData) {
+      const int hint = level->DataTemp().Hint;
+      if (!hint) continue;
+      ++hints;
+      const std::string text = GameToolLanguage::ToLangeuage(hint);
+      EXPECT_TRUE(!text.empty() && text != "please check the config!!!") << "level " << id << ", text " << hint;
+    }
+  }
+  EXPECT_GT(hints, 0);
+}
+
 TEST_F(ShippedTablesTest, ColourGroupsRunFromOneAndAreHexColours) {
   const ColorGroupDataModule& colours = *DataModuleManger::GetColorGroupDataModule();
   ASSERT_GE(colours.dicData.size(), 3u);
