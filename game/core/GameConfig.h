@@ -28,6 +28,7 @@ struct GameConfig {
 
   static constexpr int CloseTweenGroupIndex = 999;
   static constexpr double ShopGoldValue = 700.0;       // free-gold video in the shop
+  static constexpr int ShopGoldVideosPerDay = 5;       // free-gold videos a day
   static constexpr double BoxRewardGoldValue = 300.0;  // per unit of the box multiplier
 
   // Interstitial settings by range of games played; INT_MAX closes the last range.

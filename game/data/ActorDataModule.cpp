@@ -27,7 +27,12 @@ ActorDataItem::ActorDataItem(const Actor_Item& record) : dataTemp(record) {
     SetIsUnlock(true);
     SetIsEquip(true);
   }
-  currencyType = static_cast<CurrencyType>(record.CurrencyType);
+  if (record.CurrencyType < 0 || record.CurrencyType > static_cast<int32_t>(CurrencyType::EndlessBest))
+    engine::log::Warning("Actor_Item {}: CurrencyType {} is not 0 (gold), 1 (video), 2 (a level) or 3 (an endless "
+                         "best); sold for gold",
+                         record.ID, record.CurrencyType);
+  else
+    currencyType = static_cast<CurrencyType>(record.CurrencyType);
   ReadAttributes();
   for (std::string_view icon : SplitNonEmpty(record.ImageName(), ',')) ListIcon.emplace_back(icon);
 }
@@ -91,4 +96,15 @@ void ActorDataModule::Equip(int id) {
       skin->SetIsEquip(false);
   }
   EventManager::Call(EventNames::OnActorEquip, id);
+}
+
+void ActorDataModule::UnlockReached(const std::function<bool(int)>& isCleared, double endlessBest) {
+  for (const auto& skin : listData) {
+    if (skin->IsUnlock()) continue;
+    double figure = 0;
+    if (!ParseWhole(skin->DataTemp().CurrencyCost(), figure)) continue;
+    const bool reached = (skin->GetCurrencyType() == CurrencyType::Level && isCleared(static_cast<int>(figure))) ||
+                         (skin->GetCurrencyType() == CurrencyType::EndlessBest && endlessBest >= figure);
+    if (reached) skin->Unlock();
+  }
 }

@@ -2,6 +2,7 @@
 // The ball skins: each skin's record, its saved unlocked and equipped flags, its
 // bonus attributes and its icon names. Skin 1 is owned and worn from the first start.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@ enum class AttributeType : int32_t {
   Gold = 1,   // extra coins per coin picked up
 };
 
-enum class CurrencyType : int32_t { Gold = 0, Video = 1 };
+// How a skin is unlocked; CurrencyCost is the gold, the videos, the level to clear or
+// the endless best to reach.
+enum class CurrencyType : int32_t { Gold = 0, Video = 1, Level = 2, EndlessBest = 3 };
 
 class ActorDataItem : public DataItemBase {
  public:
@@ -34,6 +37,8 @@ class ActorDataItem : public DataItemBase {
   void SetIsUnlock(bool value);
   void SetIsEquip(bool value);
   CurrencyType GetCurrencyType() const { return currencyType; }
+  // Earned by play rather than bought: a level cleared or an endless best.
+  bool IsMilestone() const { return currencyType == CurrencyType::Level || currencyType == CurrencyType::EndlessBest; }
 
   // Unlocks once, logging "skinunlock" with the id; an unlocked skin is left alone.
   void Unlock();
@@ -65,6 +70,9 @@ class ActorDataModule final : public DataModuleBase {
   // Makes `id` the only equipped skin among the unlocked ones (locked skins keep their
   // flag) and raises "OnActorEquip" with the id. Does not check that it is unlocked.
   void Equip(int id);
+  // Unlocks every milestone skin whose milestone is reached: its level cleared
+  // (`isCleared`), or an endless best at or above its figure.
+  void UnlockReached(const std::function<bool(int)>& isCleared, double endlessBest);
 
   std::map<int, ActorDataItem*> dicData;
   // Every skin in table order, the shop's order (owns them).

@@ -26,6 +26,7 @@
 #include "game/core/SceneType.h"
 #include "game/dev/ScriptChecks.h"
 #include "game/dev/ScriptRunner.h"
+#include "game/dev/bot/LevelBot.h"
 #include "game/services/SoundManager.h"
 #include "game/web/DeviceSounds.h"
 
@@ -37,6 +38,7 @@ std::unique_ptr<engine::Application> g_app;
 engine::WebPlatform* g_platform = nullptr;
 DeviceSounds g_sounds;
 std::string g_answer;  // what the page's last question got back
+engine::Ref<LevelBot> g_bot;
 
 }  // namespace
 
@@ -73,6 +75,15 @@ EMSCRIPTEN_KEEPALIVE const char* cc_game_figures() {
                          steps.count, steps.median, steps.p95, g_sounds.workTime().count() / 1000,
                          g_app && g_app->paused());
   return g_answer.c_str();
+}
+
+// Puts the bot on, as a script's `bot` step ("play", "miss" or "off"): a test plays a
+// course of turning cannons, which taps at a steady beat cannot climb.
+EMSCRIPTEN_KEEPALIVE void cc_game_bot(const char* mode) {
+  if (!g_app) return;
+  if (!g_bot) g_bot = &LevelBot::Attach(*g_app);
+  const std::string_view m = mode ? mode : "";
+  g_bot->SetMode(m == "miss" ? LevelBot::Mode::Miss : m == "off" ? LevelBot::Mode::Off : LevelBot::Mode::Play);
 }
 
 }  // extern "C"

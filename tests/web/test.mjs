@@ -69,16 +69,14 @@ async function firstVisit(browser, server) {
   // A new player's main screen shows the guide, whose START plays level 1.
   expect("the guide's START plays level 1", await startLevel1(game, "btnGuide"), await check(game, "state Gameing"));
   await shot(game, "web-level1.png");
-  // Every cannon of level 1 points on to the next: a tap whenever the ball sits in one
-  // climbs it. A tap in flight does nothing.
-  const end = Date.now() + 45_000;
-  let taps = 0;
-  while (Date.now() < end && (await check(game, "view GameResult")) !== "") {
-    await game.page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.7);
-    taps += 1;
-    await sleep(450);
-  }
-  expect("level 1 is played by taps to its result", (await check(game, "view GameResult")) === "", `${taps} taps`);
+  // The first shot is a touch (the ball starts aimed up the course); level 1's turning
+  // cannons then want a tap at the right moment, which the bot finds.
+  await game.page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.7);
+  expect("a touch fires the first shot", await waitForCondition(game, "flying", 2000), await check(game, "flying"));
+  await game.page.evaluate(() => window.ccGame.ccall("cc_game_bot", null, ["string"], ["play"]));
+  expect("level 1 is played to its result", await waitForCondition(game, "view GameResult", 45_000),
+    await check(game, "view GameResult"));
+  await game.page.evaluate(() => window.ccGame.ccall("cc_game_bot", null, ["string"], ["off"]));
   await sleep(800);
   await shot(game, "web-result.png");
   expect("level 1 is saved as complete", (await saved(game, "LevelState_1")) === "i:2", await saved(game, "LevelState_1"));

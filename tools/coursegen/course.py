@@ -328,7 +328,7 @@ STAGES = [([2 * k + 1, 2 * k + 2] * 2, k + 1) for k in range(6)]
 
 END = "1_map100"
 START = "1_map1001"
-COLOUR_GROUPS = 3
+COLOUR_GROUPS = 8  # ColorGroup_Item rows (colours.py), taken in turn
 
 
 def fixed_segments():

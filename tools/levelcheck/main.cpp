@@ -4,6 +4,7 @@
 // code is 1. It prints a row of figures per level and per endless group, checks the
 // difficulty curve (--curve makes a broken rule fail the run) and can draw it (--plot).
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,10 @@
 #include "CurvePlot.h"
 #include "game/dev/bot/ContentCurve.h"
 #include "game/dev/bot/CourseRunner.h"
+#include "game/dev/bot/Economy.h"
+#include "game/data/ActorDataModule.h"
 #include "game/dev/bot/TapWindows.h"
+#include "game/data/ColorGroupDataModule.h"
 #include "game/data/EndlessLevelDataModule.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LevelDataModule.h"
@@ -44,12 +48,13 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: levelcheck [--levels-only | --endless-only] [--level N [--sweep]] [--verbose] [--curve]\n"
-    "                  [--plot FILE.png] [--course SEGMENT,SEGMENT,...]\n"
+    "                  [--plot FILE.png] [--course SEGMENT,SEGMENT,...] [--economy]\n"
     "Plays every level and every pair of endless segments that can follow each other\n"
     "with the bot; exits 1 naming any that cannot be passed. --curve also fails on a\n"
     "broken difficulty-curve rule; --plot draws the curve. --sweep replays the level\n"
     "once for every frame of every shot's cycle and prints the windows the game gives.\n"
-    "--course plays just the segments named, then the finish.\n";
+    "--course plays just the segments named, then the finish. --economy prints, from\n"
+    "the gold the bot picks up level by level, when each skin comes within reach.\n";
 
 // Analytics and vibration go nowhere: nothing of a check run is worth recording.
 class QuietHost final : public engine::HostBridge {
@@ -60,7 +65,7 @@ class QuietHost final : public engine::HostBridge {
 };
 
 struct Options {
-  bool levels = true, endless = true, verbose = false, curve = false, sweep = false;
+  bool levels = true, endless = true, verbose = false, curve = false, sweep = false, economy = false;
   int onlyLevel = 0;
   std::string plot;
   std::vector<std::string> course;
@@ -77,6 +82,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.verbose = true;
     } else if (a == "--sweep") {
       o.sweep = true;
+    } else if (a == "--economy") {
+      o.economy = true;
     } else if (a == "--curve") {
       o.curve = true;
     } else if (a == "--plot" && i + 1 < argc && argv[i + 1][0] != '-') {
@@ -106,8 +113,12 @@ bool Parse(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "levelcheck: --sweep needs --level N\n");
     return false;
   }
-  if (o.onlyLevel && (o.curve || !o.plot.empty())) {
-    std::fprintf(stderr, "levelcheck: --curve and --plot need every level, not --level\n");
+  if (o.onlyLevel && (o.curve || !o.plot.empty() || o.economy)) {
+    std::fprintf(stderr, "levelcheck: --curve, --plot and --economy need every level, not --level\n");
+    return false;
+  }
+  if (!o.levels && o.economy) {
+    std::fprintf(stderr, "levelcheck: --economy plays the levels, not --endless-only\n");
     return false;
   }
   return true;
@@ -231,6 +242,51 @@ std::vector<StageFigures> ReportEndless(const std::map<std::string, SegmentFigur
   return stages;
 }
 
+std::string UnlockText(const EconomySkin& s) {
+  switch (s.kind) {
+    case CurrencyType::Gold: return s.cost ? fmt::format("{} gold", s.cost) : std::string("free");
+    case CurrencyType::Video: return fmt::format("{} video{}", s.cost, s.cost == 1 ? "" : "s");
+    case CurrencyType::Level: return fmt::format("clear level {}", s.cost);
+    case CurrencyType::EndlessBest: return fmt::format("endless best {}", s.cost);
+  }
+  return "?";
+}
+
+std::string ReachCell(int level) { return level ? fmt::format("level {}", level) : std::string("-"); }
+
+// When each skin comes within reach for a player who clears the levels in order: on
+// the gold the bot picked up alone, and with every result video and reward box taken.
+void PrintEconomy(const std::vector<double>& goldPerLevel) {
+  const ActorDataModule* actors = DataModuleManger::GetActorDataModule();
+  if (!actors) return;
+  std::vector<EconomySkin> skins;
+  for (const auto& a : actors->listData) {
+    int cost = 0;
+    const std::string_view text = a->DataTemp().CurrencyCost();
+    std::from_chars(text.data(), text.data() + text.size(), cost);
+    skins.push_back({a->DataTemp().ID, std::string(a->DataTemp().Name()), a->GetCurrencyType(), cost});
+  }
+  constexpr uint32_t kSeed = 1;
+  const EconomyRules rules = EconomyRules::Game();
+  const std::vector<SkinReach> reach = Economy::Play(goldPerLevel, skins, rules, kSeed);
+  const auto earned = Economy::Earned(goldPerLevel, rules, kSeed);
+  std::printf("\neconomy (box draws seeded %u): gold earned by the end of a level, coins only / with videos\n", kSeed);
+  for (size_t level = 5; level <= earned.size(); level += 5)
+    std::printf("  level %-3zu %7.0f / %.0f\n", level, earned[level - 1].first, earned[level - 1].second);
+  std::printf("%-5s %-12s %-17s %-12s %s\n", "skin", "name", "unlock", "coins only", "with videos");
+  std::vector<int> owned;
+  for (size_t i = 0; i < skins.size(); ++i) {
+    std::printf("%-5d %-12s %-17s %-12s %s\n", skins[i].id, skins[i].name.c_str(), UnlockText(skins[i]).c_str(),
+                ReachCell(reach[i].coinsOnly).c_str(), ReachCell(reach[i].withVideos).c_str());
+    if (reach[i].coinsOnly) owned.push_back(reach[i].coinsOnly);
+  }
+  std::sort(owned.begin(), owned.end());
+  if (owned.size() > 1)
+    std::printf("coins only: a new skin every %.1f levels (levels %d to %d)\n",
+                static_cast<double>(owned.back() - owned.front()) / static_cast<double>(owned.size() - 1),
+                owned.front(), owned.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,6 +327,7 @@ int main(int argc, char** argv) {
   const auto count = [&](const CourseResult& r) { (r.passed && !r.mispredicted ? passed : failed)++; };
 
   std::vector<PlotLevel> curve;
+  std::vector<double> goldPerLevel;
   if (options.levels) {
     const LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
     if (!levels || levels->dicData.empty()) {
@@ -284,6 +341,7 @@ int main(int argc, char** argv) {
       if (options.onlyLevel && id != options.onlyLevel) continue;
       const CourseResult r = runner.PlayLevel(id);
       count(r);
+      goldPerLevel.push_back(r.gold);
       const Level_Item& record = level->DataTemp();
       PlotLevel point{LevelFigures::Of(id, r, record.Hint != 0), 0, record.Hint != 0 ? std::string(record.Name()) : ""};
       curve.push_back(point);
@@ -314,10 +372,12 @@ int main(int argc, char** argv) {
   std::vector<StageFigures> stages;
   if (options.endless) {
     std::map<std::string, SegmentFigures> segments;
+    const ColorGroupDataModule* colours = DataModuleManger::GetColorGroupDataModule();
+    const int colourGroups = std::max(1, colours ? static_cast<int>(colours->dicData.size()) : 1);
     int group = 0;
     for (const auto& [a, b] : CourseRunner::EndlessPairs()) {
       // Each pair ends on the finish line; colour groups take turns.
-      const CourseResult r = runner.PlayCourse({a, b, "1_map100"}, 1 + group++ % 3);
+      const CourseResult r = runner.PlayCourse({a, b, "1_map100"}, 1 + group++ % colourGroups);
       count(r);
       AddSegmentTaps(a, r, segments[a]);
       const std::string what = "endless " + a + " > " + b;
@@ -343,6 +403,7 @@ int main(int argc, char** argv) {
     for (const std::string& p : problems) std::printf("curve: %s\n", p.c_str());
     broken = static_cast<int>(problems.size());
   }
+  if (options.economy) PrintEconomy(goldPerLevel);
   if (!options.plot.empty()) {
     std::string error;
     if (!WriteCurvePlot(options.plot, curve, stages, error)) {

@@ -351,7 +351,11 @@ def battle_ui():
     # The course is drawn only below the band (CourseViewport), so nothing here covers it.
     band = node("HudBand", rt((0, HUD_BAND), (0, 0), (0, 1), (1, 1), (0.5, 1)), [img("00000033")],
                 [gold, score, pause])
-    safe = node("SafeArea", stretch(), [{"type": "SafeArea"}], [band])
+    # A level that brings a new idea says it in one line, just below the band.
+    hint = node("GroupHint", rt((660, 110), (0, -HUD_BAND - 16), (0.5, 1), pivot=(0.5, 1)),
+                [img("000000AA", "Texture/UI/Pill", sliced=True)], [
+        text("lblHint", "", 30, (620, 96), fit=16)], active=False)
+    safe = node("SafeArea", stretch(), [{"type": "SafeArea"}], [band, hint])
     hand = node("picHand", rt((96, 96), (0, 260)), [img("FFFFFFE6", "Texture/UI/Badge")])
     hand["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [0.82, 0.82, 1], "duration": 0.45,
                                "style": "PingPong"})
@@ -498,7 +502,9 @@ def shop():
         coin_card,
         node("CoinInfo", rt((360, 100), (40, -190)), [lbl("700", 80, ORANGE, align="MiddleCenter")]),
         coin("picCoinSmall", 64, (-120, -190)),
-        video(label_button("BtnFree", (420, 120), (0, -320), GREEN, GREEN_D, "FREE", "IconVideoCam", font=50))],
+        video(label_button("BtnFree", (420, 120), (0, -320), GREEN, GREEN_D, "FREE", "IconVideoCam", font=50)),
+        # How many free-gold videos are left today, or when the count starts again.
+        text("lblFreeLeft", "", 32, (560, 56), (0, -455), fit=16)],
         active=False)
     body = node("body", stretch(), [{"type": "CanvasGroup"}], [
         shop_tab("Tag1", -160, "SKINS", "IconShirt"), shop_tab("Tag2", 160, "COINS", "IconCoin"),
@@ -530,6 +536,9 @@ def shop_group_item():
     video_ = video(button("btnVideo", (190, 90), (195, -30), GREEN, GREEN_D, [
         icon("icon", 44, (-55, 4), "IconVideoCam"), text("lbl", "FREE", 32, (110, 60), (25, 4))], active=False))
     equip = label_button("btnEquip", (190, 90), (195, -30), ORANGE, ORANGE_D, "EQUIP", font=32, active=False)
+    # A skin earned by play: its condition where the price would be.
+    milestone = node("Milestone", rt((190, 90), (195, -30)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], [
+        text("lbl", "", 26, (176, 80), color=INK, fit=14)], active=False)
     equiped = node("btnEquiped", rt((190, 90), (195, -30)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], [
         icon("check", 36, (-60, 0), "IconCheck", GREEN_D), text("lbl", "IN USE", 28, (120, 60), (20, 0), GREEN_D)],
         active=False)
@@ -540,7 +549,7 @@ def shop_group_item():
         role, lock, equip_tip,
         text("Title", "Skin", 38, (300, 56), (40, 52), INK, align="MiddleLeft", fit=20),
         text("Des", "", 24, (215, 100), (-2, -35), INK_SOFT, bold=False, align="UpperLeft", fit=14),
-        price, video_, equip, equiped])
+        price, video_, milestone, equip, equiped])
 
 
 # Small screens ------------------------------------------------------------------

@@ -226,6 +226,7 @@ std::vector<bool> CourseRunner::SweepShot(int levelId, size_t tap, int frames) {
 void CourseRunner::ReadCourse(CourseResult& result) {
   const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
   if (!level) return;
+  result.gold = level->TriggerGoldCount();
   const auto mark = [&](CourseFeature f) { result.features[static_cast<int>(f)] = true; };
   for (const auto& item : level->ListMap()) {
     if (!item) continue;

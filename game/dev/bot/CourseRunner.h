@@ -27,6 +27,7 @@ struct CourseResult {
   float narrowestWindowMs = 0;  // the tightest tap the winning line needed; 0 when every tap was open
   float difficulty = 0;         // TapDifficulty summed over the taps
   int coins = 0;                // coins on the course
+  double gold = 0;              // the gold the run picked up (as the result screen pays it)
   bool features[static_cast<int>(CourseFeature::Count)] = {};
   int mispredicted = 0;            // shots caught elsewhere than the bot foresaw
   std::vector<LevelBot::Tap> tapList;

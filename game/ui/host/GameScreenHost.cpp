@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/GameToolLanguage.h"
+#include "game/core/DailyAllowance.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
 #include "game/data/ActorDataModule.h"
@@ -26,6 +27,15 @@ namespace {
 
 PlayerInfo& Player() { return PlayerInfo::getInstance(); }
 
+// A milestone skin's condition on its shop cell; "XXX" is the level or the score.
+constexpr int kClearLevelText = 2011;
+constexpr int kEndlessBestText = 2012;
+
+DailyAllowance& FreeGold() {
+  static DailyAllowance allowance("FreeGold", GameConfig::ShopGoldVideosPerDay);
+  return allowance;
+}
+
 ScreenSkin ToScreenSkin(const ActorDataItem& a) {
   const Actor_Item& row = a.DataTemp();
   ScreenSkin s;
@@ -37,6 +47,12 @@ ScreenSkin ToScreenSkin(const ActorDataItem& a) {
   s.IsUnlock = a.IsUnlock();
   s.IsEquip = a.IsEquip();
   s.isGoldPrice = a.GetCurrencyType() == CurrencyType::Gold;
+  if (a.IsMilestone()) {
+    s.condition = GameToolLanguage::ToLangeuage(a.GetCurrencyType() == CurrencyType::Level ? kClearLevelText
+                                                                                            : kEndlessBestText);
+    if (const size_t at = s.condition.find("XXX"); at != std::string::npos)
+      s.condition.replace(at, 3, std::string(row.CurrencyCost()));
+  }
   return s;
 }
 
@@ -54,6 +70,9 @@ ScreenRun ToScreenRun(LevelDataBase* data) {
     run.levelId = normal->LevelData().DataTemp().ID;
     run.isComplete = normal->IsComplete();
     run.progress = normal->LevelProgress();
+    const LevelItemData& level = normal->LevelData();
+    if (const int hint = level.DataTemp().Hint; hint != 0 && level.GetLevelState() != ::LevelState::Unlock)
+      run.hint = GameToolLanguage::ToLangeuage(hint);
   }
   return run;
 }
@@ -128,6 +147,22 @@ void GameScreenHost::EquipSkin(int id) {
 void GameScreenHost::UnlockSkin(int id) {
   if (ActorDataModule* actors = DataModuleManger::GetActorDataModule()) actors->Unlock(id);
 }
+
+void GameScreenHost::UnlockReachedSkins() {
+  ActorDataModule* actors = DataModuleManger::GetActorDataModule();
+  const LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
+  if (!actors || !levels) return;
+  actors->UnlockReached(
+      [levels](int id) {
+        const LevelItemData* level = levels->GetDataById(id);
+        return level && level->GetLevelState() == ::LevelState::Unlock;
+      },
+      Player().EndLessBestScore());
+}
+
+int GameScreenHost::FreeGoldLeft() const { return FreeGold().Left(GameTool::GetTime()); }
+int64_t GameScreenHost::SecondsToMoreFreeGold() const { return DailyAllowance::SecondsToNextDay(GameTool::GetTime()); }
+bool GameScreenHost::TakeFreeGold() { return FreeGold().Take(GameTool::GetTime()); }
 
 bool GameScreenHost::IsNewUserGuide() const { return GameManager::IsNewUserGuide(); }
 bool GameScreenHost::IsEndless() const { return GameManager::Instance().LevelType() == LevelType::EndLess; }

@@ -31,6 +31,10 @@ class GameScreenHost : public ScreenHost {
   std::optional<ScreenSkin> Skin(int id) const override;
   void EquipSkin(int id) override;
   void UnlockSkin(int id) override;
+  void UnlockReachedSkins() override;
+  int FreeGoldLeft() const override;
+  int64_t SecondsToMoreFreeGold() const override;
+  bool TakeFreeGold() override;
 
   bool IsNewUserGuide() const override;
   bool IsEndless() const override;

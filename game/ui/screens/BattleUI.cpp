@@ -23,6 +23,8 @@ void BattleUI::InitView() {
   tweenStartMask = GetChildElement<engine::TweenAlpha>("picStartMask");
   hudBand = GetChildElement<engine::RectTransform>("HudBand");
   btnPause = GetChildElement<engine::Button>("btnPause");
+  groupHint = GetChildElement<engine::GameObject>("GroupHint");
+  lblHint = GetChildElement<engine::Label>("lblHint");
   SetBtnFunc(btnPause.Get(), [] { ScreenHost::Current().PauseRun(); });
 }
 
@@ -61,6 +63,17 @@ void BattleUI::Open(const ViewValues&) {
   if (groupScore) groupScore->SetActive(host.IsEndless());
   if (maskTask) engine::Tasks().Stop(maskTask);
   maskTask = engine::Tasks().Start(YieldHideMask(engine::Ref<BattleUI>(this), StartMaskTime()), &gameObject());
+  if (hintTask) engine::Tasks().Stop(hintTask);
+  hintTask = {};
+  if (lblHint) lblHint->SetText(run.hint);
+  if (groupHint) groupHint->SetActive(!run.hint.empty());
+  if (!run.hint.empty()) hintTask = engine::Tasks().Start(YieldHideHint(engine::Ref<BattleUI>(this)), &gameObject());
+}
+
+// Game time: a paused run keeps its card up.
+engine::Task BattleUI::YieldHideHint(engine::Ref<BattleUI> self) {
+  co_await engine::WaitForSeconds{kHintTime};
+  if (self && self->groupHint) self->groupHint->SetActive(false);
 }
 
 float BattleUI::StartMaskTime() const {

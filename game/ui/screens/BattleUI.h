@@ -1,6 +1,7 @@
 #pragma once
-// The overlay during a run: gold picked up, the endless score, the first-play guide
-// and a start mask that fades out over the switch from the main screen.
+// The overlay during a run: gold picked up, the endless score, the first-play guide,
+// the hint card of a level that brings a new idea, and a start mask that fades out
+// over the switch from the main screen.
 #include <any>
 
 #include "engine/anim/Tweener.h"
@@ -13,6 +14,8 @@
 
 class BattleUI : public UIBase {
  public:
+  static constexpr float kHintTime = 5.0f;  // seconds of play the hint card stays up
+
   engine::Ref<engine::GameObject> groupGold;
   engine::Ref<engine::GameObject> groupScore;
   engine::Ref<engine::Label> lblGold;
@@ -24,6 +27,8 @@ class BattleUI : public UIBase {
   engine::Ref<engine::TweenAlpha> tweenStartMask;
   engine::Ref<engine::RectTransform> hudBand;
   engine::Ref<engine::Button> btnPause;  // the top band the course's view starts below
+  engine::Ref<engine::GameObject> groupHint;
+  engine::Ref<engine::Label> lblHint;
 
   void InitView() override;
   void OnActive() override;
@@ -40,6 +45,8 @@ class BattleUI : public UIBase {
 
  private:
   static engine::Task YieldHideMask(engine::Ref<BattleUI> self, float time);
+  static engine::Task YieldHideHint(engine::Ref<BattleUI> self);
   engine::TaskHandle maskTask;
+  engine::TaskHandle hintTask;
   bool scoreSubscribed = false;
 };

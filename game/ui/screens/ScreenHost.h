@@ -5,6 +5,7 @@
 // PlayerInfo, GameManager, MapControl, the data modules and SDKManager at start-up.
 // Every call of the default host does nothing or reports "none".
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,7 +27,8 @@ struct ScreenSkin {
   std::vector<std::string> ListIcon;  // sprite names in "Texture/", first is the still
   bool IsUnlock = false;
   bool IsEquip = false;
-  bool isGoldPrice = true;  // false: unlocked by a video
+  bool isGoldPrice = true;  // false: unlocked by a video, or by play when condition is set
+  std::string condition = "";  // a skin earned by play: what earns it ("Clear level 20")
 };
 
 // A run's figures as the HUD and the result screen show them.
@@ -40,6 +42,7 @@ struct ScreenRun {
   std::string goldColor;  // the colour group's gold tint, "RRGGBBAA"; "" keeps the template's
   double bestScore = 0;    // endless only: the best score, this run's included
   bool isNewBest = false;  // endless only: this run set it
+  std::string hint = "";   // normal only: the hint card's line, while the level has not been cleared
 };
 
 class ScreenHost {
@@ -79,6 +82,14 @@ class ScreenHost {
   virtual void EquipSkin(int id) {}
   // Records the unlock and logs "skinunlock".
   virtual void UnlockSkin(int id) {}
+  // Unlocks the skins earned by play whose milestone has been reached.
+  virtual void UnlockReachedSkins() {}
+
+  // The shop's free-gold video: how many are left today, the seconds until the count
+  // starts again, and counting one watched (false when none was left).
+  virtual int FreeGoldLeft() const { return 0; }
+  virtual int64_t SecondsToMoreFreeGold() const { return 0; }
+  virtual bool TakeFreeGold() { return false; }
 
   // Game state machine.
   virtual bool IsNewUserGuide() const { return false; }

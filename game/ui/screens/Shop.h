@@ -1,10 +1,11 @@
 #pragma once
 // The shop over the main screen: a skin page (one ShopGroupItem per skin) and a coin
-// page paying 700 gold for a video, chosen by two tabs.
+// page paying gold for a video a few times a day, chosen by two tabs.
 #include <array>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/tasks/TaskRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
@@ -37,15 +38,19 @@ class GroupInfo {
   void OnRefresh();
 };
 
-// The coin page.
+// The coin page: the free-gold video while today's count lasts, and below it how
+// many are left or how long until more.
 class CoinBox {
  public:
   engine::Ref<engine::Transform> transform;
   engine::Ref<engine::Label> lblGold;
   engine::Ref<engine::Button> btnFree;
+  engine::Ref<engine::Label> lblLeft;
 
   void Init(engine::Transform* page);
   void OnRefresh();
+  // The count or the time left; run each second while the page shows.
+  void RefreshLeft();
 };
 
 class Shop : public UIBase {
@@ -66,4 +71,8 @@ class Shop : public UIBase {
   void Open(const ViewValues& values) override;
   void Close(float time) override;
   void OnShopTagStateChange(TagState tag, bool isOpen);
+
+ private:
+  static engine::Task YieldRefreshLeft(engine::Ref<Shop> self);
+  engine::TaskHandle leftTask;
 };

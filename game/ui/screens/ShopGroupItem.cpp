@@ -42,6 +42,10 @@ void ShopGroupItem::InitView() {
     if (engine::Transform* t = btnGold->transform().Find("Text")) lblGold = t->gameObject().GetComponent<engine::Label>();
   }
   btnEquiped = GetChildElement<engine::GameObject>("btnEquiped");
+  objMilestone = GetChildElement<engine::GameObject>("Milestone");
+  if (objMilestone) {
+    if (engine::Transform* t = objMilestone->transform().Find("lbl")) lblMilestone = t->gameObject().GetComponent<engine::Label>();
+  }
   unlockTween = GetChildElement<engine::Animator>("Lock");
 
   SetBtnFunc(btnSelect.Get(), [this] { Select(); });
@@ -52,7 +56,7 @@ void ShopGroupItem::InitView() {
   });
   engine::Ref<ShopGroupItem> self(this);
   SetBtnFunc(btnVideo.Get(), [this, self] {
-    if (actorData.IsUnlock || actorData.isGoldPrice) return;
+    if (actorData.IsUnlock || actorData.isGoldPrice || !actorData.condition.empty()) return;
     ScreenHost::Current().ShowVideo(ScreenVideo::GetActor, [self] {
       if (self && !self->actorData.IsUnlock) self->Unlock();
     });
@@ -101,7 +105,10 @@ void ShopGroupItem::RefreshItem(const ScreenSkin& skin, bool isNormalSelect) {
   SetOn(btnEquiped, skin.IsUnlock && skin.IsEquip);
   SetOn(btnEquip, skin.IsUnlock && !skin.IsEquip);
   SetOn(btnGold, !skin.IsUnlock && skin.isGoldPrice);
-  SetOn(btnVideo, !skin.IsUnlock && !skin.isGoldPrice);
+  const bool earned = !skin.condition.empty();
+  SetOn(btnVideo, !skin.IsUnlock && !skin.isGoldPrice && !earned);
+  SetOn(objMilestone, !skin.IsUnlock && earned);
+  if (lblMilestone) lblMilestone->SetText(skin.condition);
 }
 
 void ShopGroupItem::SetIsSelect(bool value) {
@@ -124,6 +131,7 @@ void ShopGroupItem::Unlock() {
   SetOn(btnEquip, false);
   SetOn(btnGold, false);
   SetOn(btnVideo, false);
+  SetOn(objMilestone, false);
   ScreenHost::Current().UnlockSkin(actorData.id);
   actorData.IsUnlock = true;
   engine::Ref<ShopGroupItem> self(this);

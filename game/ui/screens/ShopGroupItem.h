@@ -1,6 +1,6 @@
 #pragma once
 // One skin cell of the shop: name, picture, price, and the equip / gold / video
-// buttons. Unlocking plays the lock's "Unlock" animation, then highlights the cell.
+// buttons, or for a skin earned by play what earns it. Unlocking plays the lock's "Unlock" animation, then highlights the cell.
 #include <any>
 
 #include "engine/anim/Animator.h"
@@ -23,6 +23,8 @@ class ShopGroupItem : public UIBase {
   engine::Ref<engine::Button> btnEquip, btnVideo, btnGold, btnSelect;
   engine::Ref<engine::Label> lblGold;
   engine::Ref<engine::GameObject> btnEquiped;
+  engine::Ref<engine::GameObject> objMilestone;  // a skin earned by play: its condition
+  engine::Ref<engine::Label> lblMilestone;
   // On objLockTip: the unlock is its animation state "Unlock", not a frame sequence.
   engine::Ref<engine::Animator> unlockTween;
 

@@ -89,7 +89,7 @@ TEST_F(ShippedTablesTest, EveryHintCardHasItsTextInBothLanguages) {
 
 TEST_F(ShippedTablesTest, ColourGroupsRunFromOneAndAreHexColours) {
   const ColorGroupDataModule& colours = *DataModuleManger::GetColorGroupDataModule();
-  ASSERT_GE(colours.dicData.size(), 3u);
+  ASSERT_GE(colours.dicData.size(), 8u);
   int expected = 1;
   for (const auto& [id, group] : colours.dicData) {
     EXPECT_EQ(id, expected++);
@@ -115,6 +115,23 @@ TEST_F(ShippedTablesTest, WallsAndHazardsStandOutFromTheBackground) {
     for (const auto& [field, colour] : deadly)
       EXPECT_GE(Contrast(colour, r.BgColor()), 3.0)
           << r.GroupName() << " (" << id << "): " << field << " " << colour << " on BgColor " << r.BgColor();
+  }
+}
+
+// The four cannon kinds ask for different taps, so a player who sees no hue must still
+// tell them apart: every two kinds a clear step apart in brightness.
+TEST_F(ShippedTablesTest, TheCannonKindsStayApartInGreyscale) {
+  for (const auto& [id, group] : DataModuleManger::GetColorGroupDataModule()->dicData) {
+    const ColorGroup_Item& r = group->DataTemp();
+    const std::pair<const char*, std::string_view> kinds[] = {{"CannonFixed", r.CannonFixed()},
+                                                               {"CannonRotation", r.CannonRotation()},
+                                                               {"CannonMobile", r.CannonMobile()},
+                                                               {"CannonAuto", r.CannonAuto()}};
+    for (size_t a = 0; a < std::size(kinds); ++a)
+      for (size_t b = a + 1; b < std::size(kinds); ++b)
+        EXPECT_GE(Contrast(kinds[a].second, kinds[b].second), 1.25)
+            << r.GroupName() << " (" << id << "): " << kinds[a].first << " " << kinds[a].second << " and "
+            << kinds[b].first << " " << kinds[b].second;
   }
 }
 

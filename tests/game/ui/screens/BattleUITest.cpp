@@ -71,4 +71,26 @@ TEST_F(BattleUITest, CoinIconsTakeTheColourGroupsGoldTint) {
   EXPECT_NEAR(hud.picScore->color().a, 128 / 255.0f, 1e-3);
 }
 
+// The card says its line for a few seconds of play, and a run with no hint (a level
+// played again, a level without a new idea) opens with none left over.
+TEST_F(BattleUITest, TheHintCardShowsItsLineForItsTimeOnly) {
+  host->run.hint = "Ice shatters";
+  BattleUI& hud = *ui().Open<BattleUI>();
+  ASSERT_NE(hud.groupHint.Get(), nullptr);
+  EXPECT_TRUE(hud.groupHint->activeSelf());
+  EXPECT_EQ(Text(hud.lblHint), "Ice shatters");
+  Run(BattleUI::kHintTime - 0.2f);
+  EXPECT_TRUE(hud.groupHint->activeSelf());
+  Run(0.4f);
+  EXPECT_FALSE(hud.groupHint->activeSelf());
+
+  ui().Open<BattleUI>();
+  EXPECT_TRUE(hud.groupHint->activeSelf());
+  host->run.hint.clear();
+  ui().Open<BattleUI>();
+  EXPECT_FALSE(hud.groupHint->activeSelf());
+  Run(BattleUI::kHintTime);
+  EXPECT_FALSE(hud.groupHint->activeSelf());
+}
+
 }  // namespace

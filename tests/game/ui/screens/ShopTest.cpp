@@ -172,4 +172,45 @@ TEST_F(ShopTest, PagesAnimateOnOpenAndCloseButNotOnTabs) {
   EXPECT_FALSE(shop.gameObject().activeSelf());
 }
 
+// The free-gold video pays while today's count lasts; once none is left it asks for no
+// video, until the count comes back.
+TEST_F(ShopTest, TheFreeGoldVideoKeepsToItsDailyCount) {
+  host->freeGoldLeft = 2;
+  Shop& shop = Open(TagState::Tag2);
+  for (int watched = 1; watched <= 2; ++watched) {
+    EXPECT_TRUE(shop.coinBox.btnFree->interactable());
+    Click(shop.coinBox.btnFree);
+    host->WatchVideo();
+  }
+  EXPECT_EQ(host->paid, (std::vector<double>{GameConfig::ShopGoldValue, GameConfig::ShopGoldValue}));
+  EXPECT_FALSE(shop.coinBox.btnFree->interactable());
+  Click(shop.coinBox.btnFree);
+  EXPECT_EQ(host->videos.size(), 2u);
+
+  host->freeGoldLeft = 5;  // a new day, seen on the next second's refresh
+  Run(1.1f);
+  EXPECT_TRUE(shop.coinBox.btnFree->interactable());
+}
+
+// A skin earned by play shows what earns it instead of a price, and opening the skin
+// page unlocks the ones already earned.
+TEST_F(ShopTest, AMilestoneSkinShowsItsConditionInsteadOfAPrice) {
+  ScreenSkin earned{9, "Summit", "", "50", {"Circle"}, false, false, false, "Clear level 50"};
+  host->skins.push_back(earned);
+  Shop& shop = Open(TagState::Tag1);
+  EXPECT_EQ(host->reachedChecks, 1);
+  ShopGroupItem& cell = *shop.groupInfo.listItem.back();
+  EXPECT_TRUE(cell.objMilestone->activeSelf());
+  EXPECT_EQ(Text(cell.lblMilestone), "Clear level 50");
+  EXPECT_FALSE(cell.btnGold->gameObject().activeSelf());
+  EXPECT_FALSE(cell.btnVideo->gameObject().activeSelf());
+  Click(cell.btnVideo);
+  EXPECT_TRUE(host->videos.empty());
+
+  host->skins.back().IsUnlock = true;
+  cell.RefreshItem(host->skins.back(), false);
+  EXPECT_FALSE(cell.objMilestone->activeSelf());
+  EXPECT_TRUE(cell.btnEquip->gameObject().activeSelf());
+}
+
 }  // namespace
