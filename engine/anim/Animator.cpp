@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/platform/Log.h"
@@ -58,16 +60,16 @@ void Animator::OnEnable() {
   if (!defaultState.empty()) Play(defaultState);
 }
 
-void Animator::Play(std::string_view name) {
+void Animator::Play(std::string_view name, float from) {
   for (size_t i = 0; i < states.size(); ++i) {
     if (states[i].name != name) continue;
     if (warned_.size() != states.size()) warned_.assign(states.size(), 0);
     Bind(states[i], warned_[i] != 0);
     warned_[i] = 1;
     current_ = static_cast<int>(i);
-    time_ = 0;
+    time_ = std::clamp(from, 0.0f, states[i].duration);
     playing_ = true;
-    Apply(0);
+    Apply(time_);
     return;
   }
   log::Warning("Animator on \"{}\" has no state \"{}\"", gameObject().name(), name);

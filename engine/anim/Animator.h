@@ -47,8 +47,9 @@ class Animator final : public Behaviour {
   bool ignoreTimeScale = false;
   std::function<void(const std::string& state)> onStateFinished;  // non-looping states
 
-  // Starts the state from its beginning; an unknown name is only a warning.
-  void Play(std::string_view name);
+  // Starts the state `from` seconds in (clamped to its length; 0: its beginning); an
+  // unknown name is only a warning.
+  void Play(std::string_view name, float from = 0);
   void Stop();
   bool IsPlaying() const { return playing_; }
   // The state last played ("" before any).

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "game/ui/views/ButtonBinder.h"
+#include "engine/time/Time.h"
 #include "game/ui/screens/Main.h"
+#include "game/ui/screens/MainUI.h"
 #include "game/ui/screens/ScreenHost.h"
 #include "game/ui/views/UIManager.h"
 
@@ -49,22 +51,39 @@ void MainItem::RefreshItem(int levelId) {
   if (picCurrent) picCurrent->SetActive(state == ScreenLevelState::Locking);
   if (unlockTask) engine::Tasks().Stop(unlockTask);
   unlockTask = {};
-  const bool isNew = host.IsNewUnlock(levelId);
+  bool isNew = host.IsNewUnlock(levelId);
+  const float played = isNew ? UnlockPlayed(levelId) : 0;
+  if (isNew && played >= kUnlockTime) {  // played out in a cell since reused
+    host.ClearNewUnlock(levelId);
+    isNew = false;
+  }
   SetOn(picBg1.Get(), isNew);
   SetOn(picLock1.Get(), isNew);
   SetOn(picDian.Get(), isNew);
   if (isNew) {
-    if (animator) animator->Play("LevelUnlock");
-    unlockTask = engine::Tasks().Start(YieldUnlock(engine::Ref<MainItem>(this), levelId), &gameObject());
+    if (animator) animator->Play("LevelUnlock", played);
+    unlockTask =
+        engine::Tasks().Start(YieldUnlock(engine::Ref<MainItem>(this), levelId, kUnlockTime - played), &gameObject());
   }
 }
 
-engine::Task MainItem::YieldUnlock(engine::Ref<MainItem> self, int id) {
-  co_await engine::WaitForSeconds{kUnlockTime};
+// How long the level's unlock has played, in whichever cells showed it.
+float MainItem::UnlockPlayed(int levelId) {
+  Main* screen = UIManager::getInstance().GetView<Main>();
+  if (!screen || !screen->main) return 0;
+  const double now = engine::Time::time();
+  const double started = screen->main->unlockStarted.try_emplace(levelId, now).first->second;
+  return static_cast<float>(now - started);
+}
+
+engine::Task MainItem::YieldUnlock(engine::Ref<MainItem> self, int id, float time) {
+  co_await engine::WaitForSeconds{time};
   if (!self) co_return;
   SetOn(self->picBg1.Get(), false);
   SetOn(self->picLock1.Get(), false);
   ScreenHost::Current().ClearNewUnlock(id);
+  if (Main* screen = UIManager::getInstance().GetView<Main>(); screen && screen->main)
+    screen->main->unlockStarted.erase(id);
   self->unlockTask = {};
 }
 

@@ -29,7 +29,8 @@ class MainItem : public UIBase {
   void RefreshItem(int levelId);
 
  private:
-  static engine::Task YieldUnlock(engine::Ref<MainItem> self, int id);
+  static float UnlockPlayed(int levelId);
+  static engine::Task YieldUnlock(engine::Ref<MainItem> self, int id, float time);
   static engine::Task YieldStart();
   engine::TaskHandle unlockTask;
 };

@@ -2,6 +2,7 @@
 // The level map inside the main screen: a recycling list of rows, each a GroupItem of
 // MainItem cells, with a small scroll indicator and the reward-box button.
 #include <any>
+#include <map>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -34,6 +35,10 @@ class MainUI : public UIBase {
   int curPageIndex = 0;
   static inline int mItemCountPerRow = 1;
   int mListItemTotalCount = 1000;
+  // When each newly unlocked level's unlock began (game time): the list reuses a cell
+  // for another level while an unlock plays, and the level's next cell goes on from
+  // there rather than from the start.
+  std::map<int, double> unlockStarted;
   engine::Ref<engine::LoopListViewItem> listViewItem;
 
   using UIBase::Close;

@@ -164,6 +164,41 @@ TEST_F(MainScreenTest, NewlyUnlockedLevelPlaysItsUnlock) {
   EXPECT_FALSE(cell.picDian->gameObject().activeSelf());
 }
 
+// The list reuses cells while it scrolls: a cell taken for another level mid-unlock
+// leaves the unlock to the level's next cell, which goes on from where it was, and the
+// level is no longer new once its unlock has played out.
+TEST_F(MainScreenTest, AnUnlockSurvivesItsCellBeingReused) {
+  Main& main = OpenMain(20, 5);
+  host->newUnlocks = {5};
+  MainItem& first = *main.main->ItemTemp->mItemList[0];
+  MainItem& second = *main.main->ItemTemp->mItemList[1];
+  first.RefreshItem(5);
+  Run(0.5f);
+  first.RefreshItem(6);  // scrolled: the cell now shows level 6
+  EXPECT_FALSE(first.picBg1->gameObject().activeSelf());
+  EXPECT_TRUE(host->IsNewUnlock(5));
+  second.RefreshItem(5);  // level 5 comes back in another cell, half played
+  EXPECT_EQ(second.animator->currentState(), "LevelUnlock");
+  EXPECT_NEAR(second.animator->stateTime(), 0.5f, 0.05f);
+  EXPECT_TRUE(second.picBg1->gameObject().activeSelf());
+  Run(0.5f);
+  EXPECT_FALSE(host->IsNewUnlock(5));
+  EXPECT_FALSE(second.picBg1->gameObject().activeSelf());
+  second.RefreshItem(5);  // and it plays no more
+  EXPECT_FALSE(second.picBg1->gameObject().activeSelf());
+
+  // A level whose cell was reused and that came back only after its unlock's time is
+  // no longer new: it does not play again on the next visit.
+  host->newUnlocks = {7};
+  first.RefreshItem(7);
+  first.RefreshItem(8);
+  Run(1.0f);
+  EXPECT_TRUE(host->IsNewUnlock(7));
+  second.RefreshItem(7);
+  EXPECT_FALSE(host->IsNewUnlock(7));
+  EXPECT_FALSE(second.picBg1->gameObject().activeSelf());
+}
+
 // Cleared, current and locked cells look different, by shape as well as colour: a
 // tick, a ring, a lock.
 TEST_F(MainScreenTest, CellsShowClearedCurrentAndLockedLevels) {
