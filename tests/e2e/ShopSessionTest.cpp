@@ -1,6 +1,6 @@
 // The shop as a player uses it: skins bought with gold or a video, equipped and worn,
 // the free-gold video, and the reward box the level map offers after a run. Skins: 1
-// "Classic" (owned), 2 "Gold Rush" (500 gold), 3 "Comet" (a video); their balls are the
+// "Classic" (owned), 2 "Gold Rush" (60 gold), 3 "Comet" (a video); their balls are the
 // templates Actor1, Actor2, Actor3.
 #include <gtest/gtest.h>
 
@@ -14,28 +14,28 @@ class ShopSession : public ::testing::Test {
   GameSession session;
 };
 
-TEST_F(ShopSession, GoldAndVideoSkinsAreUnlockedEquippedAndWornAndTheFreeGoldVideoPays700) {
-  session.OpenSave()->SetString("Item_Gold", "499");
+TEST_F(ShopSession, GoldAndVideoSkinsAreUnlockedEquippedAndWornAndTheFreeGoldVideoPays50) {
+  session.OpenSave()->SetString("Item_Gold", "59");
   const SessionRun run = session.Play(kPastTheCover +
-                                      "expect text lblGold 499\n"
+                                      "expect text lblGold 59\n"
                                       "click Button1/picBg\n"
                                       "waitfor 1 view Shop\n"
                                       "expect active Skin1/btnEquiped\n"
                                       "expect active Skin1/Chosse\n"  // the first cell is highlighted
                                       "expect active Skin2/Lock\n"
-                                      "expect text Skin2/btnGold 500\n"
+                                      "expect text Skin2/btnGold 60\n"
                                       "expect active Skin3/btnVideo\n"
                                       "click Skin2/btnGold\n"  // one gold short
                                       "waitfor 1 text lblText Not enough gold\n"
                                       "expect active Skin2/btnGold\n"
-                                      "expect pref Item_Gold 499\n"
+                                      "expect pref Item_Gold 59\n"
                                       "click Tag2\n"
-                                      "expect text CoinInfo 700\n"
+                                      "expect text CoinInfo 50\n"
                                       "click BtnFree\n"
-                                      "waitfor 7 pref Item_Gold 1199\n"
+                                      "waitfor 7 pref Item_Gold 109\n"
                                       "click Tag1\n"
                                       "click Skin2/btnGold\n"
-                                      "expect pref Item_Gold 699\n"
+                                      "expect pref Item_Gold 49\n"
                                       "expect pref IsUnlock_key_2 1\n"
                                       "waitfor 2 active Skin2/btnEquip\n"  // after the unlock frames
                                       "expect noactive Skin2/Lock\n"
@@ -54,7 +54,7 @@ TEST_F(ShopSession, GoldAndVideoSkinsAreUnlockedEquippedAndWornAndTheFreeGoldVid
                                       "click Close\n"
                                       "waitfor 2 noview Shop\n"
                                       "expect view Main\n"
-                                      "expect text lblGold 699\n"
+                                      "expect text lblGold 49\n"
                                       "click Level1/picBG\n"
                                       "waitfor 1 state Gameing\n"
                                       "waitfor 1 ball Actor3\n"
@@ -116,7 +116,7 @@ TEST_F(ShopSession, WithNoVideoReadyTheVideoButtonsTellSoAndPayNothing) {
 }
 
 // With --seed 7 the draw after the first run of the launch (a 20 % chance) offers the
-// box, with a multiple of 4: 1200 gold.
+// box, with a multiple of 4: 40 gold.
 TEST_F(ShopSession, TheRewardBoxWaitsWhenClosedAndPaysItsGoldAfterTheVideo) {
   const SessionRun run = session.Play(kPastTheCover +
                                       "expect noactive Map/Box\n"  // the level map's box button
@@ -130,15 +130,15 @@ TEST_F(ShopSession, TheRewardBoxWaitsWhenClosedAndPaysItsGoldAfterTheVideo) {
                                       "expect active Map/Box\n"
                                       "click Map/Box\n"
                                       "waitfor 1 view Box\n"
-                                      "expect text PicGold +1.20K\n"
+                                      "expect text PicGold +40\n"
                                       "click PicClose\n"
                                       "waitfor 2 noview Box\n"
                                       "expect active Map/Box\n"  // still on offer, with the same gold
                                       "click Map/Box\n"
                                       "waitfor 1 view Box\n"
-                                      "expect text PicGold +1.20K\n"
+                                      "expect text PicGold +40\n"
                                       "click BtnAD\n"
-                                      "waitfor 7 pref Item_Gold 1212\n"
+                                      "waitfor 7 pref Item_Gold 52\n"
                                       "waitfor 2 noview Box\n"
                                       "expect noactive Map/Box\n"
                                       "quit\n",

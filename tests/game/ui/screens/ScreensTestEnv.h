@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameConfig.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LanguageManager.h"
 #include "game/services/SoundManager.h"
@@ -87,7 +88,7 @@ class FakeHost : public ScreenHost {
   int BoxRewardMultiple() const override { return boxMultiple; }
   void OnBoxReward() override {
     calls.push_back("OnBoxReward");
-    gold += boxMultiple * 300.0;
+    gold += boxMultiple * GameConfig::BoxRewardGoldValue;
     boxOnOffer = false;
     EventManager::Call("OnBoxReward");
   }

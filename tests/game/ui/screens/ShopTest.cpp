@@ -144,7 +144,7 @@ TEST_F(ShopTest, PagesAnimateOnOpenAndCloseButNotOnTabs) {
   EXPECT_EQ(shop.animator->currentState(), "ShopCoinOpen");
   EXPECT_TRUE(shop.coinBox.transform->gameObject().activeSelf());
   EXPECT_FALSE(shop.groupInfo.transform->gameObject().activeSelf());
-  EXPECT_EQ(Text(shop.coinBox.lblGold), "700");
+  EXPECT_EQ(Text(shop.coinBox.lblGold), "50");
   EXPECT_TRUE(shop.tagItems[1].groupSelect->activeSelf());
 
   shop.animator->Stop();
@@ -157,7 +157,7 @@ TEST_F(ShopTest, PagesAnimateOnOpenAndCloseButNotOnTabs) {
   Click(shop.coinBox.btnFree);
   EXPECT_EQ(host->videos, std::vector<ScreenVideo>{ScreenVideo::GetShopGold});
   host->WatchVideo();
-  EXPECT_EQ(host->paid, std::vector<double>{700});
+  EXPECT_EQ(host->paid, std::vector<double>{50});
 
   Click(shop.btnClose);
   EXPECT_EQ(shop.animator->currentState(), "ShopCoinClose");

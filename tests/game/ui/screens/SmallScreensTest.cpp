@@ -21,11 +21,11 @@ TEST_F(SmallScreensTest, BoxPaysForAVideoAndHidesTheMapButton) {
   Click(main.main->btnBox);
   Box& box = *ui().GetView<Box>();
   EXPECT_EQ(box.animator->currentState(), "BoxOpen");
-  EXPECT_EQ(Text(box.lblRewardGold), "+900");
+  EXPECT_EQ(Text(box.lblRewardGold), "+30");
   Click(box.btnVido);
   EXPECT_EQ(host->videos, std::vector<ScreenVideo>{ScreenVideo::BoxReward});
   host->WatchVideo();
-  EXPECT_EQ(host->gold, 900);
+  EXPECT_EQ(host->gold, 30);
   EXPECT_FALSE(main.main->btnBox->gameObject().activeSelf());
   EXPECT_EQ(box.animator->currentState(), "BoxClose");
   Run(1.05f);
