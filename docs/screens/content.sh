@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The content screenshots of docs/content.md: the first level of each new idea with
+# its hint card, the shop's skins, the level list scrolled to the last level, and
+# the difficulty curve. Each shot starts from a save whose earlier levels are cleared.
+# Run from the repository root after a build (default build/release):
+#   bash docs/screens/content.sh [build/debug]
+set -euo pipefail
+build=${1:-build/release}
+game=$build/game/cannon-climb
+out=docs/screens
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# A save with levels 1 .. $1-1 cleared, level $1 the next to play, and $2 gold.
+save() {
+  local dir=$tmp/save$1 sql="PRAGMA user_version=1; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)), value) WITHOUT ROWID;"
+  mkdir -p "$dir"
+  sql+="INSERT INTO settings VALUES('NewUserGuide',1,0),('CurrLevel',1,$1),('SelectLevelId',1,$1),('Item_Gold',3,'$2');"
+  for ((l = 1; l < $1; ++l)); do sql+="INSERT INTO settings VALUES('LevelState_$l',1,2);"; done
+  sql+="INSERT INTO settings VALUES('LevelState_$1',1,1);"
+  sqlite3 "$dir/settings.db" "$sql"
+  echo "$dir"
+}
+
+run() {  # save dir, script text
+  printf '%s' "$2" > "$tmp/run.script"
+  "$game" --headless --size "${size:-720x1280}" --seed 1 --data-dir "$1" --script "$tmp/run.script"
+}
+
+# The first level of each idea, a moment after the ball's entrance, its hint card up.
+for level in ${levels:-1 6 10 14 18 22 26 30 34 40}; do
+  run "$(save $level 0)" "waitfor 5 view Main
+click picLoadingMask
+wait 0.6
+click Level$level/picBG
+waitfor 3 state Gameing
+wait 2.2
+screenshot $out/idea-level$level.png
+quit
+"
+done
+
+# The shop's skin page on a tall screen, with skins of every kind owned and not.
+dir=$(save 21 230)
+sqlite3 "$dir/settings.db" "INSERT INTO settings VALUES('IsUnlock_key_4',1,1),('IsUnlock_key_5',1,1),('IsUnlock_key_6',1,1),('IsUnlock_key_9',1,1),('IsUnlock_key_8',1,1),('IsUnlock_key_11',1,1),('IsUnlock_key_12',1,1),('IsUnlock_key_3',1,1);"
+size=720x3600 run "$dir" "waitfor 5 view Main
+click picLoadingMask
+wait 0.6
+click Button1/picBg
+waitfor 1 view Shop
+wait 0.8
+screenshot $out/shop-skins.png
+quit
+"
+
+# The level list at its end: every level cleared but the last.
+run "$(save 50 0)" "waitfor 5 view Main
+click picLoadingMask
+wait 1.5
+screenshot $out/levels-50.png
+quit
+"
