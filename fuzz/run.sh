@@ -5,11 +5,13 @@
 #   fuzz/run.sh [SECONDS] [TARGET...]    SECONDS per target (default 20); all targets
 #   FUZZ_RUNS=N fuzz/run.sh 0 [TARGET...]   N executions per target instead of a time
 #   FUZZ_JOBS=N                          targets fuzzed at once (default 1)
+#   FUZZ_PRESET=clang                    fuzz from the clang preset's build, which CI has
+#                                        built already (default: the fuzz preset)
 #
 # Seeds are the shipped files of each kind and the cases kept in fuzz/corpus/<target>/
-# (inputs that once found a fault). The growing corpus stays in build/fuzz/corpus/.
+# (inputs that once found a fault). The growing corpus stays in build/<preset>/corpus/.
 # Exits non-zero on any crash, hang, memory blow-up or sanitizer report; the input is
-# left in build/fuzz/findings/<target>/ and its path printed (docs/reliability.md).
+# left in build/<preset>/findings/<target>/ and its path printed (docs/reliability.md).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
@@ -19,9 +21,10 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 cd "$root"
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target cc_fuzz_all -j "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
-build=$root/build/fuzz
+preset=${FUZZ_PRESET:-fuzz}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target cc_fuzz_all -j "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
+build=$root/build/$preset
 assets=$build/assets
 
 # Copies files into the seed folder under names made from their paths, so two files
