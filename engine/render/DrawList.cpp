@@ -32,6 +32,8 @@ bool DrawList::InOrder() const {
 }
 
 void DrawList::Sort() {
+  if (!orderStale_ && order_.size() == commands_.size()) return;
+  orderStale_ = false;
   if (order_.size() == commands_.size() && InOrder()) return;
   order_.resize(commands_.size());
   for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
@@ -39,11 +41,15 @@ void DrawList::Sort() {
             [this](uint32_t a, uint32_t b) { return DrawsBefore(commands_[a], commands_[b]); });
 }
 
-void DrawList::Replay(Renderer& renderer) const {
+size_t DrawList::Replay(Renderer& renderer) const {
+  size_t drawn = 0;
   for (uint32_t i : order_) {
     const DrawCommand& c = commands_[i];
+    if (!c.shown) continue;
     renderer.DrawQuad(c.texture, c.uv, c.corners, c.color);
+    ++drawn;
   }
+  return drawn;
 }
 
 }  // namespace engine

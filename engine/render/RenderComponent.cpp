@@ -1,5 +1,6 @@
 #include "engine/render/RenderComponent.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderStage.h"
 
 namespace engine {
@@ -12,5 +13,7 @@ void RenderComponent::OnEnable() {
 }
 
 void RenderComponent::OnDisable() { RenderStage::Unregister(this); }
+
+void RenderComponent::OneQuad(DrawCommand& out, const CameraView&) const { out.shown = false; }
 
 }  // namespace engine

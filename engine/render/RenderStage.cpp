@@ -14,6 +14,7 @@ struct Registry {
   std::vector<Camera*> cameras;
   std::vector<DrawSource*> sources;
   uint64_t nextSequence = 1;
+  uint64_t renderersVersion = 1;  // changes whenever a renderer comes or goes
 };
 
 Registry& registry() {
@@ -51,6 +52,7 @@ void RenderStage::Register(RenderComponent* r) {
   auto& v = registry().renderers;
   r->registrySlot_ = static_cast<int>(v.size());
   v.push_back(r);
+  ++registry().renderersVersion;
 }
 
 void RenderStage::Unregister(RenderComponent* r) {
@@ -61,6 +63,7 @@ void RenderStage::Unregister(RenderComponent* r) {
   v[static_cast<size_t>(slot)]->registrySlot_ = slot;
   v.pop_back();
   r->registrySlot_ = -1;
+  ++registry().renderersVersion;
 }
 
 void RenderStage::Register(Camera* camera) {
@@ -88,18 +91,24 @@ void RenderStage::RunStage() {
   renderer_->BeginFrame(cameraOrder_.empty() ? Color::Black() : cameraOrder_.front()->backgroundColor());
 
   size_t drawn = 0;
-  for (const Camera* camera : cameraOrder_) {
+  if (cameraDraws_.size() < cameraOrder_.size()) cameraDraws_.resize(cameraOrder_.size());
+  for (size_t i = 0; i < cameraOrder_.size(); ++i) {
+    const Camera* camera = cameraOrder_[i];
     const CameraView view = camera->ViewFor(static_cast<float>(w), static_cast<float>(h));
-    list_.Clear();
-    list_.SetBounds(static_cast<float>(w), static_cast<float>(h));
-    for (const RenderComponent* r : reg.renderers)
-      if (r->isActiveAndEnabled()) r->CollectDraws(list_, view);
-    list_.Sort();
+    CameraDraws& d = cameraDraws_[i];
+    if (d.camera != camera || !(d.view == view) || d.renderersVersion != reg.renderersVersion) {
+      d.camera = camera;
+      d.view = view;
+      d.renderersVersion = reg.renderersVersion;
+      Rebuild(d, view);
+    } else {
+      Refresh(d, view);
+    }
+    d.list.Sort();
     const bool clipped = !view.fillsOutput();
     if (clipped) renderer_->PushClip(view.viewport);
-    list_.Replay(*renderer_);
+    drawn += d.list.Replay(*renderer_);
     if (clipped) renderer_->PopClip();
-    drawn += list_.size();
   }
 
   sourceOrder_.assign(reg.sources.begin(), reg.sources.end());
@@ -112,6 +121,49 @@ void RenderStage::RunStage() {
     captured_ = renderer_->ReadPixels(capture_);
   }
   renderer_->EndFrame();
+}
+
+void RenderStage::Rebuild(CameraDraws& d, const CameraView& view) {
+  const auto& renderers = registry().renderers;
+  d.list.Clear();
+  d.list.SetBounds(view.width, view.height);
+  d.kept.resize(renderers.size());
+  DrawCommand quad;
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    const RenderComponent& r = *renderers[i];
+    CameraDraws::Kept& k = d.kept[i];
+    k.slot = kNoSlot;
+    if (!r.drawsOneQuad()) continue;
+    const Transform& t = r.transform();
+    k = {&t, static_cast<uint32_t>(d.list.size()), r.drawVersion(), t.worldStamp(), r.isActiveAndEnabled()};
+    r.OneQuad(quad, view);
+    quad.shown = quad.shown && k.enabled;
+    d.list.AddSlot(quad);
+  }
+  d.slots = d.list.size();
+  for (size_t i = 0; i < renderers.size(); ++i)
+    if (d.kept[i].slot == kNoSlot && renderers[i]->isActiveAndEnabled()) renderers[i]->CollectDraws(d.list, view);
+}
+
+void RenderStage::Refresh(CameraDraws& d, const CameraView& view) {
+  const auto& renderers = registry().renderers;
+  d.list.KeepFirst(d.slots);
+  DrawCommand quad;
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    const RenderComponent& r = *renderers[i];
+    CameraDraws::Kept& k = d.kept[i];
+    if (k.slot == kNoSlot) {
+      if (r.isActiveAndEnabled()) r.CollectDraws(d.list, view);
+      continue;
+    }
+    const uint64_t stamp = k.transform->worldStamp();
+    const bool enabled = r.isActiveAndEnabled();
+    if (stamp == k.worldStamp && r.drawVersion() == k.drawVersion && enabled == k.enabled) continue;
+    k = {k.transform, k.slot, r.drawVersion(), stamp, enabled};
+    r.OneQuad(quad, view);
+    quad.shown = quad.shown && enabled;
+    d.list.SetSlot(k.slot, quad);
+  }
 }
 
 bool RenderStage::TakeCapture(Image& out) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
@@ -53,8 +54,30 @@ class RenderStage : public FrameStage {
   static uint64_t NextSequence();
 
  private:
+  // What one camera drew last frame, kept: a renderer that draws one quad owns a slot
+  // rewritten only when it changed; the list is built again when the camera's view or
+  // the set of renderers changed.
+  struct CameraDraws {
+    const Camera* camera = nullptr;
+    CameraView view;
+    uint64_t renderersVersion = 0;
+    DrawList list;
+    size_t slots = 0;  // list commands [0, slots) are kept slots
+    struct Kept {
+      const Transform* transform;
+      uint32_t slot;  // kNoSlot: collected every frame
+      uint32_t drawVersion;
+      uint64_t worldStamp;
+      bool enabled;
+    };
+    std::vector<Kept> kept;  // one per registered renderer, in the registry's order
+  };
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  void Rebuild(CameraDraws& d, const CameraView& view);
+  void Refresh(CameraDraws& d, const CameraView& view);
+
   Renderer* renderer_;
-  DrawList list_;
+  std::vector<CameraDraws> cameraDraws_;  // by position in cameraOrder_
   std::vector<Camera*> cameraOrder_;
   std::vector<DrawSource*> sourceOrder_;
   bool captureRequested_ = false;

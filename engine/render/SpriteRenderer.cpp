@@ -17,20 +17,20 @@ QuadCorners SpriteRenderer::WorldCorners() const {
   return {at(left, bottom + h), at(left + w, bottom + h), at(left + w, bottom), at(left, bottom)};
 }
 
-void SpriteRenderer::Place(const CameraView& view, uint64_t stamp) const {
+void SpriteRenderer::OneQuad(DrawCommand& out, const CameraView& view) const {
+  out = {sortingOrder(), sequence(), 0, nullptr, {0, 0, 1, 1}, {}, color_, false};
+  if (!sprite_ || color_.a <= 0) return;
   const QuadCorners world = WorldCorners();
-  for (size_t i = 0; i < 4; ++i) placed_.corners[i] = view.WorldToScreen(world[i]);
-  placed_.onScreen = DrawList::OnScreen(placed_.corners, view.width, view.height);
-  placed_.stamp = stamp;
-  placed_.view = view;
+  for (size_t i = 0; i < 4; ++i) out.corners[i] = view.WorldToScreen(world[i]);
+  out.shown = DrawList::OnScreen(out.corners, view.width, view.height);
+  out.texture = sprite_->texture().get();
+  out.uv = sprite_->uv();
 }
 
 void SpriteRenderer::CollectDraws(DrawList& list, const CameraView& view) const {
-  if (!sprite_) return;
-  const uint64_t stamp = transform().worldStamp();
-  if (stamp != placed_.stamp || !(view == placed_.view)) Place(view, stamp);
-  if (!placed_.onScreen) return;
-  list.AddOnScreen({sortingOrder(), sequence(), 0, sprite_->texture().get(), sprite_->uv(), placed_.corners, color_});
+  DrawCommand c;
+  OneQuad(c, view);
+  if (c.shown) list.AddOnScreen(c);
 }
 
 }  // namespace engine

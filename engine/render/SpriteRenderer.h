@@ -17,31 +17,26 @@ class SpriteRenderer : public RenderComponent, public ColorTarget {
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Sprite> sprite) {
     sprite_ = std::move(sprite);
-    placed_.stamp = 0;
+    MarkDrawChanged();
   }
   Color color() const { return color_; }
   Color GetColor() const override { return color_; }
-  void SetColor(const Color& c) override { color_ = c; }
+  void SetColor(const Color& c) override {
+    color_ = c;
+    MarkDrawChanged();
+  }
 
   // World-space corners (top-left, top-right, bottom-right, bottom-left of the sprite).
   QuadCorners WorldCorners() const;
   void CollectDraws(DrawList& list, const CameraView& view) const override;
+  // Sprites never change shape: what they draw changes with the transform, the
+  // sprite, the colour and the sorting order alone.
+  bool drawsOneQuad() const override { return true; }
+  void OneQuad(DrawCommand& out, const CameraView& view) const override;
 
  private:
   std::shared_ptr<Sprite> sprite_;
   Color color_ = Color::White();
-  // Where the last frame put the sprite on the screen, as of the transform's world
-  // stamp (0: not yet) and the camera's view: a sprite that stands still under a
-  // camera that does too is placed once. Sprites never change shape; SetSprite
-  // drops the placement.
-  struct Placement {
-    uint64_t stamp = 0;
-    CameraView view;
-    QuadCorners corners{};
-    bool onScreen = false;
-  };
-  mutable Placement placed_;
-  void Place(const CameraView& view, uint64_t stamp) const;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -44,6 +45,40 @@ TEST_F(RenderStageTest, DrawOrderFollowsChangesBetweenFrames) {
   green.SetEnabled(true);
   red.SetSortingOrder(3);  // equal orders: the one enabled later (green) on top
   EXPECT_EQ(Frame().At(100, 200), 0x00FF00FFu);
+}
+
+// A sprite's quad is kept between frames and made again only after it changed: every
+// kind of change shows in the next frame, and the sprite beside it stays put.
+TEST_F(RenderStageTest, KeptQuadsFollowEveryChangeBetweenFrames) {
+  GameObject& parent = CreateGameObject("parent");
+  SpriteRenderer& s = AddSprite("s", {0, 0, 0}, {1, 0, 0, 1}, 0);
+  s.transform().SetParent(&parent.transform());
+  AddSprite("still", {0, 1.5f, 0}, {0, 0, 1, 1}, 0);
+  const uint32_t red = 0xFF0000FFu, green = 0x00FF00FFu, black = 0x000000FFu;
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    uint32_t atCentre, atRight;  // pixels at world (0, 0) and (0.8, 0)
+  };
+  const Step steps[] = {
+      {"none", [] {}, red, black},
+      {"own move", [&] { s.transform().SetLocalPosition({0.8f, 0, 0}); }, black, red},
+      {"parent move", [&] { parent.transform().SetPosition({-0.8f, 0, 0}); }, red, black},
+      {"colour", [&] { s.SetColor({0, 1, 0, 1}); }, green, black},
+      {"wider sprite", [&] { s.SetSprite(WhiteSprite(300, 100)); }, green, green},
+      {"off screen", [&] { parent.transform().SetPosition({50, 0, 0}); }, black, black},
+      {"back", [&] { parent.transform().SetPosition({0, 0, 0}); }, green, green},
+      {"inactive", [&] { s.gameObject().SetActive(false); }, black, black},
+      {"active", [&] { s.gameObject().SetActive(true); }, green, green},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    const Image img = Frame();
+    EXPECT_EQ(img.At(100, 200), step.atCentre);
+    EXPECT_EQ(img.At(180, 200), step.atRight);
+    EXPECT_EQ(img.At(100, 50), 0x0000FFFFu);  // the still sprite
+  }
 }
 
 // A camera with a viewport draws only there; the rest keeps the clear colour, so a HUD
