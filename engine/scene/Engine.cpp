@@ -150,6 +150,7 @@ void Engine::Destroy(Component& component) {
 void Engine::DestroyComponentNow(Component& c) {
   GameObject& g = c.gameObject();
   if (auto* b = c.AsBehaviour()) {
+    g.CountBehaviours(-1);
     b->enabled_ = false;
     b->SetEnabled(false);
     if (b->awoken_ && b->HasStep(kStepOnDestroy)) b->OnDestroy();

@@ -43,6 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  if (ref.AsBehaviour()) CountBehaviours(1);
   if (!live_) return;
   if (auto* b = ref.AsBehaviour()) {
     b->awoken_ = true;
@@ -80,7 +81,12 @@ void GameObject::Wake() {
   RefreshEnabledTree();
 }
 
+void GameObject::CountBehaviours(ptrdiff_t delta) {
+  for (GameObject* g = this; g; g = g->parent_) g->behavioursBelow_ += static_cast<size_t>(delta);
+}
+
 void GameObject::RefreshEnabledTree() {
+  if (behavioursBelow_ == 0) return;
   for (size_t i = 0; i < components_.size(); ++i)
     if (auto* b = components_[i]->AsBehaviour()) b->SetEnabled(b->enabled_);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshEnabledTree();
@@ -94,6 +100,7 @@ ChildList* GameObject::Owner() const {
 std::unique_ptr<GameObject> GameObject::Release() {
   ChildList* owner = Owner();
   if (!owner) return nullptr;
+  if (parent_) parent_->CountBehaviours(-static_cast<ptrdiff_t>(behavioursBelow_));
   std::unique_ptr<GameObject> self = owner->Remove(*this);
   parent_ = nullptr;
   scene_ = nullptr;
@@ -118,6 +125,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.PushBack(std::move(self));
+    newParent->CountBehaviours(static_cast<ptrdiff_t>(behavioursBelow_));
   } else {
     scene_ = fromScene;
     fromScene->roots_.PushBack(std::move(self));
@@ -150,6 +158,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPo
   child->scene_ = nullptr;
   child->transform_->MarkStale();
   children_.PushBack(std::move(child));
+  CountBehaviours(static_cast<ptrdiff_t>(ref.behavioursBelow_));
   if (worldPositionStays) ref.transform_->SetPosition(worldPos);
   if (live_) {
     if (!ref.live_) ref.Wake();

@@ -110,6 +110,7 @@ class GameObject final : public Object {
   void AwakeTree();
   void RefreshEnabledTree();   // enable/disable steps to match the current state
   void MarkLiveTree(bool live);
+  void CountBehaviours(ptrdiff_t delta);  // on this object and every one above
   std::unique_ptr<GameObject> Release();  // from parent or scene
   ChildList* Owner() const;                // the list that holds this object, if any
 
@@ -123,6 +124,8 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   ChildList children_;
   size_t slot_ = 0;  // where the owner's list keeps this object
+  // Behaviours on this object and below it: enabling a tree skips the parts with none.
+  size_t behavioursBelow_ = 0;
 };
 
 inline Transform& Component::transform() const { return gameObject_->transform(); }

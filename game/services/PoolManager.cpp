@@ -154,7 +154,10 @@ engine::GameObject& PoolManager::SpawnObject(const std::string& name, std::strin
   if (item) {
     copy = &item->gameObject();
     queue.Add(*item, PoolSlots::Slot(*item));
-    copy->SetParent(&target, true);
+    // Placed and scaled below: of the pose under the pool only the rotation carries over.
+    const float rotation = copy->transform().rotation();
+    copy->SetParent(&target, false);
+    copy->transform().SetRotation(rotation);
   } else {
     std::unique_ptr<engine::GameObject> built = BuildCopy(name, path);
     // Enabled only once placed, like a reused copy.

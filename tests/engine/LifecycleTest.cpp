@@ -138,6 +138,37 @@ TEST_F(LifecycleTest, ReparentingAcrossActiveStatesRunsEnableSteps) {
   EXPECT_EQ(calls, (std::vector<std::string>{"child.OnEnable", "child.OnDisable", "child.OnEnable"}));
 }
 
+// Switching a tree walks only the parts that hold behaviours: one deep down is reached
+// however it got there, and one that left or was destroyed no longer counts.
+TEST_F(LifecycleTest, SwitchingATreeReachesBehavioursHoweverTheyGotThere) {
+  auto& root = CreateGameObject("root");
+  auto& middle = engine.scenes().activeScene().CreateObject("middle");
+  middle.SetParent(&root);
+  auto& attached = engine.scenes().activeScene().CreateObject("attached");
+  attached.SetParent(&middle);
+  Add(attached, "attached");  // added below an existing tree
+  auto& moved = CreateGameObject("moved");
+  Add(moved, "moved");
+  moved.SetParent(&middle);  // moved in with its behaviour
+  auto detached = GameObject::CreateDetached("built");
+  Add(detached->AddChild(GameObject::CreateDetached("leaf")), "built");
+  middle.AddChild(std::move(detached));  // a built tree added as a child
+  auto& leaving = CreateGameObject("leaving");
+  leaving.SetParent(&middle);
+  Add(leaving, "leaving");
+  auto& destroyed = Add(middle, "destroyed");
+  leaving.SetParent(nullptr);
+  engine.Destroy(destroyed);
+  engine.Step(0.016f);
+  calls.clear();
+
+  root.SetActive(false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"attached.OnDisable", "moved.OnDisable", "built.OnDisable"}));
+  calls.clear();
+  root.SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"attached.OnEnable", "moved.OnEnable", "built.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, MovingToTheRootOfADetachedTreeKeepsTheObject) {
   auto root = GameObject::CreateDetached("template");
   GameObject& child = root->AddChild(GameObject::CreateDetached("part"));

@@ -69,6 +69,23 @@ TEST_F(PoolManagerTest, ReturnedCopyIsHandedOutAgainPlacedAndActive) {
   EXPECT_EQ(PoolManager::FreeCount("seg"), 1u);
 }
 
+TEST_F(PoolManagerTest, AReusedCopyKeepsItsWorldRotation) {
+  GameObject& turned = engine::CreateGameObject("Turned");
+  turned.transform().SetLocalRotation(30);
+  GameObject& copy = Seg({0, 0, 0}, &turned.transform());
+  copy.transform().SetRotation(50);
+  PoolManager::Despawn(copy);
+  GameObject& holder = engine::CreateGameObject("Holder");
+  holder.transform().SetLocalRotation(-20);
+  holder.transform().SetLocalScale({2, 2, 1});
+  GameObject& again = Seg({3, 4, 0}, &holder.transform());
+  ASSERT_EQ(&again, &copy);
+  EXPECT_NEAR(again.transform().rotation(), 50, 1e-3f);
+  EXPECT_NEAR(again.transform().position().x, 3, 1e-4f);
+  EXPECT_NEAR(again.transform().position().y, 4, 1e-4f);
+  EXPECT_EQ(again.transform().localScale(), engine::Vec3::One());
+}
+
 TEST_F(PoolManagerTest, EnableTimeCodeSeesTheFinalPlace) {
   auto* probe = PoolManager::Spawn<SvcProbe>("seg", "Rush_map/", {1, 1, 0});
   ASSERT_NE(probe, nullptr);
