@@ -11,13 +11,15 @@
 #   KILL_JOBS=N   trials at once (default: the number of cores)
 #
 # A trial: the session starts in a fresh data directory; at the drawn moment it is
-# stopped (SIGSTOP), the save is read on a read-only connection (all the writes it
-# acknowledged), then it is killed. A copy of the files it left must pass
-# `PRAGMA integrity_check` and read back exactly those rows. The game is then started
-# again on what the kill left: it must open the save without calling it damaged and keep
-# every row (the clock keys a start writes again keep their kind). A damaged save the
-# kill caught before, while or after it was moved aside must survive byte for byte as a
-# `.damaged-*` file. A failed trial keeps its folder in build/killtrials/<run seed>/.
+# stopped (SIGSTOP), the save is read on a read-only connection (every write it has
+# committed), then it is killed. A copy of the files it left must pass
+# `PRAGMA integrity_check` and read back those rows, give or take the one write the
+# stop may have caught in flight (a setting is a transaction of its own). The game is
+# then started again on what the kill left: it must open the save without calling it
+# damaged and keep every row (the clock keys a start writes again keep their kind). A
+# damaged save the kill caught before, while or after it was moved aside must survive
+# byte for byte as a `.damaged-*` file. A failed trial keeps its folder in
+# build/killtrials/<run seed>/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tools/reliability
@@ -76,11 +78,18 @@ check_trial() {
     check=$(sqlite3 -batch "$db" "PRAGMA integrity_check;" 2>&1 || true)
     [ "$check" = ok ] || { echo "integrity_check: ${check:0:200}"; return; }
   fi
+  rows=$(sqlite3 -batch "$db" "SELECT key, kind, value FROM settings ORDER BY key;" 2>/dev/null || true)
+  echo "$rows" | sed '/^$/d' >"$dir/killed"
   if [ "$snapshot" != busy ]; then
-    rows=$(sqlite3 -batch "$db" "SELECT key, kind, value FROM settings ORDER BY key;" 2>/dev/null || true)
-    if [ "$rows" != "$(cat "$dir/snapshot")" ]; then
-      diff "$dir/snapshot" <(echo "$rows") >"$dir/lost.diff" || true
-      echo "the save after the kill differs from what was read before it (lost.diff)"
+    local gone added
+    gone=$(LC_ALL=C comm -23 "$dir/snapshot" "$dir/killed")
+    added=$(LC_ALL=C comm -13 "$dir/snapshot" "$dir/killed")
+    # Nothing read is lost; one row may differ: the write in flight, which the log
+    # holds whole but had not yet marked committed when the process stopped.
+    if [ "$(wc -l <<<"$added")" -gt 1 ] || [ "$(wc -l <<<"$gone")" -gt 1 ] ||
+      { [ -n "$gone" ] && [ "${gone%%|*}" != "${added%%|*}" ]; }; then
+      diff "$dir/snapshot" "$dir/killed" >"$dir/lost.diff" || true
+      echo "the save after the kill lost what was read before it (lost.diff)"
       return
     fi
   fi
@@ -112,7 +121,19 @@ check_trial() {
     else
       grep -qxF "$row" <<<"$rows" || { echo "the next start lost $row"; return; }
     fi
-  done <"$dir/snapshot"
+  done <"$dir/killed"
+}
+
+# Waits until the process has stopped: kill only sends the signal, and a write made
+# meanwhile would be missing from what is read. False when it ended instead.
+stopped() {
+  local state
+  while state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null); do
+    [ "$state" = T ] && return 0
+    [ "$state" = Z ] && return 1
+    sleep 0.001
+  done
+  return 1
 }
 
 # One trial: start, wait, stop, read, kill, check; prints its row; true when it held.
@@ -126,7 +147,7 @@ trial() {
     >"$dir/output" 2>&1 &
   local pid=$! snapshot
   sleep "$delay"
-  if kill -STOP "$pid" 2>/dev/null; then
+  if kill -STOP "$pid" 2>/dev/null && stopped "$pid"; then
     snapshot="read"
     if [ ! -s "$dir/data/settings.db" ] || cmp -s "$dir/data/settings.db" "$out/damaged.db"; then
       : >"$dir/snapshot"  # nothing written yet

@@ -282,6 +282,16 @@ Db OpenDb(const std::filesystem::path& file, int flags, int& rc) {
   return db;
 }
 
+// A run killed inside a transaction in rollback-journal mode (the first start creating
+// the save, before it switches to the write-ahead log) leaves a hot journal. Only a
+// writable connection may roll it back; a read-only one answers "readonly" for ever.
+int RollBackHotJournal(const std::filesystem::path& file) {
+  int rc = SQLITE_OK;
+  Db db = OpenDb(file, SQLITE_OPEN_READWRITE, rc);
+  if (rc == SQLITE_OK) PragmaText(db.get(), "PRAGMA schema_version", rc);
+  return rc;
+}
+
 // Checked on a read-only connection: a writable one that fails deletes the file's
 // write-ahead log on closing, and with it the latest writes of a damaged save.
 std::optional<OpenError> CheckExisting(const std::filesystem::path& file) {
@@ -290,6 +300,13 @@ std::optional<OpenError> CheckExisting(const std::filesystem::path& file) {
   if (rc != SQLITE_OK) return Fail(db.get(), rc);
   // Reading the header here also turns "not a database" into an error.
   auto check = PragmaText(db.get(), "PRAGMA quick_check", rc);
+  if (!check && sqlite3_extended_errcode(db.get()) == SQLITE_READONLY_ROLLBACK) {
+    db.reset();
+    if ((rc = RollBackHotJournal(file)) != SQLITE_OK) return OpenError{sqlite3_errstr(rc), IsDamage(rc)};
+    db = OpenDb(file, SQLITE_OPEN_READONLY, rc);
+    if (rc != SQLITE_OK) return Fail(db.get(), rc);
+    check = PragmaText(db.get(), "PRAGMA quick_check", rc);
+  }
   if (!check) return Fail(db.get(), rc);
   if (*check != "ok") return OpenError{"integrity check failed: " + *check, true};
   return CheckSchema(db.get(), false);

@@ -48,6 +48,26 @@ class SqliteSettingsTest : public ::testing::Test {
     ASSERT_TRUE(WIFEXITED(status));
   }
 
+  // Leaves a hot rollback journal: a process in rollback-journal mode whose transaction
+  // has already written pages to the file dies before it commits.
+  void DieInsideATransaction() {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      sqlite3* db = nullptr;
+      sqlite3_open(file.c_str(), &db);
+      sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; CREATE TABLE filler(x);", nullptr,
+                   nullptr, nullptr);
+      for (int i = 0; i < 100; ++i)
+        sqlite3_exec(db, "INSERT INTO filler VALUES (randomblob(500))", nullptr, nullptr, nullptr);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_GT(std::filesystem::file_size(WithJournal()), 0u) << "no journal was left";
+  }
+  std::filesystem::path WithJournal() const { return file.string() + "-journal"; }
+
   // A good save with one byte of its header changed.
   void DamageHeader(size_t offset, char byte) {
     {
@@ -181,6 +201,29 @@ TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_FALSE(store->HasKey("key1"));
     store->SetInt("CurrLevel", 2);
     store.reset();
+    EXPECT_EQ(OpenSqliteSettings(file)->GetInt("CurrLevel"), 2);
+  }
+}
+
+// A run killed inside a transaction in rollback-journal mode: the next start rolls the
+// journal back and keeps the save (it once fell back to memory at every start).
+TEST_F(SqliteSettingsTest, ATransactionCutShortIsRolledBackAndTheSaveKept) {
+  for (const bool hadSave : {true, false}) {
+    SCOPED_TRACE(hadSave ? "a save's write cut short" : "the first start's creation cut short");
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    if (hadSave) OpenSqliteSettings(file)->SetInt("key1", 1);
+    DieInsideATransaction();
+
+    log::Capture capture;
+    auto store = OpenSqliteSettings(file);
+    EXPECT_TRUE(capture.Entries().empty()) << capture.Entries()[0].text;
+    EXPECT_EQ(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
+    EXPECT_EQ(store->GetInt("key1", -1), hadSave ? 1 : -1);
+    store->SetInt("CurrLevel", 2);
+    store.reset();
+    EXPECT_FALSE(std::filesystem::exists(WithJournal()));
+    EXPECT_FALSE(std::filesystem::exists(aside));
     EXPECT_EQ(OpenSqliteSettings(file)->GetInt("CurrLevel"), 2);
   }
 }
