@@ -7,9 +7,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-# Builds the game with a preset and sets $game to it.
+# Builds the game with a preset and sets $game to it; GAME=PATH plays that build instead.
 build_game() {
   local preset=$1
+  if [ -n "${GAME:-}" ]; then
+    game=$(realpath "$GAME")
+    return
+  fi
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" --target cannon-climb -j "${BUILD_JOBS:-$(nproc)}" >/dev/null
   game=$root/build/$preset/game/cannon-climb

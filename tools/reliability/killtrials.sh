@@ -9,6 +9,7 @@
 #   tools/reliability/killtrials.sh [TRIALS] [PRESET]   default 30 trials, preset clang
 #   KILL_SEED=N   the run's seed (printed; the same seed draws the same trials)
 #   KILL_JOBS=N   trials at once (default: the number of cores)
+#   GAME=PATH     play that build instead of building the preset
 #
 # A trial: the session starts in a fresh data directory; at the drawn moment it is
 # stopped (SIGSTOP), the save is read on a read-only connection (every write it has

@@ -9,6 +9,7 @@
 #   SOAK_SEED=N     the run's seed (printed; the same seed plays the same sessions)
 #   SOAK_JOBS=N     sessions at once (default: the number of cores)
 #   SOAK_STEPS="…"  the frame steps drawn from (default 1/120 s to 0.1 s)
+#   GAME=PATH       play that build instead of building the preset
 #
 # A session passes when the game exits 0 with no sanitizer report and no warning or
 # error line, the bot cleared its level (an endless run printed its score), and a
