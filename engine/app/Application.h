@@ -31,6 +31,8 @@ struct AppOptions {
   std::string screenshotPath;  // PNG of the last frame when not empty
   int width = 720, height = 1280;  // window size in screen points (portrait)
   bool sizeGiven = false;          // asked for: kept even where the display is smaller
+  // The smallest window a player can drag it to (0: any); a smaller size asked for is kept.
+  int minWidth = 0, minHeight = 0;
   std::string title = "Cannon Climb";
 };
 

@@ -11,8 +11,19 @@
 
 extern const char* const kUsage;
 
+// The layout is made for 720x1280; a window may not shrink below half of it, where its
+// smallest text (24 units) is still 12 pixels.
+inline constexpr int kMinWindowWidth = 360, kMinWindowHeight = 640;
+
+inline engine::AppOptions WindowDefaults() {
+  engine::AppOptions o;
+  o.minWidth = kMinWindowWidth;
+  o.minHeight = kMinWindowHeight;
+  return o;
+}
+
 struct CommandLine {
-  engine::AppOptions app;
+  engine::AppOptions app = WindowDefaults();
   std::string dataDir;
   std::string analyticsOut;
   std::string script;

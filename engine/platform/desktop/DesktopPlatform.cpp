@@ -75,6 +75,8 @@ bool DesktopPlatform::OpenWindow(const AppOptions& options) {
     PrintError(std::string("cannot open a window: ") + SDL_GetError() + ". Without a display, run with --headless.");
     return false;
   }
+  if (options.minWidth > 0 && options.minHeight > 0)
+    SDL_SetWindowMinimumSize(window_, std::min(options.minWidth, w), std::min(options.minHeight, h));
   const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool softwareAsked = renderDriver && SDL_strcasecmp(renderDriver, "software") == 0;
   if (!softwareAsked) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

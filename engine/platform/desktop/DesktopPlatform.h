@@ -40,6 +40,7 @@ class DesktopPlatform final : public Platform {
 
   // Applies one SDL event as the loop does (tests feed events through this).
   void HandleEvent(const SDL_Event& event, InputSystem& input, PlatformEvents& events);
+  SDL_Window* window() const { return window_; }
 
  private:
   bool OpenWindow(const AppOptions& options);

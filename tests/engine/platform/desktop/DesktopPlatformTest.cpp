@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -121,6 +122,27 @@ TEST_F(ApplicationTest, WindowWithoutAGpuPaintsItsPixelsAsTheHeadlessFrame) {
   ASSERT_EQ(window.height, 160);
   EXPECT_EQ(window.At(25, 80), 0xFF0000FFu);  // the square after three frames
   EXPECT_TRUE(window.pixels == headless.pixels);
+}
+
+TEST_F(ApplicationTest, WindowCannotBeDraggedBelowItsMinimumButKeepsASmallerSizeAskedFor) {
+  const auto sizeAfterShrinking = [](int minWidth, int minHeight) {
+    AppOptions o = Small(false, 1, "");
+    o.minWidth = minWidth;
+    o.minHeight = minHeight;
+    Application app(o, std::make_unique<DesktopPlatform>());
+    EXPECT_TRUE(app.Open());
+    SDL_Window* window = Desktop(app).window();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 90);
+    EXPECT_EQ(h, 160);
+    SDL_SetWindowSize(window, 20, 20);
+    SDL_GetWindowSize(window, &w, &h);
+    return std::pair{w, h};
+  };
+  EXPECT_EQ(sizeAfterShrinking(60, 100), std::pair(60, 100));
+  EXPECT_EQ(sizeAfterShrinking(360, 640), std::pair(90, 160));  // asked smaller than the minimum
+  EXPECT_EQ(sizeAfterShrinking(0, 0), std::pair(20, 20));
 }
 
 TEST_F(ApplicationTest, WindowMomentsPauseFocusAndQuit) {
