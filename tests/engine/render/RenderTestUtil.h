@@ -23,17 +23,38 @@ inline uint8_t R(uint32_t p) { return static_cast<uint8_t>(p >> 24); }
 inline uint8_t G(uint32_t p) { return static_cast<uint8_t>(p >> 16); }
 inline uint8_t B(uint32_t p) { return static_cast<uint8_t>(p >> 8); }
 
+// A headless renderer of w x h pixels drawing an engine's frames; Frame() runs one
+// step and returns its pixels.
+struct CapturingStage {
+  CapturingStage(Engine& e, int width, int height) : engine(e), renderer(width, height), stage(&renderer) {
+    engine.SetStage(StageSlot::Render, &stage);
+  }
+  ~CapturingStage() { engine.SetStage(StageSlot::Render, nullptr); }
+  CapturingStage(const CapturingStage&) = delete;
+  CapturingStage& operator=(const CapturingStage&) = delete;
+
+  Image Frame() {
+    stage.CaptureNextFrame();
+    engine.Step(1.0f / 60);
+    Image img;
+    EXPECT_TRUE(stage.TakeCapture(img));
+    return img;
+  }
+
+  Engine& engine;
+  HeadlessRenderer renderer;
+  RenderStage stage;
+};
+
 // 200 x 400 pixels; the camera at the origin shows 4 units of height: 100 px per unit.
 class RenderFixture : public ::testing::Test {
  protected:
-  RenderFixture() : renderer(200, 400), stage(&renderer) {
-    engine.SetStage(StageSlot::Render, &stage);
+  RenderFixture() {
     GameObject& cam = CreateGameObject("Camera");
     camera = &cam.AddComponent<Camera>();
     camera->SetOrthographicSize(2);
     camera->SetBackgroundColor(Color::Black());
   }
-  ~RenderFixture() override { engine.SetStage(StageSlot::Render, nullptr); }
 
   SpriteRenderer& AddSprite(const char* name, Vec3 pos, Color color, int order, int w = 100, int h = 100) {
     GameObject& g = CreateGameObject(name);
@@ -45,18 +66,11 @@ class RenderFixture : public ::testing::Test {
     return r;
   }
 
-  // Runs a frame and returns its pixels.
-  Image Frame() {
-    stage.CaptureNextFrame();
-    engine.Step(1.0f / 60);
-    Image img;
-    EXPECT_TRUE(stage.TakeCapture(img));
-    return img;
-  }
+  Image Frame() { return headless.Frame(); }
 
   Engine engine;
-  HeadlessRenderer renderer;
-  RenderStage stage;
+  CapturingStage headless{engine, 200, 400};
+  RenderStage& stage = headless.stage;
   Camera* camera = nullptr;
 };
 

@@ -5,9 +5,8 @@
 
 #include <cmath>
 
-#include "engine/render/RenderStage.h"
-#include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/ui/UiImage.h"
+#include "tests/engine/render/RenderTestUtil.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -17,20 +16,10 @@ namespace {
 
 class RadialFillPixelsTest : public UiTest {
  protected:
-  RadialFillPixelsTest() : renderer(720, 1280), stage(&renderer) { engine.SetStage(StageSlot::Render, &stage); }
-  ~RadialFillPixelsTest() override { engine.SetStage(StageSlot::Render, nullptr); }
-
-  Image Frame() {
-    stage.CaptureNextFrame();
-    engine.Step(1.0f / 60);
-    Image img;
-    EXPECT_TRUE(stage.TakeCapture(img));
-    return img;
-  }
+  Image Frame() { return headless.Frame(); }
 
   Engine engine;
-  HeadlessRenderer renderer;
-  RenderStage stage;
+  CapturingStage headless{engine, 720, 1280};
 };
 
 TEST_F(RadialFillPixelsTest, TheFilledShareIsSolidAndTheRestUntouched) {
