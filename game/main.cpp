@@ -41,6 +41,17 @@ engine::Task StartAfterFirstFrame(ScriptRunner* script) {
   script->Start();
 }
 
+// The sound device opens once the first frame is up: finding it (a sound server, or
+// ALSA giving up on a machine with none) can take as long as opening the window, and
+// nothing sounds before the loading bar has filled.
+engine::Task OpenAudioAfterFirstFrame(const engine::Application* app) {
+  const engine::WaitUntil shown{[app] { return app->framesRun() >= 1; }};
+  co_await shown;
+  const bool held = engine::Audio().isPaused();  // a pause taken before it opened
+  engine::InstallAudio(engine::OpenAudioDevice(&engine::SdlMixerDevice::Open));
+  engine::Audio().SetPaused(held);
+}
+
 // Runs the game from the first scene. The settings store is installed and closed by
 // the caller; the device services here are dropped before the window and SDL go.
 int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
@@ -57,7 +68,6 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   engine::Application app(cl.app, std::make_unique<engine::DesktopPlatform>());
   if (!app.Open()) return 1;
 
-  engine::InstallAudio(cl.app.headless ? nullptr : engine::OpenAudioDevice(&engine::SdlMixerDevice::Open));
   auto desktopHost = std::make_unique<engine::DesktopHost>(analyticsFile);
   const engine::JsonLinesAnalytics& analytics = desktopHost->analytics();
   engine::InstallHost(std::move(desktopHost));
@@ -94,6 +104,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   app.engine().scenes().SetBuildList(GameScenes());
   int code = 1;
   if (app.engine().scenes().LoadScene(static_cast<int>(SceneType::Loading))) {
+    if (!cl.app.headless) app.engine().tasks().Start(OpenAudioAfterFirstFrame(&app));
     if (!cl.script.empty()) app.engine().tasks().Start(StartAfterFirstFrame(&script));
     code = app.Run();
     if (!script.error().empty())

@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "engine/audio/vorbis/VorbisDecoder.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/render/null/NullRenderer.h"
+#include "engine/render/sdl/GlDriver.h"
 #include "engine/render/sdl/SdlImageCodec.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/ttf/TtfFontRasterizer.h"
@@ -78,8 +80,19 @@ bool DesktopPlatform::OpenWindow(const AppOptions& options) {
   if (options.minWidth > 0 && options.minHeight > 0)
     SDL_SetWindowMinimumSize(window_, std::min(options.minWidth, w), std::min(options.minHeight, h));
   const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const bool softwareAsked = renderDriver && SDL_strcasecmp(renderDriver, "software") == 0;
+  const bool driverAsked = renderDriver && *renderDriver;
+  const bool softwareAsked = driverAsked && SDL_strcasecmp(renderDriver, "software") == 0;
   if (!softwareAsked) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // A GL driver that rasterises on the CPU is slower than painting ourselves; one asked
+  // for by name (SDL_RENDER_DRIVER=opengl) is kept.
+  if (sdlRenderer_ && !driverAsked) {
+    const std::string gl = GlRendererName(sdlRenderer_);
+    if (RasterisesOnTheCpu(gl)) {
+      log::Info("window: {} draws on the CPU, so the game paints the window itself", gl);
+      SDL_DestroyRenderer(sdlRenderer_);
+      sdlRenderer_ = nullptr;
+    }
+  }
   if (sdlRenderer_) {
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop platform on SDL: a window (resizable, high-DPI, vsync, accelerated with
-// our own software renderer on the window's pixels when SDL has no GPU renderer), or
+// our own software renderer on the window's pixels when SDL has no GPU renderer or its
+// GL driver rasterises on the CPU; SDL_RENDER_DRIVER=software or =opengl forces one), or
 // with `headless` no display at all (frames draw into the null renderer; screenshots
 // into an offscreen surface). Window events become the loop's moments: close quits;
 // minimised or hidden pauses; focus changes; Escape (or a phone's back key) is the back
