@@ -10,16 +10,10 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
 
-namespace {
-
-// A completed level cannot be lost: once the ball has crossed the finish line it
-// flies on through the end flash, and walls no longer kill it.
-bool LevelCompleted() {
+bool ElementColliderTrigger::LevelCompleted() {
   NormalLevelData* level = MapControl::Instance().GetNormalLevelData();
   return level && level->IsComplete() && GameManager::Instance().LevelType() == LevelType::Normal;
 }
-
-}  // namespace
 
 void ElementColliderTrigger::OnTriggerEnter(engine::Collider& other) {
   if (PlayerInfo::getInstance().IsDie()) return;

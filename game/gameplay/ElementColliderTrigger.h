@@ -14,4 +14,8 @@ class ElementColliderTrigger : public MonoBase {
   void OnTriggerIce(ElementBase& element);
   void OnTriggerEnd(ElementBase& element);
   void ShowHitEffect(ElementBase& element);
+
+  // Once the ball has crossed a level's finish line it flies on through the end flash
+  // and nothing kills it any more.
+  static bool LevelCompleted();
 };

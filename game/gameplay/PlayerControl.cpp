@@ -8,6 +8,7 @@
 #include "game/data/ActorDataModule.h"
 #include "game/data/ColorGroupDataModule.h"
 #include "game/gameplay/ActorShow.h"
+#include "game/gameplay/ElementColliderTrigger.h"
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/FixedFollowCamera.h"
 #include "game/gameplay/GamePause.h"
@@ -121,7 +122,15 @@ void PlayerControl::Update() {
     tapDuringEntrance = tapDuringEntrance || tapped;
     return;
   }
-  if (isMove) transform().SetPosition(transform().position() + transform().up() * (moveSpeed * engine::Time::deltaTime()));
+  if (isMove) {
+    const float step = moveSpeed * engine::Time::deltaTime();
+    transform().SetPosition(transform().position() + transform().up() * step);
+    flown += step;
+    if (flown > kLostFlight && !ElementColliderTrigger::LevelCompleted()) {
+      PlayerInfo::getInstance().OnDie();
+      return;
+    }
+  }
   if (tapped) OnTouch();
 }
 
@@ -148,6 +157,7 @@ void PlayerControl::ExitCannot() {
     volume->SkipNextSweep();
   }
   isMove = true;
+  flown = 0;
 }
 
 void PlayerControl::EnterCannot(Element_Cannon_Base* cannon) {

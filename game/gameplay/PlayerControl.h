@@ -17,6 +17,10 @@ class ActorDataItem;
 class PlayerControl : public SingletonMono<PlayerControl> {
  public:
   float moveSpeed = 1;  // units per second
+  // A ball that no cannon has caught after this many units has missed everything: up a
+  // clear column of an endless run it would fly on for ever. The shipped course's
+  // longest catch is about 11 units.
+  static constexpr float kLostFlight = 20;
   engine::Vec3 StartPos;
   engine::Vec3 ColliderStartPos;
   engine::Ref<FixedFollowCamera> FollowCamera;
@@ -58,6 +62,7 @@ class PlayerControl : public SingletonMono<PlayerControl> {
   bool isStartGame = false;
   bool isActroShowEnd = false;
   bool tapDuringEntrance = false;  // a tap while the entrance played, fired when it ends
+  float flown = 0;                 // units since the ball left its cannon
   bool isMove = false;
   engine::Ref<Element_Cannon_Base> currCannon;
   engine::Ref<Element_Cannon_Base> lastCannon;

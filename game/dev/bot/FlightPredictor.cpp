@@ -7,6 +7,7 @@
 #include "game/gameplay/ElementBase.h"
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/MapItem.h"
+#include "game/gameplay/PlayerControl.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ ShotOutcome FlightPredictor::Fly(const ShotSetup& shot, int fireFrame, bool gunL
   }
   if (bestToi == 0) return unsure(0) ? ShotOutcome{ShotOutcome::Kind::Unsure, grazed, 0} : best;
 
-  const int maxFrames = static_cast<int>(kMaxFlight / dt);
+  // The game drops a ball that flies farther than its longest flight.
+  const float seconds = shot.speed > 0 ? std::min(kMaxFlight, PlayerControl::kLostFlight / shot.speed) : kMaxFlight;
+  const int maxFrames = static_cast<int>(seconds / dt);
   engine::Vec2 from = start;
   for (int k = 1; k <= maxFrames; ++k) {
     poser_.PoseAhead(at(k + 1));

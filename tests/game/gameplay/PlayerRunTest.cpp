@@ -130,6 +130,30 @@ TEST_F(PlayerRunTest, DeathHappensOnlyOnce) {
   EXPECT_EQ(player->transform().position(), at);
 }
 
+// Fired where nothing will ever catch or stop it (up a clear column of an endless run),
+// the ball is lost once it has flown farther than any catch of the course needs: it
+// dies as at a wall and the revive offer opens; each new flight counts afresh.
+TEST_F(PlayerRunTest, ABallNothingCatchesIsLostAfterTheLongestFlight) {
+  StartRun(LevelType::EndLess);
+  const float secondsToLimit = PlayerControl::kLostFlight / ballSpeed;
+  player->transform().SetPosition({100, 0, 0});  // clear of every element
+  Tap();
+  StepSeconds(secondsToLimit - 0.2f);
+  EXPECT_TRUE(player->IsMove());
+  EXPECT_FALSE(PlayerInfo::getInstance().IsDie());
+  StepSeconds(0.4f);
+  ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
+  EXPECT_FALSE(player->IsMove());
+  StepSeconds(2);
+  EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 1);
+
+  PlayerInfo::getInstance().Restart();
+  player->transform().SetPosition({100, 0, 0});
+  Tap();
+  StepSeconds(secondsToLimit - 0.2f);
+  EXPECT_FALSE(PlayerInfo::getInstance().IsDie());
+}
+
 TEST_F(PlayerRunTest, SelfFiringCannonEnteredTwiceFiresOnceAfterTheSecondEntry) {
   StartRun(LevelType::Normal, 3);
   auto* cannon = ElementOf<Element_Cannon_Auto>(*mapControl, 0, 0);
