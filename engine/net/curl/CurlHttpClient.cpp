@@ -1,12 +1,15 @@
 #include "engine/net/curl/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -63,9 +66,49 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;  // non-zero aborts
 }
 
-void InitCurlOnce() {
+// libcurl is opened by the first request rather than linked: with what it links (TLS,
+// Kerberos, LDAP, SSH: some thirty libraries) it made every start load for about 10 ms,
+// and most runs make no request at all.
+struct Curl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_easy_reset) easyReset = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_perform) easyPerform = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_strerror) easyStrerror = nullptr;
+};
+
+// Fills `curl` from `library` (kept loaded for the rest of the run); false with `error`
+// saying why when it cannot be.
+bool OpenCurl(const std::string& library, Curl& curl, std::string& error) {
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    error = fmt::format("cannot load {}: {}", library, why ? why : "unknown error");
+    return false;
+  }
+  bool complete = true;
+  const auto take = [&](auto& function, const char* name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+    if (!function) complete = false;
+  };
+  take(curl.globalInit, "curl_global_init");
+  take(curl.easyInit, "curl_easy_init");
+  take(curl.easyCleanup, "curl_easy_cleanup");
+  take(curl.easyReset, "curl_easy_reset");
+  take(curl.easySetopt, "curl_easy_setopt");
+  take(curl.easyPerform, "curl_easy_perform");
+  take(curl.easyGetinfo, "curl_easy_getinfo");
+  take(curl.easyStrerror, "curl_easy_strerror");
+  if (!complete) {
+    error = fmt::format("{} is not a usable libcurl", library);
+    return false;
+  }
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [&curl] { curl.globalInit(CURL_GLOBAL_DEFAULT); });
+  return true;
 }
 
 class CurlHttpClient final : public HttpClient {
@@ -84,10 +127,8 @@ class CurlHttpClient final : public HttpClient {
 
   std::shared_ptr<HttpRequest> Get(const std::string& url) override {
     auto request = std::make_shared<CurlRequest>(url);
-    if (!worker_.joinable()) {  // started on first use, so a run that never asks starts no thread
-      InitCurlOnce();
-      worker_ = std::thread([this] { Run(); });
-    }
+    // Started on first use, so a run that never asks starts no thread and loads no libcurl.
+    if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     {
       std::lock_guard lock(mutex_);
       queue_.push_back(request);
@@ -98,7 +139,12 @@ class CurlHttpClient final : public HttpClient {
 
  private:
   void Run() {
-    CURL* easy = curl_easy_init();  // one handle, so connections are reused
+    std::string failure;
+    CURL* easy = nullptr;  // one handle, so connections are reused
+    if (OpenCurl(options_.library, curl_, failure)) {
+      easy = curl_.easyInit();
+      if (easy == nullptr) failure = "cannot start an HTTP transfer";
+    }
     for (;;) {
       std::shared_ptr<CurlRequest> request;
       {
@@ -109,7 +155,7 @@ class CurlHttpClient final : public HttpClient {
         queue_.pop_front();
       }
       if (easy == nullptr) {
-        request->Finish({}, "cannot start an HTTP transfer");
+        request->Finish({}, failure);
       } else {
         Transfer(easy, *request);
       }
@@ -117,45 +163,45 @@ class CurlHttpClient final : public HttpClient {
     std::lock_guard lock(mutex_);
     for (auto& request : queue_) request->Finish({}, "cancelled");
     queue_.clear();
-    if (easy != nullptr) curl_easy_cleanup(easy);
+    if (easy != nullptr) curl_.easyCleanup(easy);
   }
 
   void Transfer(CURL* easy, CurlRequest& request) {
     Sink sink;
     sink.cap = options_.maxResponseBytes;
     char curlError[CURL_ERROR_SIZE] = {};
-    curl_easy_reset(easy);
-    curl_easy_setopt(easy, CURLOPT_URL, request.url().c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxResponseBytes));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "cannon-climb");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &stopping_);
+    curl_.easyReset(easy);
+    curl_.easySetopt(easy, CURLOPT_URL, request.url().c_str());
+    curl_.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_.easySetopt(easy, CURLOPT_MAXREDIRS, 3L);
+    curl_.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
+    curl_.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
+    curl_.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxResponseBytes));
+    curl_.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
+    curl_.easySetopt(easy, CURLOPT_USERAGENT, "cannon-climb");
+    curl_.easySetopt(easy, CURLOPT_ERRORBUFFER, curlError);
+    curl_.easySetopt(easy, CURLOPT_WRITEFUNCTION, OnData);
+    curl_.easySetopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl_.easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_.easySetopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_.easySetopt(easy, CURLOPT_XFERINFODATA, &stopping_);
 
-    const CURLcode rc = curl_easy_perform(easy);
+    const CURLcode rc = curl_.easyPerform(easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);  // curlError dies with this frame
+    curl_.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_.easySetopt(easy, CURLOPT_ERRORBUFFER, nullptr);  // curlError dies with this frame
 
     if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
       request.Finish({}, fmt::format("response larger than {} bytes", options_.maxResponseBytes));
     } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
       request.Finish({}, "cancelled");
     } else if (rc != CURLE_OK) {
-      request.Finish({}, curlError[0] != '\0' ? fmt::format("{}: {}", curl_easy_strerror(rc), curlError)
-                                              : std::string(curl_easy_strerror(rc)));
+      request.Finish({}, curlError[0] != '\0' ? fmt::format("{}: {}", curl_.easyStrerror(rc), curlError)
+                                              : std::string(curl_.easyStrerror(rc)));
     } else if (status < 200 || status > 299) {
       request.Finish({}, fmt::format("HTTP status {}", status));
     } else {
@@ -164,6 +210,7 @@ class CurlHttpClient final : public HttpClient {
   }
 
   const CurlHttpOptions options_;
+  Curl curl_;  // the worker's: loaded when it starts
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::shared_ptr<CurlRequest>> queue_;

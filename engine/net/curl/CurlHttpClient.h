@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/net/HttpClient.h"
 
@@ -13,12 +14,14 @@ struct CurlHttpOptions {
   std::chrono::milliseconds totalTimeout{10'000};
   std::chrono::milliseconds connectTimeout{5'000};
   size_t maxResponseBytes = 64 * 1024;  // larger answers are cut off and reported as errors
+  std::string library = "libcurl.so.4";  // loaded by the first request
 };
 
-// Certificates are verified against the system CA bundle; only http and https are
-// allowed, redirects only to https. Destroying the client cancels what is queued,
-// aborts the running transfer and joins the worker; cancelled requests complete
-// with an error.
+// libcurl is loaded by the first request; when it cannot be, every request fails
+// saying so. Certificates are verified against the system CA bundle; only http and
+// https are allowed, redirects only to https. Destroying the client cancels what is
+// queued, aborts the running transfer and joins the worker; cancelled requests
+// complete with an error.
 std::unique_ptr<HttpClient> MakeCurlHttpClient(CurlHttpOptions options = {});
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Real transfers against a server on 127.0.0.1 inside the test; nothing leaves the machine.
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -157,6 +158,30 @@ TEST(CurlHttpClientTest, DestroyingTheClientCancelsWhatIsPending) {
   ASSERT_TRUE(queued->isDone());
   EXPECT_EQ(running->error(), "cancelled");
   EXPECT_EQ(queued->error(), "cancelled");
+}
+
+TEST(CurlHttpClientTest, LibcurlIsLoadedByTheFirstRequest) {
+  constexpr const char* kLibcurl = "libcurl.so.4";
+  if (dlopen(kLibcurl, RTLD_NOW | RTLD_NOLOAD)) GTEST_SKIP() << "an earlier test in this process loaded libcurl";
+  auto client = MakeCurlHttpClient();
+  EXPECT_EQ(dlopen(kLibcurl, RTLD_NOW | RTLD_NOLOAD), nullptr) << "a client that was asked nothing loads nothing";
+  LoopbackServer server(Response("200 OK", "answer"));
+  auto request = client->Get(server.url());
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_EQ(request->text(), "answer");
+  EXPECT_NE(dlopen(kLibcurl, RTLD_NOW | RTLD_NOLOAD), nullptr);
+}
+
+TEST(CurlHttpClientTest, WithoutLibcurlEveryRequestFailsSayingSo) {
+  CurlHttpOptions options;
+  options.library = "libcurl-that-is-not-installed.so.4";
+  auto client = MakeCurlHttpClient(options);
+  for (int i = 0; i < 2; ++i) {
+    auto request = client->Get("http://127.0.0.1:1/");
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->text(), "");
+    EXPECT_EQ(request->error().rfind("cannot load libcurl-that-is-not-installed.so.4: ", 0), 0u) << request->error();
+  }
 }
 
 }  // namespace
