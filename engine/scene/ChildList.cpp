@@ -1,5 +1,6 @@
 #include "engine/scene/ChildList.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/scene/GameObject.h"
@@ -10,18 +11,22 @@ ChildList::ChildList() = default;
 ChildList::~ChildList() = default;
 
 void ChildList::Put(size_t slot, Item item) {
-  item->slot_ = slot;
+  item->slot_ = base_ + slot;
   items_[slot] = std::move(item);
 }
 
 void ChildList::PushBack(Item item) {
-  item->slot_ = items_.size();
+  // Moving the live part to the front instead of growing costs no more than the
+  // removals that made the free run, once that is at least as long: constant time each.
+  if (items_.size() == items_.capacity() && head_ > 0 && head_ >= size()) Compact();
+  item->slot_ = base_ + items_.size();
   items_.push_back(std::move(item));
 }
 
 size_t ChildList::IndexOf(const GameObject& object) const {
-  assert(object.slot_ >= head_ && object.slot_ < items_.size() && items_[object.slot_].get() == &object);
-  return object.slot_ - head_;
+  const size_t at = object.slot_ - base_;
+  assert(object.slot_ >= base_ && at >= head_ && at < items_.size() && items_[at].get() == &object);
+  return at - head_;
 }
 
 ChildList::Item ChildList::Remove(GameObject& object) {
@@ -35,9 +40,10 @@ ChildList::Item ChildList::Remove(GameObject& object) {
     for (size_t k = at; k + 1 < items_.size(); ++k) Put(k, std::move(items_[k + 1]));
     items_.pop_back();
   }
-  // Once the free run is as long as what is left, moving the rest down costs no more
-  // than the removals that made it: constant time each, over many.
-  if (head_ > 0 && head_ >= size()) Compact();
+  if (empty()) {  // starts again at the front, nothing to move
+    items_.clear();
+    head_ = 0;
+  }
   return taken;
 }
 
@@ -54,8 +60,9 @@ void ChildList::Move(size_t from, size_t to) {
 
 void ChildList::Compact() {
   const size_t live = size();
-  for (size_t k = 0; k < live; ++k) Put(k, std::move(items_[head_ + k]));
+  std::move(items_.begin() + static_cast<std::ptrdiff_t>(head_), items_.end(), items_.begin());
   items_.resize(live);  // keeps the capacity: no allocation when the list grows again
+  base_ += head_;       // every object's index fell by head_: its slot stays right
   head_ = 0;
 }
 

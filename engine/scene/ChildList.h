@@ -5,6 +5,9 @@
 // costs the same with ten children or ten thousand (a pool hands out and takes back
 // its oldest copies first, a course drops its lowest segment), one in the middle
 // moves the nearer end. Reads are those of a vector: size, index, iteration.
+// The live part moves back to the front only when the array is full and the free run
+// at least as long as it; an object's slot is counted from a base that this move
+// raises, so it touches the array alone, not each object in it.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -45,6 +48,7 @@ class ChildList {
 
   std::vector<Item> items_;  // live from head_ on; the front run is empty
   size_t head_ = 0;
+  size_t base_ = 0;  // an object's slot minus base_ is its index in items_
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+Engine* Engine::CurrentOrNull() { return g_current; }
 
 void Engine::Step(float dt) {
   inFrame_ = true;

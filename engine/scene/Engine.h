@@ -31,6 +31,7 @@ class Engine {
 
   static Engine& Current();
   static bool HasCurrent();
+  static Engine* CurrentOrNull();
 
   // Runs one frame of `dt` seconds of unscaled time.
   void Step(float dt);

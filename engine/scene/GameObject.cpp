@@ -87,8 +87,14 @@ void GameObject::CountBehaviours(ptrdiff_t delta) {
 
 void GameObject::RefreshEnabledTree() {
   if (behavioursBelow_ == 0) return;
+  // Indexes, not iterators: a step may add components or children.
+  size_t own = 0;
   for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = components_[i]->AsBehaviour()) b->SetEnabled(b->enabled_);
+    if (auto* b = components_[i]->AsBehaviour()) {
+      ++own;
+      b->SetEnabled(b->enabled_);
+    }
+  if (own == behavioursBelow_) return;  // none below: the children need not be visited
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshEnabledTree();
 }
 
@@ -111,14 +117,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ && (newParent || scene_)) return;
   for (GameObject* g = newParent; g; g = g->parent_)
     if (g == this) return;  // would make a cycle
-  Scene* fromScene = scene();
   // A detached object has no owner to move from (use AddChild), and a part of a
   // detached tree has no scene whose root it could become.
   if (!parent_ && !scene_) return;
+  Scene* fromScene = newParent ? nullptr : scene();
   if (!newParent && !fromScene) return;
-  const Vec3 worldPos = transform_->position();
-  const float worldRot = transform_->rotation();
-  const Vec3 worldScale = transform_->lossyScale();
+  if (worldPositionStays) transform_->world();  // the pose that stays, cached before the move
   // Before the move: the old parents decide whether the steps were enabled.
   const bool wasActive = live_ && activeInHierarchy();
   std::unique_ptr<GameObject> self = Release();
@@ -130,14 +134,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene_ = fromScene;
     fromScene->roots_.PushBack(std::move(self));
   }
-  transform_->MarkStale();
-  if (worldPositionStays) {
-    transform_->SetPosition(worldPos);
-    transform_->SetRotation(worldRot);
-    const Vec3 ps = parent_ ? parent_->transform_->lossyScale() : Vec3::One();
-    transform_->SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                               ps.z != 0 ? worldScale.z / ps.z : 0});
-  }
+  if (worldPositionStays) transform_->KeepWorldPose();
+  else transform_->MarkStale();
   const bool parentLive = parent_ ? parent_->live_ : (scene_ && scene_->isLive());
   if (parentLive && !live_) {
     Wake();
@@ -173,12 +171,13 @@ void Behaviour::SetEnabled(bool enabled) {
   const bool want = g->live_ && awoken_ && enabled_ && g->activeInHierarchy();
   if (want == notifiedEnabled_) return;
   notifiedEnabled_ = want;
-  if (!Engine::HasCurrent()) return;
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return;
   if (want) {
-    Engine::Current().OnBehaviourEnabled(*this);
+    engine->OnBehaviourEnabled(*this);
     if (HasStep(kStepOnEnable)) OnEnable();
   } else {
-    Engine::Current().OnBehaviourDisabled(*this);
+    engine->OnBehaviourDisabled(*this);
     if (HasStep(kStepOnDisable)) OnDisable();
   }
 }

@@ -59,14 +59,18 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      // A final class is known by its exact type: no walk up the class tree.
-      if constexpr (std::is_final_v<T>) {
-        const Component& held = *c;
-        if (typeid(held) == typeid(T)) return static_cast<T*>(c.get());
-      } else if (auto* t = dynamic_cast<T*>(c.get())) {
-        return t;
+    if constexpr (std::is_same_v<T, Transform>) {
+      return transform_;
+    } else if constexpr (std::is_final_v<T>) {
+      // A final class is known by its exact type: no walk up the class tree. The first
+      // component is the Transform.
+      for (size_t i = 1; i < components_.size(); ++i) {
+        const Component& held = *components_[i];
+        if (typeid(held) == typeid(T)) return static_cast<T*>(components_[i].get());
       }
+    } else {
+      for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
   }

@@ -40,6 +40,24 @@ void Transform::MarkStale() {
   for (const auto& ch : gameObject().children()) ch->transform().MarkStale();
 }
 
+void Transform::KeepWorldPose() {
+  const Transform* p = parent();
+  if (!p) {
+    localPosition_ = world_.position;
+    localRotation_ = world_.rotation;
+    localScale_ = world_.scale;
+    return;
+  }
+  const World& pw = p->world();
+  const Vec3 ps = pw.scale;
+  localPosition_ = p->InverseTransformPoint(world_.position);
+  localRotation_ = world_.rotation - pw.rotation;
+  localScale_ = {ps.x != 0 ? world_.scale.x / ps.x : 0, ps.y != 0 ? world_.scale.y / ps.y : 0,
+                 ps.z != 0 ? world_.scale.z / ps.z : 0};
+  // Under a parent flattened to zero the kept scale cannot be had: recompute from the local values.
+  if (ps.x == 0 || ps.y == 0 || ps.z == 0) MarkStale();
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
   const World& w = world();
   const Vec2 r = Rotate({local.x * w.scale.x, local.y * w.scale.y}, w.turn);

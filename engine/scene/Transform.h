@@ -81,6 +81,10 @@ class Transform final : public Component {
   void Recompute() const;
   // Marks this transform and its subtree stale (a parent change calls it too).
   void MarkStale();
+  // After a move to a new parent that keeps the world pose: the local values are worked
+  // out from the cached world ones (read before the move), which stay valid, and so do
+  // those below, which are relative to them.
+  void KeepWorldPose();
   // Bit-for-bit: writing back the value a transform has moves nothing.
   template <class T>
   void SetLocal(T& field, const T& value) {

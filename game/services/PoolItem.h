@@ -3,7 +3,11 @@
 // pooled under.
 #include <string>
 
+#include <cstdint>
+
 #include "game/core/MonoBase.h"
+
+struct PoolLists;
 
 class PoolItem final : public MonoBase {
  public:
@@ -16,4 +20,8 @@ class PoolItem final : public MonoBase {
   friend struct PoolSlots;
   bool free_ = false;
   int queueSlot_ = -1;  // index in the name's handed-out list, -1 when not there
+  // The lists of the name it is pooled under, valid while the pool's state that made
+  // them lasts (`listsEpoch_`): a return then needs no lookup by name.
+  PoolLists* lists_ = nullptr;
+  uint64_t listsEpoch_ = 0;
 };

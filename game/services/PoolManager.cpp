@@ -10,28 +10,28 @@
 namespace {
 
 // Free copies of one name, taken from the front. A vector with a moving head, so
-// steady spawning and returning allocates nothing.
+// steady spawning and returning allocates nothing. Links move between this list and
+// the handed-out one rather than being made anew: copying one costs an atomic count.
 class FreeList {
  public:
-  void PushBack(PoolItem& item) {
+  void PushBack(engine::Ref<PoolItem> item) {
     if (head_ > 0 && head_ * 2 >= items_.size()) {
       items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
       head_ = 0;
     }
-    items_.emplace_back(&item);
+    items_.push_back(std::move(item));
   }
-  // The earliest returned copy still alive, or nullptr.
-  PoolItem* PopFront() {
+  // The earliest returned copy still alive, or an empty link.
+  engine::Ref<PoolItem> PopFront() {
     while (head_ < items_.size()) {
-      PoolItem* item = items_[head_].Get();
-      items_[head_++] = nullptr;
+      engine::Ref<PoolItem> item = std::move(items_[head_++]);
       if (head_ == items_.size()) {
         items_.clear();
         head_ = 0;
       }
       if (item) return item;
     }
-    return nullptr;
+    return {};
   }
   size_t LiveCount() const {
     size_t n = 0;
@@ -49,16 +49,22 @@ class FreeList {
 // its slot, so removal is a swap with the last entry.
 class QueueList {
  public:
-  void Add(PoolItem& item, int& slot) {
+  void Add(engine::Ref<PoolItem> item, int& slot) {
     slot = static_cast<int>(items_.size());
-    items_.emplace_back(&item);
+    items_.push_back(std::move(item));
   }
-  void Remove(PoolItem& item, int& slot) {
-    if (slot < 0 || static_cast<size_t>(slot) >= items_.size() || items_[static_cast<size_t>(slot)] != &item) return;
-    items_[static_cast<size_t>(slot)] = std::move(items_.back());
+  // Takes `item` out, the last one filling its place; an empty link when it is not here.
+  engine::Ref<PoolItem> Remove(PoolItem& item, int& slot) {
+    const auto at = static_cast<size_t>(slot);
+    if (slot < 0 || at >= items_.size() || items_[at] != &item) return {};
+    engine::Ref<PoolItem> taken = std::move(items_[at]);
+    if (at + 1 < items_.size()) {
+      items_[at] = std::move(items_.back());
+      Reslot(at);
+    }
     items_.pop_back();
-    if (static_cast<size_t>(slot) < items_.size()) Reslot(static_cast<size_t>(slot));
     slot = -1;
+    return taken;
   }
   // Drops copies destroyed while handed out (with their scene).
   void Prune() {
@@ -79,10 +85,39 @@ class QueueList {
 
 }  // namespace
 
-// PoolItem's slot is private to the pool; only these two helpers touch it.
+// The free and the handed-out copies of one name, found with one lookup.
+struct PoolLists {
+  FreeList free;
+  QueueList queue;
+};
+
+namespace {
+
+struct PoolState {
+  engine::Ref<engine::GameObject> poolManagerRoot, poolItemRoot, queueItemRoot;
+  std::unordered_map<std::string, PoolLists> lists;  // nodes stay put: copies point at theirs
+  uint64_t epoch = 0;  // a new one each reset, so copies from before do not use freed lists
+};
+
+PoolState& State() {
+  static PoolState state;
+  return state;
+}
+
+}  // namespace
+
+// PoolItem's pool fields are private to the pool; only these helpers touch them.
 struct PoolSlots {
   static int& Slot(PoolItem& item) { return item.queueSlot_; }
   static bool& Free(PoolItem& item) { return item.free_; }
+  static void SetLists(PoolItem& item, PoolLists& lists, const PoolState& s) {
+    item.lists_ = &lists;
+    item.listsEpoch_ = s.epoch;
+  }
+  // The lists of the item's name: the ones it was handed out from while they last.
+  static PoolLists& Lists(PoolItem& item, PoolState& s) {
+    return item.lists_ && item.listsEpoch_ == s.epoch ? *item.lists_ : s.lists[item.key];
+  }
 };
 
 namespace {
@@ -91,28 +126,11 @@ void QueueList::Reslot(size_t i) {
   if (PoolItem* item = items_[i].Get()) PoolSlots::Slot(*item) = static_cast<int>(i);
 }
 
-// The free and the handed-out copies of one name, found with one lookup.
-struct PoolLists {
-  FreeList free;
-  QueueList queue;
-};
-
-struct PoolState {
-  engine::Ref<engine::GameObject> poolManagerRoot, poolItemRoot, queueItemRoot;
-  std::unordered_map<std::string, PoolLists> lists;
-};
-
-PoolState& State() {
-  static PoolState state;
-  return state;
-}
-
 engine::GameObject& ChildRoot(engine::Ref<engine::GameObject>& slot, const char* name) {
-  if (!slot) {
-    engine::GameObject& root = PoolManager::PoolManagerRoot();
-    slot = &root.AddChild(engine::GameObject::CreateDetached(name));
-  }
-  return *slot;
+  if (engine::GameObject* made = slot.Get()) return *made;
+  engine::GameObject& child = PoolManager::PoolManagerRoot().AddChild(engine::GameObject::CreateDetached(name));
+  slot = &child;
+  return child;
 }
 
 std::unique_ptr<engine::GameObject> BuildCopy(const std::string& name, std::string_view path) {
@@ -149,11 +167,12 @@ engine::GameObject& PoolManager::SpawnObject(const std::string& name, std::strin
   QueueList& queue = lists.queue;
   engine::GameObject& target = parent ? parent->gameObject() : QueueItemRoot();
 
-  PoolItem* item = free.PopFront();
+  engine::Ref<PoolItem> reused = free.PopFront();
+  PoolItem* item = reused.Get();
   engine::GameObject* copy;
   if (item) {
     copy = &item->gameObject();
-    queue.Add(*item, PoolSlots::Slot(*item));
+    queue.Add(std::move(reused), PoolSlots::Slot(*item));
     // Placed and scaled below: of the pose under the pool only the rotation carries over.
     const float rotation = copy->transform().rotation();
     copy->SetParent(&target, false);
@@ -166,8 +185,9 @@ engine::GameObject& PoolManager::SpawnObject(const std::string& name, std::strin
     if (!item) item = &built->AddComponent<PoolItem>();
     copy = &target.AddChild(std::move(built), true);
     queue.Prune();
+    item->key = name;  // a reused copy has it already: it came from this name's list
   }
-  item->key = name;
+  PoolSlots::SetLists(*item, lists, s);
   PoolSlots::Free(*item) = false;
   copy->transform().SetPosition(position);
   copy->transform().SetLocalScale(engine::Vec3::One());
@@ -179,10 +199,10 @@ void PoolManager::Despawn(engine::GameObject& item) {
   PoolItem* pooled = item.GetComponent<PoolItem>();
   if (!pooled || pooled->isFree() || item.isDestroyPending()) return;
   PoolState& s = State();
-  item.SetParent(&PoolItemRoot(), true);
-  PoolLists& lists = s.lists[pooled->key];
-  lists.queue.Remove(*pooled, PoolSlots::Slot(*pooled));
-  lists.free.PushBack(*pooled);
+  item.SetParent(&ChildRoot(s.poolItemRoot, "PoolItemRoot"), true);
+  PoolLists& lists = PoolSlots::Lists(*pooled, s);
+  engine::Ref<PoolItem> link = lists.queue.Remove(*pooled, PoolSlots::Slot(*pooled));
+  lists.free.PushBack(link ? std::move(link) : engine::Ref<PoolItem>(pooled));
   PoolSlots::Free(*pooled) = true;
   item.SetActive(false);
 }
@@ -197,4 +217,8 @@ size_t PoolManager::QueuedCount(const std::string& name) {
   return it == State().lists.end() ? 0 : it->second.queue.LiveCount();
 }
 
-void PoolManager::ResetForTests() { State() = PoolState{}; }
+void PoolManager::ResetForTests() {
+  static uint64_t resets = 0;
+  State() = PoolState{};
+  State().epoch = ++resets;
+}

@@ -2,6 +2,7 @@
 // front, the back or the middle, in runs long enough to compact the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
       std::erase(name, ' ');
       return name;
     });
+
+TEST(ChildListTurnoverTest, ChildrenLeavingAtTheFrontAndComingBackAtTheEndKeepTheirOrder) {
+  // A pool's free list: the oldest leaves, a returned one joins at the end, again and
+  // again, so the list fills its array and moves its live part to the front.
+  Engine engine;
+  GameObject& parent = CreateGameObject("parent");
+  GameObject& out = CreateGameObject("out");
+  std::vector<std::string> expected;
+  for (int i = 0; i < 5; ++i) {
+    parent.AddChild(GameObject::CreateDetached(std::to_string(i)));
+    expected.push_back(std::to_string(i));
+  }
+  for (int turn = 0; turn < 40; ++turn) {
+    GameObject& oldest = *parent.children().front();
+    oldest.SetParent(&out);
+    oldest.SetParent(&parent);
+    std::rotate(expected.begin(), expected.begin() + 1, expected.end());
+    ASSERT_EQ(Names(parent), expected) << "turn " << turn;
+    ExpectIndexesMatch(parent);
+  }
+}
 
 TEST(ChildListMoveTest, SiblingIndexMovesOneChildAndClosesUp) {
   Engine engine;

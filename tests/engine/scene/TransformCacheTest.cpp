@@ -118,4 +118,48 @@ TEST_F(TransformCacheTest, ReparentedObjectFollowsItsNewParent) {
   EXPECT_EQ(child->transform().position(), (Vec3{1, -1, 0}));
 }
 
+TEST_F(TransformCacheTest, ReparentingThatKeepsTheWorldPoseMovesNothingBelow) {
+  parent->transform().SetLocalRotation(30);
+  parent->transform().SetLocalScale({2, 2, 1});
+  GameObject& below = child->AddChild(GameObject::CreateDetached("below"));
+  below.transform().SetLocalPosition({0, 1, 0});
+  struct Holder {
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+  };
+  for (const Holder& h : {Holder{{3, -2, 0}, 0, {1, 1, 1}}, Holder{{-1, 4, 0}, -75, {0.5f, 3, 1}}}) {
+    GameObject& holder = CreateGameObject("holder");
+    holder.transform().SetLocalPosition(h.position);
+    holder.transform().SetLocalRotation(h.rotation);
+    holder.transform().SetLocalScale(h.scale);
+    const Transform& t = child->transform();
+    const Vec3 position = t.position(), scale = t.lossyScale(), belowPosition = below.transform().position();
+    const float rotation = t.rotation();
+    holder.transform().position();  // read: the move itself has nothing to recompute
+    const uint64_t settled = Transform::worldRecomputations();
+
+    child->SetParent(&holder, true);
+    EXPECT_EQ(Transform::worldRecomputations(), settled);
+    EXPECT_EQ(t.position(), position);
+    EXPECT_EQ(t.rotation(), rotation);
+    EXPECT_EQ(t.lossyScale(), scale);
+    EXPECT_EQ(below.transform().position(), belowPosition);
+    // The local values were worked out from the kept pose: the new parent carries it.
+    holder.transform().SetLocalPosition(h.position + Vec3{1, 0, 0});
+    EXPECT_NEAR(t.position().x, position.x + 1, 1e-4f);
+    EXPECT_NEAR(t.position().y, position.y, 1e-4f);
+    EXPECT_NEAR(t.rotation(), rotation, 1e-4f);
+    EXPECT_NEAR(t.lossyScale().y, scale.y, 1e-5f);
+    child->SetParent(parent, true);
+  }
+  // Under a parent flattened to nothing the kept scale cannot be had: it is what the
+  // local values give.
+  GameObject& flat = CreateGameObject("flat");
+  flat.transform().SetLocalScale({0, 1, 1});
+  child->SetParent(&flat, true);
+  EXPECT_EQ(child->transform().localScale().x, 0);
+  EXPECT_EQ(child->transform().lossyScale().x, 0);
+}
+
 }  // namespace
