@@ -21,6 +21,7 @@ uint64_t Transform::worldRecomputations() { return g_worldRecomputations; }
 void Transform::Recompute() const {
   if (const Transform* p = parent()) {
     const World& pw = p->world();
+    p->freshBelow_ = true;
     world_.position = p->TransformPoint(localPosition_);
     world_.rotation = pw.rotation + localRotation_;
     world_.scale = Scale(pw.scale, localScale_);
@@ -37,6 +38,8 @@ void Transform::Recompute() const {
 void Transform::MarkStale() {
   if (stale_) return;  // its subtree is stale already
   stale_ = true;
+  if (!freshBelow_) return;
+  freshBelow_ = false;
   for (const auto& ch : gameObject().children()) ch->transform().MarkStale();
 }
 
@@ -49,6 +52,7 @@ void Transform::KeepWorldPose() {
     return;
   }
   const World& pw = p->world();
+  p->freshBelow_ = true;  // this one stays fresh
   const Vec3 ps = pw.scale;
   localPosition_ = p->InverseTransformPoint(world_.position);
   localRotation_ = world_.rotation - pw.rotation;

@@ -5,7 +5,8 @@
 // World values are cached: a local change (or a new parent) marks the transform and
 // everything below it stale, and the first read afterwards recomputes them from the
 // parent's, once. A stale transform's descendants are all stale, so marking stops at
-// the first one that already is, and a scene that does not move recomputes nothing.
+// the first one that already is (or at a parent none of whose children recomputed
+// since), and a scene that does not move recomputes nothing.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -98,6 +99,9 @@ class Transform final : public Component {
   Vec3 localScale_ = Vec3::One();
   mutable World world_;
   mutable bool stale_ = true;
+  // A child recomputed since this was last marked stale. Without one every child is
+  // stale already, and marking need not visit them.
+  mutable bool freshBelow_ = false;
 };
 
 }  // namespace engine
