@@ -114,16 +114,20 @@ rate=$(cut -d' ' -f1 "$work/window.new" | median); v=$(cut -d' ' -f2 "$work/wind
 held=$(awk -v c="$v" -v f="$rate" 'BEGIN {print (c <= 30 && f >= 57) ? "true" : "false"}')
 entry window_cpu "$v" "% of a core" "$b" "$(ratio "$v" "$b")" "≤ 30 % of a core at 60 fps (measured $rate fps)" "$held"
 
-# Start-up to the first frame in a window, against the bare SDL program; the game's
-# own memory in a window: its peak minus the floor's, both drawing in software.
-: >"$work/start.new"; : >"$work/start.floor"
+# Start-up to the first frame in a window, against the bare SDL program (and the older
+# build's, for comparison); the game's own memory in a window: its peak minus the
+# floor's, both drawing in software.
+: >"$work/start.new"; : >"$work/start.floor"; : >"$work/start.base"
 for _ in $(seq "$runs"); do
   measure "$game" --frames 1 | cut -d' ' -f1 >>"$work/start.new"
   measure "$floor" 1 | cut -d' ' -f1 >>"$work/start.floor"
+  [ -n "$base" ] && measure "$base/game/cannon-climb" --frames 1 | cut -d' ' -f1 >>"$work/start.base"
 done
+ms() { awk -v s="$1" 'BEGIN {print s * 1000}'; }
 v=$(median <"$work/start.new"); b=$(median <"$work/start.floor"); r=$(ratio "$v" "$b")
-entry start_first_frame "$(awk -v s="$v" 'BEGIN {print s * 1000}')" "ms" "$(awk -v s="$b" 'BEGIN {print s * 1000}')" "$r" \
-  "≤ 1.5× the bare SDL program" "$(test_ "$r" "<= 1.5")"
+older=""
+[ -n "$base" ] && older=" (the baseline build: $(ms "$(median <"$work/start.base")") ms)"
+entry start_first_frame "$(ms "$v")" "ms" "$(ms "$b")" "$r" "≤ 1.5× the bare SDL program$older" "$(test_ "$r" "<= 1.5")"
 own=$(SDL_RENDER_DRIVER=software measure "$game" --level 5 --frames 300 | cut -d' ' -f3)
 bare=$(SDL_RENDER_DRIVER=software measure "$floor" 300 | cut -d' ' -f3)
 v=$(awk -v o="$own" -v f="$bare" 'BEGIN {printf "%.1f\n", (o - f) / 1024}')

@@ -1,6 +1,7 @@
 // The software rasterizer's rules: the blend's exact arithmetic (the same on the
 // two-pixel path and the single-pixel one), triangles that share an edge covering its
-// pixels once, and texels copied one for one when a rectangle is not scaled.
+// pixels once, texels copied one for one when a rectangle is not scaled and mixed
+// channel by channel when it is.
 #include "engine/render/software/Raster.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,23 @@ TEST(RasterTest, UnscaledRectangleCopiesTexelsOneForOneAndMirrors) {
   raster::Rectangle(canvas.target, {4, 0, 1, 4}, source, {0, 0, 3, 2}, {3, 0, 3, 2}, {});
   EXPECT_EQ(canvas.At(3, 0), 0xFF000000u);
   EXPECT_EQ(canvas.At(4, 0), 0xFF00FF00u);
+}
+
+TEST(RasterTest, ScaledRectangleMixesNeighbouringTexelsChannelByChannel) {
+  // Two texels stretched to four pixels, across and down: the outer pixels take one
+  // texel each, the inner ones 3/4 of the nearer and 1/4 of the other, every channel
+  // (alpha too) rounded on its own. RGBA in, worked out by hand.
+  const std::vector<uint32_t> texels = {0x00FF40FFu, 0xFF008001u};
+  const uint32_t mixed[4] = {texels[0], 0x40BF50C0u, 0xBF407041u, texels[1]};
+  const uint32_t black = 0xFF000000u;
+  for (const bool across : {true, false}) {
+    const TexelSource source{texels.data(), across ? 2 : 1, across ? 1 : 2};
+    Canvas canvas(across ? 4 : 1, across ? 1 : 4, black);
+    raster::Rectangle(canvas.target, canvas.all(), source, {0, 0, source.width, source.height}, canvas.all(), {});
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(across ? canvas.At(i, 0) : canvas.At(0, i), Expected(mixed[i], {}, black))
+          << (across ? "across" : "down") << ", pixel " << i;
+  }
 }
 
 }  // namespace
