@@ -85,6 +85,60 @@ void FillRun(uint32_t* dst, int n, Tint tint) {
   for (int done = 0; done < n; done += kRun) BlendRun(dst + done, kWhiteRun.data(), std::min(kRun, n - done), tint);
 }
 
+// A scaled rectangle's column: the two texels a pixel mixes and the weight (of 256) of
+// the right one.
+struct Column {
+  int x0, x1;
+  uint32_t weight;
+};
+
+// Mixes, for a run of pixels in one row, the four texels nearest each (of the rows
+// `upper` and `lower`, `wy` of 256 towards the lower): every channel is
+// ((u * (256 - wy) + l * wy + 0x8000) >> 16) of its two columns' mixes u and l. Where
+// the processor has SSE2, two pixels at a time in 16-bit lanes, the products in 32.
+void MixRow(const uint32_t* upper, const uint32_t* lower, const Column* columns, int count, uint32_t wy,
+            uint32_t* out) {
+  int k = 0;
+#if defined(__SSE2__)
+  const auto two = [](uint32_t a, uint32_t b) {
+    return _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))),
+        _mm_setzero_si128());
+  };
+  const __m128i below = _mm_set1_epi16(static_cast<short>(wy)), above = _mm_set1_epi16(static_cast<short>(256 - wy));
+  const __m128i round = _mm_set1_epi32(0x8000), whole = _mm_set1_epi16(256);
+  for (; k + 2 <= count; k += 2) {
+    const Column& c0 = columns[k];
+    const Column& c1 = columns[k + 1];
+    const short w0 = static_cast<short>(c0.weight), w1 = static_cast<short>(c1.weight);
+    const __m128i right = _mm_set_epi16(w1, w1, w1, w1, w0, w0, w0, w0), left = _mm_sub_epi16(whole, right);
+    // At most 255 * 256 a lane: no carry out of 16 bits.
+    const __m128i u = _mm_add_epi16(_mm_mullo_epi16(two(upper[c0.x0], upper[c1.x0]), left),
+                                    _mm_mullo_epi16(two(upper[c0.x1], upper[c1.x1]), right));
+    const __m128i l = _mm_add_epi16(_mm_mullo_epi16(two(lower[c0.x0], lower[c1.x0]), left),
+                                    _mm_mullo_epi16(two(lower[c0.x1], lower[c1.x1]), right));
+    const __m128i uLow = _mm_mullo_epi16(u, above), uHigh = _mm_mulhi_epu16(u, above);
+    const __m128i lLow = _mm_mullo_epi16(l, below), lHigh = _mm_mulhi_epu16(l, below);
+    const __m128i first = _mm_add_epi32(_mm_unpacklo_epi16(uLow, uHigh), _mm_unpacklo_epi16(lLow, lHigh));
+    const __m128i second = _mm_add_epi32(_mm_unpackhi_epi16(uLow, uHigh), _mm_unpackhi_epi16(lLow, lHigh));
+    const __m128i mixed = _mm_packs_epi32(_mm_srli_epi32(_mm_add_epi32(first, round), 16),
+                                          _mm_srli_epi32(_mm_add_epi32(second, round), 16));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(mixed, mixed));
+  }
+#endif
+  const auto channel = [](uint32_t p, int shift) { return (p >> shift) & 0xFF; };
+  for (; k < count; ++k) {
+    const Column& c = columns[k];
+    uint32_t mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t u = channel(upper[c.x0], shift) * (256 - c.weight) + channel(upper[c.x1], shift) * c.weight;
+      const uint32_t l = channel(lower[c.x0], shift) * (256 - c.weight) + channel(lower[c.x1], shift) * c.weight;
+      mixed |= ((u * (256 - wy) + l * wy + 0x8000) >> 16) << shift;
+    }
+    out[k] = mixed;
+  }
+}
+
 inline uint32_t Texel(const TexelSource& t, int s, int u) {
   return t.pixels[static_cast<size_t>(u) * static_cast<size_t>(t.width) + static_cast<size_t>(s)];
 }
@@ -250,16 +304,12 @@ void Rectangle(const PixelTarget& target, const RectInt& clip, const TexelSource
   // Scaled: each pixel centre maps back into the source and mixes its four nearest
   // texels (16.16 fixed point, edges clamped). Columns are worked out once for all
   // rows, a run of them at a time.
-  struct Column {
-    int x0, x1;
-    uint32_t weight;
-  };
   const auto position = [](int pixel, int size, int to) {
     const int64_t step = (int64_t{size} << 16) / to;
     return std::clamp<int64_t>((2 * int64_t{pixel} + 1) * step / 2 - 0x8000, 0, (int64_t{size} - 1) << 16);
   };
-  const auto channel = [](uint32_t p, int shift) { return (p >> shift) & 0xFF; };
   Column columns[kRun];
+  uint32_t mixed[kRun];
   for (int done = 0; done < box.width; done += kRun) {
     const int count = std::min(kRun, box.width - done);
     for (int k = 0; k < count; ++k) {
@@ -282,17 +332,8 @@ void Rectangle(const PixelTarget& target, const RectInt& clip, const TexelSource
       const uint32_t wy = static_cast<uint32_t>(fy >> 8) & 0xFF;
       const uint32_t* upper = texels.pixels + static_cast<size_t>(sy0 + y0) * static_cast<size_t>(texels.width);
       const uint32_t* lower = texels.pixels + static_cast<size_t>(sy0 + y1) * static_cast<size_t>(texels.width);
-      const Column* column = columns;
-      BlendEach(at, count, tint, [&] {
-        const Column& c = *column++;
-        uint32_t mixed = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-          const uint32_t u = channel(upper[c.x0], shift) * (256 - c.weight) + channel(upper[c.x1], shift) * c.weight;
-          const uint32_t l = channel(lower[c.x0], shift) * (256 - c.weight) + channel(lower[c.x1], shift) * c.weight;
-          mixed |= ((u * (256 - wy) + l * wy + 0x8000) >> 16) << shift;
-        }
-        return mixed;
-      });
+      MixRow(upper, lower, columns, count, wy, mixed);
+      BlendRun(at, mixed, count, tint);
     }
   }
 }
