@@ -64,6 +64,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.slot_ = static_cast<int>(entries_.size());
   Entry& e = entries_.emplace_back();
   e.collider = &c;
+  orderStale_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -73,6 +74,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     entries_[slot].collider->slot_ = static_cast<int>(slot);
   }
   entries_.pop_back();
+  orderStale_ = true;
   c.world_ = nullptr;
   c.slot_ = -1;
   std::erase_if(contacts_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
@@ -94,7 +96,9 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::PrepareEntries() {
-  for (Entry& e : entries_) {
+  changed_.clear();
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
     const uint64_t stamp = e.collider->transform().worldStamp();
     const Collider::ShapeInputs inputs = e.collider->Inputs();
     const bool same = stamp == e.stamp && inputs == e.inputs;
@@ -112,6 +116,7 @@ void PhysicsWorld::PrepareEntries() {
     const physics::Bounds now = physics::BoundsOf(e.cur);
     e.min = {std::min(now.min.x, now.min.x - e.move.x), std::min(now.min.y, now.min.y - e.move.y)};
     e.max = {std::max(now.max.x, now.max.x - e.move.x), std::max(now.max.y, now.max.y - e.move.y)};
+    changed_.push_back(i);
   }
 }
 
@@ -145,58 +150,79 @@ void PhysicsWorld::FindNewContacts() {
     lo[1] = std::min(lo[1], e.min.y), hi[1] = std::max(hi[1], e.min.y);
   }
   const bool alongY = hi[1] - lo[1] > hi[0] - lo[0];
-  const auto lower = [alongY](const Entry& e) { return alongY ? e.min.y : e.min.x; };
-  const auto upper = [alongY](const Entry& e) { return alongY ? e.max.y : e.max.x; };
+  SortSweep(alongY);
   const auto crossOverlap = [alongY](const Entry& a, const Entry& b) {
     return alongY ? b.min.x <= a.max.x && b.max.x >= a.min.x : b.min.y <= a.max.y && b.max.y >= a.min.y;
   };
-  // Ties go by slot, so the order depends only on where the colliders are.
-  const auto before = [&](size_t x, size_t y) {
-    const float lx = lower(entries_[x]), ly = lower(entries_[y]);
-    return lx != ly ? lx < ly : x < y;
+  const auto test = [&](const SweepKey& ka, const SweepKey& kb) {
+    Entry& a = entries_[ka.entry];
+    Entry& b = entries_[kb.entry];
+    if (crossOverlap(a, b)) TestPair(a, b);
   };
-  // Colliders move little between steps: last step's order is nearly sorted, and an
-  // insertion sort finishes in about one pass. One that has to shift much gives way.
-  size_t shifts = 0;
-  const size_t shiftLimit = 8 * order_.size();
-  if (order_.size() == entries_.size()) {
-    for (size_t i = 1; i < order_.size() && shifts <= shiftLimit; ++i) {
-      const size_t item = order_[i];
-      size_t j = i;
-      for (; j > 0 && before(item, order_[j - 1]); --j) order_[j] = order_[j - 1];
-      order_[j] = item;
-      shifts += i - j;
-    }
-  } else {
-    order_.resize(entries_.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    shifts = shiftLimit + 1;
-  }
-  if (shifts > shiftLimit) std::sort(order_.begin(), order_.end(), before);
-  // Where the moving ones stand in that order: a collider at rest is paired only with
-  // moving ones after it, so a course's long walls, which span every other collider,
-  // cost one pass over the few that move instead of one over all.
-  movingAt_.clear();
-  for (size_t i = 0; i < order_.size(); ++i)
-    if (entries_[order_[i]].dirty) movingAt_.push_back(i);
+  // A collider at rest is paired only with moving ones after it, so a course's long
+  // walls, which span every other collider, cost one pass over the few that move
+  // instead of one over all.
   size_t nextMoving = 0;  // first index of movingAt_ after i
   for (size_t i = 0; i < order_.size(); ++i) {
-    Entry& a = entries_[order_[i]];
+    const SweepKey& a = order_[i];
     if (nextMoving < movingAt_.size() && movingAt_[nextMoving] == i) ++nextMoving;
-    if (a.dirty) {
-      for (size_t j = i + 1; j < order_.size(); ++j) {
-        Entry& b = entries_[order_[j]];
-        if (lower(b) > upper(a)) break;
-        if (crossOverlap(a, b)) TestPair(a, b);
-      }
+    if (a.moving) {
+      for (size_t j = i + 1; j < order_.size() && !(order_[j].lower > a.upper); ++j) test(a, order_[j]);
     } else {
-      for (size_t m = nextMoving; m < movingAt_.size(); ++m) {
-        Entry& b = entries_[order_[movingAt_[m]]];
-        if (lower(b) > upper(a)) break;
-        if (crossOverlap(a, b)) TestPair(a, b);
-      }
+      for (size_t m = nextMoving; m < movingAt_.size() && !(order_[movingAt_[m]].lower > a.upper); ++m)
+        test(a, order_[movingAt_[m]]);
     }
   }
+}
+
+PhysicsWorld::SweepKey PhysicsWorld::KeyOf(uint32_t entry, bool alongY) const {
+  const Entry& e = entries_[entry];
+  return {alongY ? e.min.y : e.min.x, alongY ? e.max.y : e.max.x, entry, e.dirty};
+}
+
+void PhysicsWorld::SortSweep(bool alongY) {
+  // Ties go by entry, so the order depends only on where the colliders are.
+  const auto before = [](const SweepKey& x, const SweepKey& y) {
+    return x.lower != y.lower ? x.lower < y.lower : x.entry < y.entry;
+  };
+  const auto put = [&](size_t at, const SweepKey& k) {
+    order_[at] = k;
+    entries_[k.entry].sweepAt = static_cast<uint32_t>(at);
+  };
+  movingAt_.clear();
+  if (!orderStale_ && alongY == alongY_) {
+    // Only the entries whose bounds changed can be out of place. Each in turn takes its
+    // new key and moves to where it belongs among the others, which are in order (the
+    // ones still to come keep their old keys until then); colliders move little
+    // between steps, so that is a step or two. Many far moves sort anew instead.
+    size_t shifts = 0;
+    const size_t shiftLimit = 8 * order_.size();
+    for (uint32_t entry : changed_) {
+      const SweepKey k = KeyOf(entry, alongY);
+      const size_t from = entries_[entry].sweepAt;
+      size_t at = from;
+      for (; at > 0 && before(k, order_[at - 1]); --at) put(at, order_[at - 1]);
+      for (; at + 1 < order_.size() && before(order_[at + 1], k); ++at) put(at, order_[at + 1]);
+      put(at, k);
+      shifts += at > from ? at - from : from - at;
+      if (shifts > shiftLimit) break;
+    }
+    if (shifts <= shiftLimit) {
+      for (uint32_t entry : changed_)
+        if (entries_[entry].dirty) movingAt_.push_back(entries_[entry].sweepAt);
+      std::sort(movingAt_.begin(), movingAt_.end());
+      return;
+    }
+  }
+  order_.resize(entries_.size());
+  for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = KeyOf(i, alongY);
+  std::sort(order_.begin(), order_.end(), before);
+  for (uint32_t at = 0; at < order_.size(); ++at) {
+    put(at, order_[at]);
+    if (order_[at].moving) movingAt_.push_back(at);
+  }
+  orderStale_ = false;
+  alongY_ = alongY;
 }
 
 bool PhysicsWorld::Moved(const Collider& c) const {

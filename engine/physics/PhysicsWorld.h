@@ -44,6 +44,15 @@ class PhysicsWorld final : public FrameStage {
     Collider::ShapeInputs inputs;
     bool fresh = true;   // no previous pose: test where it stands, do not sweep
     bool dirty = false;  // moved or fresh in this step
+    uint32_t sweepAt = 0;  // its place in order_
+  };
+  // An entry's place in the sweep, with its swept bounds along the sweep axis: sorting
+  // and sweeping read this small array, and only the entries whose bounds changed are
+  // written into it and moved.
+  struct SweepKey {
+    float lower, upper;
+    uint32_t entry;
+    bool moving;  // the entry's `dirty`
   };
   struct Contact {
     Collider* a = nullptr;  // the ordered pair; a null a marks a dropped contact
@@ -61,13 +70,18 @@ class PhysicsWorld final : public FrameStage {
   void Resweep(Collider& c);
   void PrepareEntries();
   void FindNewContacts();
+  void SortSweep(bool alongY);
+  SweepKey KeyOf(uint32_t entry, bool alongY) const;
   void TestPair(Entry& a, Entry& b);
   void Dispatch();
   bool Moved(const Collider& c) const;
   bool WasInContact(const Collider* a, const Collider* b) const;
 
   std::vector<Entry> entries_;
-  std::vector<size_t> order_;     // entries by the lower edge of their swept bounds
+  std::vector<SweepKey> order_;   // by lower edge, then by entry
+  std::vector<uint32_t> changed_;  // entries whose bounds PrepareEntries worked out anew
+  bool orderStale_ = true;        // colliders came or went, or the axis turned: sort anew
+  bool alongY_ = true;            // the axis order_ is sorted along
   std::vector<size_t> movingAt_;  // positions in order_ of the entries that moved
   std::vector<Contact> contacts_;  // sorted by pair, as of the last step
   std::vector<Contact> next_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,6 +273,36 @@ TEST_F(PhysicsWorldTest, ShapesFollowRotationScaleAndOffset) {
   EXPECT_FLOAT_EQ(w.radius, 0.2f);
   EXPECT_FLOAT_EQ(w.center.x, 2);
   EXPECT_FLOAT_EQ(w.center.y, -2);
+}
+
+TEST_F(PhysicsWorldTest, EveryTouchIsFoundWhileCollidersOvertakeEachOther) {
+  // Circles on a line moving at their own speeds pass one another, so the sweep's
+  // order changes every step; then all jump far at once, one leaves and comes back.
+  // After each step the contacts are exactly the pairs that overlap.
+  constexpr size_t kCount = 12;
+  constexpr float kRadius = 0.3f;
+  std::vector<CircleCollider*> circles;
+  for (size_t i = 0; i < kCount; ++i)
+    circles.push_back(&Circle(std::to_string(i), {0, 0.5f * static_cast<float>(i), 0}, kRadius));
+  const auto speed = [](size_t i) { return (static_cast<float>((i * 7) % 5) - 2) * 0.3f; };
+  const auto expectContactsAreOverlaps = [&](int step) {
+    for (size_t i = 0; i < kCount; ++i)
+      for (size_t j = i + 1; j < kCount; ++j) {
+        const float apart = std::fabs(circles[i]->transform().position().y - circles[j]->transform().position().y);
+        EXPECT_EQ(world.InContact(*circles[i], *circles[j]), apart <= 2 * kRadius) << "step " << step << ": " << i << ", " << j;
+      }
+  };
+  for (int step = 0; step < 40; ++step) {
+    for (size_t i = 0; i < kCount; ++i) {
+      Vec3 p = circles[i]->transform().position();
+      p.y += step == 20 ? 100.0f : speed(i);
+      MoveTo(*circles[i], p);
+    }
+    if (step == 30) circles[3]->gameObject().SetActive(false);
+    if (step == 32) circles[3]->gameObject().SetActive(true);
+    engine.Step(0.1f);
+    if (step != 30 && step != 31) expectContactsAreOverlaps(step);
+  }
 }
 
 TEST(SweepShapesTest, EarliestTouchAcrossShapePairs) {
