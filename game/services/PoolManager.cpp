@@ -199,7 +199,7 @@ void PoolManager::Despawn(engine::GameObject& item) {
   PoolItem* pooled = item.GetComponent<PoolItem>();
   if (!pooled || pooled->isFree() || item.isDestroyPending()) return;
   PoolState& s = State();
-  item.SetParent(&ChildRoot(s.poolItemRoot, "PoolItemRoot"), true);
+  item.SetParent(&PoolItemRoot(), true);
   PoolLists& lists = PoolSlots::Lists(*pooled, s);
   engine::Ref<PoolItem> link = lists.queue.Remove(*pooled, PoolSlots::Slot(*pooled));
   lists.free.PushBack(link ? std::move(link) : engine::Ref<PoolItem>(pooled));
