@@ -6,6 +6,7 @@ Writes content/tables/ColorGroup_Item.csv; course.py rotates the levels across t
 
     python3 tools/coursegen/colours.py        # from the repository root
 """
+import argparse
 import colorsys
 import os
 
@@ -92,4 +93,7 @@ def main(root):
 
 
 if __name__ == "__main__":
-    main(os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
+    ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", default=ROOT, help="the tree to write into (default: this repository)")
+    main(parser.parse_args().out)

@@ -10,6 +10,7 @@ straight up the middle from below, and its last cannon fires straight up the mid
 with nothing but coins and ice on the middle line below its first cannon and above
 its last. A segment is named after what it teaches; `m` = -1 builds its mirror image.
 """
+import argparse
 import os
 import sys
 
@@ -353,6 +354,7 @@ def main(root):
     if problems:
         sys.exit("\n".join(problems))
     out = os.path.join(root, "assets", "Rush_map")
+    os.makedirs(out, exist_ok=True)
     for f in os.listdir(out):  # the folder holds this course and nothing else
         if f.endswith(".json") and f[:-5] not in names:
             os.remove(os.path.join(out, f))
@@ -370,4 +372,7 @@ def main(root):
 
 
 if __name__ == "__main__":
-    main(os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
+    ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", default=ROOT, help="the tree to write into (default: this repository)")
+    main(parser.parse_args().out)

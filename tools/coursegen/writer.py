@@ -1,6 +1,7 @@
 """Writes the course: segment JSON in the house style (short objects on one line) and
 the level and endless tables as canonical CSV (what `tabledump --csv` prints)."""
 import json
+import os
 
 WIDTH = 100
 
@@ -24,6 +25,7 @@ def dumps(value, indent=0, lead=0):
 
 
 def write_json(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(dumps(value) + "\n")
 
@@ -36,6 +38,7 @@ def _cell(v):
 
 
 def write_csv(path, header, rows):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(",".join(header) + "\n")
         for row in rows:

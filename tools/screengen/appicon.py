@@ -5,6 +5,7 @@ Run from anywhere: python3 tools/screengen/appicon.py.
 
 Proportions follow the cannon's template (a hoop of scale 0.64 with a 30/128 rim, a
 34 x 56 barrel 0.2 above its centre) and the ball's (scale 0.34)."""
+import argparse
 import math
 import os
 import sys
@@ -13,7 +14,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 import icons  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "packaging", "icons")
 SIZES = (48, 128, 256, 512)
 
 # Colour group 1 (content/tables/ColorGroup_Item.csv): BgColor, BgBeforeColor,
@@ -139,11 +139,14 @@ def write_svg(path, shapes):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", default=ROOT, help="the tree to write into (default: this repository)")
+    out = os.path.join(parser.parse_args().out, "packaging", "icons")
+    os.makedirs(out, exist_ok=True)
     shapes = layers()
-    write_svg(os.path.join(OUT, "cannon-climb.svg"), shapes)
+    write_svg(os.path.join(out, "cannon-climb.svg"), shapes)
     for size in SIZES:
-        icons.render_layers(os.path.join(OUT, f"cannon-climb-{size}.png"),
+        icons.render_layers(os.path.join(out, f"cannon-climb-{size}.png"),
                             [(shape.inside, colour) for shape, colour in shapes], size=size, ss=4)
 
 

@@ -1,7 +1,14 @@
 """Writes the screen templates (assets/Prefab/UI/View) and their icon sprites
-(assets/Texture/UI). Run from anywhere: python3 tools/screengen/screens.py.
-Reference layout 720 x 1280; edge-anchored bars move into the extra height of
-taller phones, panels stay centred."""
+(assets/Texture/UI). Run from anywhere: python3 tools/screengen/screens.py [--out ROOT]
+[--no-icons] (tools/regenerate.py runs every generator). Reference layout 720 x 1280;
+edge-anchored bars move into the extra height of taller phones, panels stay centred.
+
+A label's words are a text id of content/tables/Language_Item.csv: the template shows
+the row's English text and carries a LanguageText, so the player reads the row in their
+language. CODE marks a label whose words the code writes (it carries ChangeFont, so it
+takes the language's face); a plain string is for numbers and signs only."""
+import argparse
+import csv
 import json
 import os
 import sys
@@ -10,9 +17,16 @@ sys.path.insert(0, os.path.dirname(__file__))
 import icons  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-VIEW = os.path.join(ROOT, "assets", "Prefab", "UI", "View")
-TEX = os.path.join(ROOT, "assets", "Texture")
-UITEX = os.path.join(TEX, "UI")
+TEXT_TABLE = os.path.join(ROOT, "content", "tables", "Language_Item.csv")
+
+
+def _english_texts():
+    with open(TEXT_TABLE, encoding="utf-8", newline="") as f:
+        return {int(row["id"]): row["english"] for row in csv.DictReader(f)}
+
+
+TEXTS = _english_texts()
+CODE = None  # a label's words come from code
 
 # One palette for every screen.
 BG = "2B4C9BFF"
@@ -63,12 +77,16 @@ def img(color, sprite=None, sliced=False, ray=False, **kw):
     return c
 
 
-def lbl(text, size, color=WHITE, bold=True, align="MiddleCenter", fit=None):
-    c = {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align,
-         "font": BOLD if bold else REG}
+def lbl(words, size, color=WHITE, bold=True, align="MiddleCenter", fit=None):
+    """A label's components: the Label, then LanguageText for a text id or ChangeFont
+    for CODE."""
+    c = {"type": "Label", "text": TEXTS[words] if isinstance(words, int) else words or "", "fontSize": size,
+         "color": color, "alignment": align, "font": BOLD if bold else REG}
     if fit:
         c.update({"resizeTextForBestFit": True, "resizeTextMinSize": fit, "resizeTextMaxSize": size})
-    return c
+    if isinstance(words, int):
+        return [c, {"type": "LanguageText", "languageId": words}]
+    return [c, {"type": "ChangeFont"}] if words is CODE else [c]
 
 
 def icon(name, size, pos, sprite, color=WHITE, active=True):
@@ -76,7 +94,7 @@ def icon(name, size, pos, sprite, color=WHITE, active=True):
 
 
 def text(name, t, size, box, pos=(0, 0), color=WHITE, bold=True, align="MiddleCenter", fit=None, **rtkw):
-    return node(name, rt(box, pos, **rtkw), [lbl(t, size, color, bold, align, fit)])
+    return node(name, rt(box, pos, **rtkw), lbl(t, size, color, bold, align, fit))
 
 
 PRESS = {"type": "TweenScale", "from": [0.93, 0.93, 1], "to": [1, 1, 1], "duration": 0.12, "tweenTrigger": "_onClick"}
@@ -230,7 +248,7 @@ def main_ui():
     track_ = node("scrollTrack", rt((8, 120), (-22, -170), (1, 1), pivot=(0.5, 1)), [img("FFFFFF30")], [
         node("picScrollbar", rt((8, 46), (0, 0), (0.5, 1), pivot=(0.5, 1)), [img("FFFFFFCC")])])
     header = node("mapHeader", rt((600, 90), (0, -50), (0.5, 1), pivot=(0.5, 1)), [], [
-        text("lblMapTitle", "LEVELS", 52, (600, 90), color=WHITE)])
+        text("lblMapTitle", 1002, 52, (600, 90), color=WHITE)])
     box = button("Box", (100, 100), (-70, -95), GOLD, GOLD_D, [
         icon("icon", 62, (0, 6), "IconGift", "B5651DFF"),
         node("badge", rt((34, 34), (36, 36)), [img(RED, "Texture/UI/Badge")], [text("t", "!", 24, (36, 36))])],
@@ -245,12 +263,12 @@ def endless_ui():
         node("cardShade", rt((600, 640), (0, -10)), [img("00000040", "Texture/UI/Panel", sliced=True)]),
         node("cardBg", rt((600, 640)), [img(CREAM, "Texture/UI/Panel", sliced=True)]),
         node("ribbon", rt((540, 100), (0, 250)), [img(PURPLE, "Texture/UI/Panel", sliced=True)], [
-            icon("iconInf", 70, (-170, 2), "IconInfinity"), text("lblEndless", "ENDLESS", 48, (340, 90), (40, 2))]),
-        text("lblScoreValue", "Every cannon you reach scores", 28, (520, 60), (0, 150), INK_SOFT, bold=False, fit=18),
+            icon("iconInf", 70, (-170, 2), "IconInfinity"), text("lblEndless", 1003, 48, (340, 90), (40, 2))]),
+        text("lblScoreValue", 1049, 28, (520, 60), (0, 150), INK_SOFT, bold=False, fit=18),
         icon("iconBest", 110, (0, 50), "IconStar", GOLD),
-        text("lblBest", "BEST", 34, (300, 50), (0, -35), INK_SOFT),
+        text("lblBest", 1009, 34, (300, 50), (0, -35), INK_SOFT),
         text("lblBestValue", "0", 92, (520, 110), (0, -110), INK, fit=40),
-        label_button("btnPlay", (400, 120), (0, -240), ORANGE, ORANGE_D, "PLAY", "IconPlay", font=50)])
+        label_button("btnPlay", (400, 120), (0, -240), ORANGE, ORANGE_D, 1001, "IconPlay", font=50)])
     return node("Endless", stretch((0, 170, 0, 140)), [{"type": "EndlessUI"}], [card], active=False)
 
 
@@ -276,9 +294,7 @@ def gold_pill(width, x, label_x, label_w, live=False):
         coin("picGold", 64, (-width // 2 + 35, 0)), gold])
 
 
-GUIDE_TIPS = ["Tap to fire the ball\nfrom cannon to cannon!",
-              "Coins add gold;\nice shatters as you pass.",
-              "Walls and the frame\nend the flight!"]
+GUIDE_TIPS = [1050, 1051, 1052]
 
 
 def guide_pages():
@@ -286,7 +302,7 @@ def guide_pages():
     The pager sizes the pages to the viewport and slides the content, whose left edge
     sits on the viewport's left edge."""
     w, h = 600, 150
-    pages = [node("tip%d" % (i + 1), rt((w, h), (0, 0), (0, 0.5), pivot=(0, 0.5)), [lbl(t, 40)])
+    pages = [node("tip%d" % (i + 1), rt((w, h), (0, 0), (0, 0.5), pivot=(0, 0.5)), lbl(t, 40))
              for i, t in enumerate(GUIDE_TIPS)]
     content = node("Content", rt((w * len(pages), h), (0, 0), (0, 0.5), pivot=(0, 0.5)), [], pages)
     viewport = node("Viewport", rt((0, 0), (0, 0), (0, 0), (1, 1), (0, 0.5)),
@@ -304,16 +320,16 @@ def main_view():
         round_button("btnAdd", 88, (-60, 0), GREEN, GREEN_D, "IconPlus", 44, amin=(1, 0.5))])
     bottom = node("bottomBar", rt((0, 170), (0, 0), (0, 0), (1, 0), (0.5, 0)), [{"type": "CanvasGroup"}], [
         node("barBg", stretch(), [img(BG_DARK, ray=True)]),
-        bottom_tab("Button1", -240, "SHOP", "IconShirt"),
-        bottom_tab("Button2", 0, "LEVELS", "IconMap"),
-        bottom_tab("Button3", 240, "ENDLESS", "IconInfinity")])
+        bottom_tab("Button1", -240, 1004, "IconShirt"),
+        bottom_tab("Button2", 0, 1002, "IconMap"),
+        bottom_tab("Button3", 240, 1003, "IconInfinity")])
     # Darker than a pop-up's dim: the guide's ball and text sit over the level grid.
     guide = node("picGuideMask", stretch(), [img("1B2A5AE0", ray=True)], [
         node("guideBall", rt((150, 150), (0, 220)), [img(ORANGE, "Texture/UI/Badge")], [
             node("shine", rt((44, 44), (-32, 34)), [img("FFFFFF90", "Texture/UI/Badge")])]),
         guide_pages(),
         round_button("btnGuideNext", 88, (0, -100), "5C7BD1FF", "3E58A8FF", "IconPlay", 40),
-        label_button("btnGuide", (440, 130), (0, -250), ORANGE, ORANGE_D, "START", "IconPlay", font=52)], active=False)
+        label_button("btnGuide", (440, 130), (0, -250), ORANGE, ORANGE_D, 1053, "IconPlay", font=52)], active=False)
     # The arrow turns the tips' pages from the template; its click sound comes from the view.
     next(c for c in guide["children"][2]["components"] if c["type"] == "Button")["onClick"] = [
         {"target": "../guidePages", "component": "PageView", "method": "MoveLeft", "argument": True}]
@@ -322,7 +338,7 @@ def main_view():
     start = node("picStartMask", stretch(), [img(BG_DARK, ray=True),
                                              {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3,
                                               "tweenTrigger": "_onOpen"}], active=False)
-    tapLbl = text("lblTap", "TAP TO START", 52, (600, 90), (0, -300))
+    tapLbl = text("lblTap", 1054, 52, (600, 90), (0, -410))
     tapLbl["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [1.1, 1.1, 1], "duration": 0.7,
                                  "style": "PingPong"})
     loading = node("picLoadingMask", stretch(), [img("1B2A5A60", ray=True), {"type": "Button"}], [tapLbl])
@@ -363,7 +379,7 @@ def battle_ui():
         node("ring", rt((200, 200), (0, 260)), [img("FFFFFF40", "Texture/UI/Ring")]), hand,
         # Below the course's foot, so it covers none of the first cannons.
         node("tipPill", rt((560, 96), (0, -170)), [img("00000066", "Texture/UI/Pill", sliced=True)], [
-            text("lblGuide", "TAP TO FIRE", 46, (520, 80))])], active=False)
+            text("lblGuide", 1027, 46, (520, 80))])], active=False)
     start = node("picStartMask", stretch(), [img(BG_DARK),
                                              {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.2, "duration": 0.5,
                                               "tweenTrigger": "_onOpen"}])
@@ -379,45 +395,45 @@ def game_result():
         icon("iconL", 56, (-235, 2), ic), icon("iconR", 56, (235, 2), ic),
         text("lbl", t, 44, (370, 90), (0, 2), fit=24)], active)
     normal_title = node("GroupNormalTitle", stretch(), [], [
-        node("GroupNormalComplete", stretch(), [], [ribbon("ribbonWin", "LEVEL CLEAR!", GREEN, "IconStar")]),
-        node("GroupNormalFail", stretch(), [], [ribbon("ribbonFail", "SO CLOSE!", RED, "IconStar")], active=False)])
-    endless_title = node("GroupEndlessTitle", stretch(), [], [ribbon("ribbonEnd", "ENDLESS", PURPLE, "IconInfinity")],
+        node("GroupNormalComplete", stretch(), [], [ribbon("ribbonWin", 1014, GREEN, "IconStar")]),
+        node("GroupNormalFail", stretch(), [], [ribbon("ribbonFail", 1015, RED, "IconStar")], active=False)])
+    endless_title = node("GroupEndlessTitle", stretch(), [], [ribbon("ribbonEnd", 1003, PURPLE, "IconInfinity")],
                          active=False)
     bars = [node("picSlider%d" % (i + 1), rt((52, 40), (-234 + i * 58.5, 0)),
                  [img(GREEN, "Texture/UI/Button", sliced=True)], active=False) for i in range(9)]
     normal_info = node("GroupNormalInfo", stretch(), [], [
-        text("lblLevel", "STAGE 1", 44, (500, 70), (0, 250), INK),
-        text("lblProgressCaption", "PROGRESS", 26, (300, 40), (0, 180), INK_SOFT),
+        text("lblLevel", CODE, 44, (500, 70), (0, 250), INK),
+        text("lblProgressCaption", 1044, 26, (300, 40), (0, 180), INK_SOFT),
         text("lblLevelProgress", "0", 96, (220, 110), (-50, 100), ORANGE, align="MiddleRight", fit=40),
         text("lblPercent", "%", 56, (80, 80), (98, 92), ORANGE, align="MiddleLeft"),
         node("barTrack", rt((548, 56), (0, 10)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], bars),
         # Over the (full) bars when the last level is cleared.
         node("GroupAllClear", rt((560, 72), (0, 10)), [img(GREEN, "Texture/UI/Pill", sliced=True)], [
             icon("iconL", 40, (-240, 0), "IconStar"), icon("iconR", 40, (240, 0), "IconStar"),
-            text("lbl", "ALL LEVELS CLEAR!", 34, (420, 60), (0, 1), fit=18)], active=False)])
+            text("lbl", 1045, 34, (420, 60), (0, 1), fit=18)], active=False)])
     new_best = node("picNewBest", rt((200, 56), (185, 215)), [img(GOLD, "Texture/UI/Pill", sliced=True)], [
-        text("lbl", "NEW BEST!", 26, (180, 46), (0, 1), "7A4A00FF", fit=16)], active=False)
+        text("lbl", 1046, 26, (180, 46), (0, 1), "7A4A00FF", fit=16)], active=False)
     new_best["transform"] = {"rotation": -10}
     endless_info = node("GroupEndlessInfo", stretch(), [], [
-        text("lblScoreCaption", "SCORE", 34, (300, 50), (0, 220), INK_SOFT),
+        text("lblScoreCaption", 1010, 34, (300, 50), (0, 220), INK_SOFT),
         text("lblScore", "0", 120, (520, 150), (0, 110), ORANGE, fit=40),
         node("bestRow", rt((360, 64), (0, 5)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
             icon("iconBest", 40, (-140, 0), "IconStar", GOLD_D),
-            text("lblBestCaption", "BEST", 28, (110, 50), (-50, 0), INK_SOFT, align="MiddleLeft"),
+            text("lblBestCaption", 1009, 28, (110, 50), (-50, 0), INK_SOFT, align="MiddleLeft"),
             text("lblBestScore", "0", 36, (170, 54), (80, 0), INK, align="MiddleRight", fit=20)]),
         new_best], active=False)
     gold_row = node("goldRow", rt((400, 80), (0, -75)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
         coin("picCoin", 60, (-120, 0)), text("lblAddGold", "+0", 48, (240, 70), (40, 0), INK, fit=24)])
     reward = video(button("btnReward", (520, 120), (0, -195), GREEN, GREEN_D, [
         icon("icon", 60, (-190, 4), "IconVideoCam"),
-        text("lblX", "BONUS", 30, (160, 50), (-70, 4)),
+        text("lblX", 1019, 30, (160, 50), (-70, 4)),
         coin("picCoin", 50, (40, 4)),
         text("lblRewardValue", "+0", 44, (170, 70), (150, 4), fit=24)]))
     back = round_button("btnBack", 120, (-190, -340), GREY, GREY_D, "IconHome", 60)
-    nxt = label_button("btnNext", (360, 120), (70, -340), ORANGE, ORANGE_D, "NEXT", "IconPlay", font=46)
-    again = label_button("btnAgain", (360, 120), (70, -340), ORANGE, ORANGE_D, "RETRY", "IconRetry", font=46,
+    nxt = label_button("btnNext", (360, 120), (70, -340), ORANGE, ORANGE_D, 1016, "IconPlay", font=46)
+    again = label_button("btnAgain", (360, 120), (70, -340), ORANGE, ORANGE_D, 1017, "IconRetry", font=46,
                          active=False)
-    to_endless = label_button("btnEndless", (360, 120), (70, -340), PURPLE, PURPLE_D, "ENDLESS", "IconInfinity",
+    to_endless = label_button("btnEndless", (360, 120), (70, -340), PURPLE, PURPLE_D, 1003, "IconInfinity",
                               font=42, active=False)
     card = panel((w, h), [normal_title, endless_title, normal_info, endless_info, gold_row, reward, back, nxt, again,
                           to_endless])
@@ -441,16 +457,16 @@ def restart():
         node("PicProcess", rt((300, 300)), [img(ORANGE, "Texture/UI/Ring", imageType="Filled", fillMethod="Radial360",
                                                  fillOrigin=2, fillAmount=0, fillClockwise=True)]),
         text("TextNum", "5", 140, (220, 180), (0, 0), INK)])
-    ad = video(label_button("BtnAD", (460, 120), (0, -100), GREEN, GREEN_D, "REVIVE", "IconVideoCam", font=46))
+    ad = video(label_button("BtnAD", (460, 120), (0, -100), GREEN, GREEN_D, 1012, "IconVideoCam", font=46))
     gold = button("BtnGold", (460, 120), (0, -240), ORANGE, ORANGE_D, [
-        text("caption", "REVIVE", 40, (200, 70), (-80, 4)),
+        text("caption", 1012, 40, (200, 70), (-80, 4)),
         coin("picCoin", 56, (42, 4)),
         text("Text (1)", "100", 44, (120, 70), (145, 4), align="MiddleLeft", fit=24)])
     give_up = node("BtnClose", rt((300, 88), (0, -360)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)],
-                   [text("lbl", "No thanks", 34, (300, 60), color=INK_SOFT)])
-    card = panel((w, h), [title("PicTitle", "CONTINUE?", ORANGE, "waitdie", True),
-                          title("PicTitleLive", "REVIVED!", GREEN, "Nodie", False),
-                          title("PicTitleDie", "GAME OVER", RED, "DIE", False), clock, ad, gold, give_up])
+                   [text("lbl", 1013, 34, (300, 60), color=INK_SOFT)])
+    card = panel((w, h), [title("PicTitle", 1011, ORANGE, "waitdie", True),
+                          title("PicTitleLive", 1059, GREEN, "Nodie", False),
+                          title("PicTitleDie", 1060, RED, "DIE", False), clock, ad, gold, give_up])
     # The closing card holds for most of the view's 1.65 s close, so its title can say
     # how the offer ended (revived, or game over) before it fades.
     dim_path = "SafeArea/picDim"
@@ -478,7 +494,7 @@ def shop_tab(name, x, caption, sprite):
 def shop():
     header = node("header", rt((0, 150), (0, 0), (0, 1), (1, 1), (0.5, 1)), [], [
         round_button("Close", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconBack", amin=(0, 0.5)),
-        text("lblTitle", "SHOP", 60, (400, 100), (0, 0)),
+        text("lblTitle", 1004, 60, (400, 100), (0, 0)),
         gold_pill(220, -130, 25, 130, live=True)])
     content = node("Content", rt((640, 0), (0, 0), (0.5, 1), pivot=(0.5, 1)),
                    [{"type": "VerticalLayoutGroup", "spacing": 24, "padding": {"left": 0, "right": 0, "top": 10, "bottom": 30},
@@ -494,20 +510,20 @@ def shop():
         node("cardShade", rt((600, 760), (0, -10)), [img("00000040", "Texture/UI/Panel", sliced=True)]),
         node("cardBg", rt((600, 760)), [img(CREAM, "Texture/UI/Panel", sliced=True)]),
         node("ribbon", rt((540, 100), (0, 310)), [img(GOLD_D, "Texture/UI/Panel", sliced=True)], [
-            text("lbl", "FREE COINS", 46, (480, 90), (0, 2))]),
+            text("lbl", 1020, 46, (480, 90), (0, 2))]),
         node("glow", rt((320, 320), (0, 110)), [img("FFC83D40", "Texture/UI/Badge")]),
         coin("bigCoin", 210, (0, 110)),
-        text("lblWatch", "Watch a short video for", 30, (520, 50), (0, -90), INK_SOFT, bold=False)])
+        text("lblWatch", 1063, 30, (520, 50), (0, -90), INK_SOFT, bold=False)])
     coin_box = node("CoinBOX", rt((600, 760), (0, -60)), [], [
         coin_card,
-        node("CoinInfo", rt((360, 100), (40, -190)), [lbl("700", 80, ORANGE, align="MiddleCenter")]),
+        node("CoinInfo", rt((360, 100), (40, -190)), lbl("700", 80, ORANGE, align="MiddleCenter")),
         coin("picCoinSmall", 64, (-120, -190)),
-        video(label_button("BtnFree", (420, 120), (0, -320), GREEN, GREEN_D, "FREE", "IconVideoCam", font=50)),
+        video(label_button("BtnFree", (420, 120), (0, -320), GREEN, GREEN_D, 1064, "IconVideoCam", font=50)),
         # How many free-gold videos are left today, or when the count starts again.
         text("lblFreeLeft", "", 32, (560, 56), (0, -455), fit=16)],
         active=False)
     body = node("body", stretch(), [{"type": "CanvasGroup"}], [
-        shop_tab("Tag1", -160, "SKINS", "IconShirt"), shop_tab("Tag2", 160, "COINS", "IconCoin"),
+        shop_tab("Tag1", -160, 1061, "IconShirt"), shop_tab("Tag2", 160, 1062, "IconCoin"),
         group_info, coin_box])
     fade = lambda name, path, a, b, d: {"name": name, "duration": d, "tracks": [
         track("body", "alpha", [(0, [a]), (d, [b])]),
@@ -534,21 +550,21 @@ def shop_group_item():
     price = button("btnGold", (190, 90), (195, -30), ORANGE, ORANGE_D, [
         coin("picCoin", 40, (-55, 4)), text("Text", "0", 34, (110, 60), (25, 4), fit=18)])
     video_ = video(button("btnVideo", (190, 90), (195, -30), GREEN, GREEN_D, [
-        icon("icon", 44, (-55, 4), "IconVideoCam"), text("lbl", "FREE", 32, (110, 60), (25, 4))], active=False))
-    equip = label_button("btnEquip", (190, 90), (195, -30), ORANGE, ORANGE_D, "EQUIP", font=32, active=False)
+        icon("icon", 44, (-55, 4), "IconVideoCam"), text("lbl", 1023, 32, (110, 60), (25, 4))], active=False))
+    equip = label_button("btnEquip", (190, 90), (195, -30), ORANGE, ORANGE_D, 1021, font=32, active=False)
     # A skin earned by play: its condition where the price would be.
     milestone = node("Milestone", rt((190, 90), (195, -30)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], [
         text("lbl", "", 26, (176, 80), color=INK, fit=14)], active=False)
     equiped = node("btnEquiped", rt((190, 90), (195, -30)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], [
-        icon("check", 36, (-60, 0), "IconCheck", GREEN_D), text("lbl", "IN USE", 28, (120, 60), (20, 0), GREEN_D)],
+        icon("check", 36, (-60, 0), "IconCheck", GREEN_D), text("lbl", 1022, 28, (120, 60), (20, 0), GREEN_D)],
         active=False)
     return node("ShopGroupItem", rt((w, h)), [{"type": "ShopGroupItem"}], [
         node("Chosse", rt((w + 16, h + 16)), [img(ORANGE, "Texture/UI/Panel", sliced=True)], active=False),
         node("btnSelect", rt((w, h)), [img(CREAM, "Texture/UI/Panel", sliced=True, ray=True), {"type": "Button"}]),
         node("roleBg", rt((160, 160), (-230, 0)), [img("DDE6F7FF", "Texture/UI/Badge")]),
         role, lock, equip_tip,
-        text("Title", "Skin", 38, (300, 56), (40, 52), INK, align="MiddleLeft", fit=20),
-        text("Des", "", 24, (215, 100), (-2, -35), INK_SOFT, bold=False, align="UpperLeft", fit=14),
+        text("Title", CODE, 38, (300, 56), (30, 52), INK, align="MiddleLeft", fit=20),
+        text("Des", "", 24, (210, 100), (-15, -35), INK_SOFT, bold=False, align="UpperLeft", fit=14),
         price, video_, milestone, equip, equiped])
 
 
@@ -563,9 +579,9 @@ def box():
         node("glow", rt((290, 290), (0, 80)), [img("FFC83D50", "Texture/UI/Badge")]), gift,
         node("PicGold", rt((380, 90), (0, -110)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
             coin("picCoin", 64, (-120, 0)), text("Text", "+0", 56, (240, 80), (40, 0), ORANGE, fit=24)]),
-        video(label_button("BtnAD", (420, 120), (0, -245), GREEN, GREEN_D, "OPEN", "IconVideoCam", font=50)),
+        video(label_button("BtnAD", (420, 120), (0, -245), GREEN, GREEN_D, 1025, "IconVideoCam", font=50)),
         round_button("PicClose", 96, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 44)],
-        title="REWARD BOX", title_color=GOLD_D)
+        title=1024, title_color=GOLD_D)
     return view("Box", [{"type": "Box"}, anim([pop_open("BoxOpen"), pop_close("BoxClose", 1.1)])],
                 [dim(), card, close_mask("picCloseMask")])
 
@@ -577,18 +593,18 @@ def switch_row(name, y, caption, sprite):
         text("lbl", caption, 40, (180, 70), (-45, 0), INK, align="MiddleLeft", fit=24),
         node(name, rt((170, 92), (140, 0)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)], [
             node("Open", stretch(), [img(GREEN, "Texture/UI/Pill", sliced=True)], [
-                text("lbl", "ON", 32, (80, 60), (-30, 0)),
+                text("lbl", 1056, 32, (80, 60), (-30, 0)),
                 node("knob", rt((64, 64), (44, 0)), [img(WHITE, "Texture/UI/Badge")])]),
             node("Close", stretch(), [img(GREY, "Texture/UI/Pill", sliced=True)], [
-                text("lbl", "OFF", 32, (90, 60), (30, 0)),
+                text("lbl", 1057, 32, (90, 60), (30, 0)),
                 node("knob", rt((64, 64), (-44, 0)), [img(WHITE, "Texture/UI/Badge")])], active=False)])])
 
 
 def switch_rows(top):
     """The sound, music and vibration switches, 140 apart from `top` down."""
-    return [switch_row("BtnSound", top, "Sound", "IconSound"),
-            switch_row("BtnMusic", top - 140, "Music", "IconMusic"),
-            switch_row("BtnVibrate", top - 280, "Vibration", "IconVibrate")]
+    return [switch_row("BtnSound", top, 1006, "IconSound"),
+            switch_row("BtnMusic", top - 140, 1007, "IconMusic"),
+            switch_row("BtnVibrate", top - 280, 1008, "IconVibrate")]
 
 
 def realtime(tree):
@@ -601,10 +617,20 @@ def realtime(tree):
     return tree
 
 
+def language_row(y):
+    """The settings' language button: it shows the language by its own name."""
+    return node("BtnLanguageRow", rt((500, 130), (0, y)), [], [
+        node("rowBg", stretch(), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)]),
+        text("lbl", 1065, 40, (240, 70), (-95, 0), INK, align="MiddleLeft", fit=24),
+        node("BtnLanguage", rt((170, 92), (140, 0)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)], [
+            node("face", stretch(), [img("5B7FD4FF", "Texture/UI/Pill", sliced=True)], [
+                text("lbl", CODE, 32, (160, 60))])])])
+
+
 def setting():
-    w, h = 580, 620
-    card = panel((w, h), switch_rows(100) + [
-        round_button("PicClose", 96, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 44)], title="SETTINGS")
+    w, h = 580, 760
+    card = panel((w, h), switch_rows(170) + [language_row(-250),
+        round_button("PicClose", 96, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 44)], title=1005)
     return view("Setting", [{"type": "Setting"}, anim([pop_open("SettingOpen"), pop_close("SettingClose", 1.0)])],
                 [dim(), card, close_mask("picCloseMask")])
 
@@ -613,8 +639,8 @@ def pause_ui():
     w, h = 600, 780
     card = panel((w, h), switch_rows(180) + [
         round_button("btnHome", 120, (-190, -265), GREY, GREY_D, "IconHome", 60),
-        label_button("btnResume", (340, 120), (80, -265), GREEN, GREEN_D, "RESUME", "IconPlay", font=46)],
-        title="PAUSED")
+        label_button("btnResume", (340, 120), (80, -265), GREEN, GREEN_D, 1058, "IconPlay", font=46)],
+        title=1055)
     return realtime(view("PauseUI", [{"type": "PauseUI"}, anim([pop_open("PauseOpen")])], [dim(), card]))
 
 
@@ -627,10 +653,10 @@ def load_scene_ui():
     bar["transform"] = {"scale": [5.5, 5.5, 1]}
     return view("LoadSceneUI", [{"type": "LoadSceneUI"}], backdrop() + [
         node("ring", rt((260, 260), (0, 260)), [img("FFFFFF30", "Texture/UI/Ring")]), ball,
-        text("lblGame", "Cannon Climb", 76, (660, 120), (0, 60)),
-        text("lblTag", "Tap. Fly. Climb.", 34, (600, 60), (0, -20), "DDE8FFFF", bold=False),
+        text("lblGame", 1047, 76, (660, 120), (0, 60)),
+        text("lblTag", 1048, 34, (600, 60), (0, -20), "DDE8FFFF", bold=False),
         node("track", rt((580, 44), (0, 200), (0.5, 0)), [img("00000055", "Texture/UI/Pill", sliced=True)], [bar]),
-        text("lblSlider", "Loading...", 32, (400, 50), (0, 130), "DDE8FFFF", amin=(0.5, 0))])
+        text("lblSlider", 1026, 32, (400, 50), (0, 130), "DDE8FFFF", amin=(0.5, 0))])
 
 
 VIEWS = {"Main": main_view, "BattleUI": battle_ui, "GameResult": game_result, "Restart": restart, "Shop": shop,
@@ -645,15 +671,21 @@ def write(path, obj):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the screen templates and their icon sprites.")
+    parser.add_argument("--out", default=ROOT, help="the tree to write into (default: this repository)")
+    parser.add_argument("--no-icons", action="store_true", help="skip redrawing the icons")
+    args = parser.parse_args()
+    view_dir = os.path.join(args.out, "assets", "Prefab", "UI", "View")
     for name, build in VIEWS.items():
-        write(os.path.join(VIEW, name + ".json"), build())
-    write(os.path.join(VIEW, "Item", "ShopGroupItem.json"), shop_group_item())
-    if "--no-icons" not in sys.argv:
-        os.makedirs(UITEX, exist_ok=True)
+        write(os.path.join(view_dir, name + ".json"), build())
+    write(os.path.join(view_dir, "Item", "ShopGroupItem.json"), shop_group_item())
+    if not args.no_icons:
+        tex = os.path.join(args.out, "assets", "Texture")
+        os.makedirs(os.path.join(tex, "UI"), exist_ok=True)
         for name, shape in icons.ICONS.items():
-            icons.render(os.path.join(UITEX, name + ".png"), shape)
+            icons.render(os.path.join(tex, "UI", name + ".png"), shape)
         for name, layers in icons.SKINS.items():
-            icons.render_layers(os.path.join(TEX, name + ".png"), layers)
+            icons.render_layers(os.path.join(tex, name + ".png"), layers)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ its trims: (sprite, position, scale, rotation, colour, sorting order), in the ba
 units (the ball is 0.34 across). Trims in front of the ball use orders above 10,
 tails and halos behind it below 10.
 """
+import argparse
 import json
 import math
 import os
@@ -18,8 +19,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import icons  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-ACTOR = os.path.join(ROOT, "assets", "Prefab", "Game", "Actor")
-TEX = os.path.join(ROOT, "assets", "Texture")
 
 BALL_SCALE = 0.34
 ICON_BALL = (244, 235, 221, 255)  # the ball's light colour, as the first skins' icons show it
@@ -115,11 +114,17 @@ def icon_name(template_name):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", default=ROOT, help="the tree to write into (default: this repository)")
+    out = parser.parse_args().out
+    actor, tex = os.path.join(out, "assets", "Prefab", "Game", "Actor"), os.path.join(out, "assets", "Texture")
+    os.makedirs(actor, exist_ok=True)
+    os.makedirs(tex, exist_ok=True)
     for name, trims in SKINS.items():
-        with open(os.path.join(ACTOR, name + ".json"), "w") as f:
+        with open(os.path.join(actor, name + ".json"), "w") as f:
             json.dump(template(name, trims), f, indent=2)
             f.write("\n")
-        icons.render_layers(os.path.join(TEX, icon_name(name) + ".png"), icon_layers(trims))
+        icons.render_layers(os.path.join(tex, icon_name(name) + ".png"), icon_layers(trims))
 
 
 if __name__ == "__main__":
