@@ -27,11 +27,12 @@ struct GameConfig {
   static constexpr int NoVidoText = 1029;
 
   static constexpr int CloseTweenGroupIndex = 999;
-  // The payouts are set against the skin prices: a level pays about ten coins, and
-  // `levelcheck --economy` shows when each skin comes within reach (docs/content.md).
-  static constexpr double ShopGoldValue = 50.0;        // free-gold video in the shop
-  static constexpr int ShopGoldVideosPerDay = 5;       // free-gold videos a day
-  static constexpr double BoxRewardGoldValue = 10.0;   // per unit of the box multiplier
+  static constexpr double ShopGoldValue = 700.0;       // free-gold video in the shop
+  static constexpr double BoxRewardGoldValue = 300.0;  // per unit of the box multiplier
+  // Gold a coin pays before the skin's bonus: a level's coins pay about 40, so a revive
+  // (100 gold) costs two to three levels of them. `levelcheck --economy` checks it
+  // against the shipped course (docs/content.md).
+  static constexpr double CoinGoldValue = 4.0;
 
   // Interstitial settings by range of games played; INT_MAX closes the last range.
   static inline bool IsInsertVideoOpen = true;
@@ -47,5 +48,5 @@ struct GameConfig {
 
   // Next entry of ListGameResultRewardGold to offer on the result screen; run only.
   static inline size_t GameResultRewardGoldIndex = 0;
-  static inline std::vector<int> ListGameResultRewardGold = {20, 10, 15, 10, 20};
+  static inline std::vector<int> ListGameResultRewardGold = {700, 200, 500, 200, 700};
 };

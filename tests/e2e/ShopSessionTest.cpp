@@ -14,7 +14,7 @@ class ShopSession : public ::testing::Test {
   GameSession session;
 };
 
-TEST_F(ShopSession, GoldAndVideoSkinsAreUnlockedEquippedAndWornAndTheFreeGoldVideoPays50) {
+TEST_F(ShopSession, GoldAndVideoSkinsAreUnlockedEquippedAndWornAndTheFreeGoldVideoPays700) {
   session.OpenSave()->SetString("Item_Gold", "59");
   const SessionRun run = session.Play(kPastTheCover +
                                       "expect text lblGold 59\n"
@@ -30,12 +30,12 @@ TEST_F(ShopSession, GoldAndVideoSkinsAreUnlockedEquippedAndWornAndTheFreeGoldVid
                                       "expect active Skin2/btnGold\n"
                                       "expect pref Item_Gold 59\n"
                                       "click Tag2\n"
-                                      "expect text CoinInfo 50\n"
+                                      "expect text CoinInfo 700\n"
                                       "click BtnFree\n"
-                                      "waitfor 7 pref Item_Gold 109\n"
+                                      "waitfor 7 pref Item_Gold 759\n"
                                       "click Tag1\n"
                                       "click Skin2/btnGold\n"
-                                      "expect pref Item_Gold 49\n"
+                                      "expect pref Item_Gold 699\n"
                                       "expect pref IsUnlock_key_2 1\n"
                                       "waitfor 2 active Skin2/btnEquip\n"  // after the unlock frames
                                       "expect noactive Skin2/Lock\n"
@@ -54,7 +54,7 @@ TEST_F(ShopSession, GoldAndVideoSkinsAreUnlockedEquippedAndWornAndTheFreeGoldVid
                                       "click Close\n"
                                       "waitfor 2 noview Shop\n"
                                       "expect view Main\n"
-                                      "expect text lblGold 49\n"
+                                      "expect text lblGold 699\n"
                                       "click Level1/picBG\n"
                                       "waitfor 1 state Gameing\n"
                                       "waitfor 1 ball Actor3\n"
@@ -116,7 +116,7 @@ TEST_F(ShopSession, WithNoVideoReadyTheVideoButtonsTellSoAndPayNothing) {
 }
 
 // With --seed 7 the draw after the first run of the launch (a 20 % chance) offers the
-// box, with a multiple of 4: 40 gold.
+// box, with a multiple of 4: 1200 gold.
 TEST_F(ShopSession, TheRewardBoxWaitsWhenClosedAndPaysItsGoldAfterTheVideo) {
   const SessionRun run = session.Play(kPastTheCover +
                                       "expect noactive Map/Box\n"  // the level map's box button
@@ -126,19 +126,19 @@ TEST_F(ShopSession, TheRewardBoxWaitsWhenClosedAndPaysItsGoldAfterTheVideo) {
                                       "waitfor 30 view GameResult\n"
                                       "click btnBack\n"
                                       "waitfor 2 view Main\n"
-                                      "expect pref Item_Gold 12\n"  // the coins of the run
+                                      "expect pref Item_Gold 48\n"  // the run's 12 coins
                                       "expect active Map/Box\n"
                                       "click Map/Box\n"
                                       "waitfor 1 view Box\n"
-                                      "expect text PicGold +40\n"
+                                      "expect text PicGold +1.20K\n"
                                       "click PicClose\n"
                                       "waitfor 2 noview Box\n"
                                       "expect active Map/Box\n"  // still on offer, with the same gold
                                       "click Map/Box\n"
                                       "waitfor 1 view Box\n"
-                                      "expect text PicGold +40\n"
+                                      "expect text PicGold +1.20K\n"
                                       "click BtnAD\n"
-                                      "waitfor 7 pref Item_Gold 52\n"
+                                      "waitfor 7 pref Item_Gold 1248\n"
                                       "waitfor 2 noview Box\n"
                                       "expect noactive Map/Box\n"
                                       "quit\n",

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/data/GameToolLanguage.h"
-#include "game/core/DailyAllowance.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
 #include "game/data/ActorDataModule.h"
@@ -30,11 +29,6 @@ PlayerInfo& Player() { return PlayerInfo::getInstance(); }
 // A milestone skin's condition on its shop cell; "XXX" is the level or the score.
 constexpr int kClearLevelText = 2011;
 constexpr int kEndlessBestText = 2012;
-
-DailyAllowance& FreeGold() {
-  static DailyAllowance allowance("FreeGold", GameConfig::ShopGoldVideosPerDay);
-  return allowance;
-}
 
 ScreenSkin ToScreenSkin(const ActorDataItem& a) {
   const Actor_Item& row = a.DataTemp();
@@ -159,10 +153,6 @@ void GameScreenHost::UnlockReachedSkins() {
       },
       Player().EndLessBestScore());
 }
-
-int GameScreenHost::FreeGoldLeft() const { return FreeGold().Left(GameTool::GetTime()); }
-int64_t GameScreenHost::SecondsToMoreFreeGold() const { return DailyAllowance::SecondsToNextDay(GameTool::GetTime()); }
-bool GameScreenHost::TakeFreeGold() { return FreeGold().Take(GameTool::GetTime()); }
 
 bool GameScreenHost::IsNewUserGuide() const { return GameManager::IsNewUserGuide(); }
 bool GameScreenHost::IsEndless() const { return GameManager::Instance().LevelType() == LevelType::EndLess; }

@@ -32,9 +32,6 @@ class GameScreenHost : public ScreenHost {
   void EquipSkin(int id) override;
   void UnlockSkin(int id) override;
   void UnlockReachedSkins() override;
-  int FreeGoldLeft() const override;
-  int64_t SecondsToMoreFreeGold() const override;
-  bool TakeFreeGold() override;
 
   bool IsNewUserGuide() const override;
   bool IsEndless() const override;

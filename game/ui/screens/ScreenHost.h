@@ -85,12 +85,6 @@ class ScreenHost {
   // Unlocks the skins earned by play whose milestone has been reached.
   virtual void UnlockReachedSkins() {}
 
-  // The shop's free-gold video: how many are left today, the seconds until the count
-  // starts again, and counting one watched (false when none was left).
-  virtual int FreeGoldLeft() const { return 0; }
-  virtual int64_t SecondsToMoreFreeGold() const { return 0; }
-  virtual bool TakeFreeGold() { return false; }
-
   // Game state machine.
   virtual bool IsNewUserGuide() const { return false; }
   virtual bool IsEndless() const { return false; }

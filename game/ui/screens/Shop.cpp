@@ -1,13 +1,7 @@
 #include "game/ui/screens/Shop.h"
 
-#include <algorithm>
-#include <string>
-
-#include <fmt/format.h>
-
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
-#include "game/data/GameToolLanguage.h"
 #include "game/ui/views/ButtonBinder.h"
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/ScreenHost.h"
@@ -22,14 +16,6 @@ engine::GameObject* ChildObject(engine::Transform* t, const char* path) {
 }
 
 void CloseComplete() { UIManager::getInstance().Open<Main>({BottomState::Main}); }
-
-// The free-gold count under the button: "XXX left today", "More in XXX".
-constexpr int kLeftTodayText = 2013;
-constexpr int kMoreInText = 2014;
-
-void Replace(std::string& text, const std::string& value) {
-  if (const size_t at = text.find("XXX"); at != std::string::npos) text.replace(at, 3, value);
-}
 
 }  // namespace
 
@@ -80,38 +66,14 @@ void CoinBox::Init(engine::Transform* page) {
   lblGold = info ? info->gameObject().GetComponent<engine::Label>() : nullptr;
   engine::Transform* free = page ? page->Find("BtnFree") : nullptr;
   btnFree = free ? free->gameObject().GetComponent<engine::Button>() : nullptr;
-  engine::Transform* left = page ? page->Find("lblFreeLeft") : nullptr;
-  lblLeft = left ? left->gameObject().GetComponent<engine::Label>() : nullptr;
   SetBtnFunc(btnFree.Get(), [] {
-    if (ScreenHost::Current().FreeGoldLeft() <= 0) return;
-    ScreenHost::Current().ShowVideo(ScreenVideo::GetShopGold, [] {
-      ScreenHost& host = ScreenHost::Current();
-      if (host.TakeFreeGold()) host.SendGold(GameConfig::ShopGoldValue);
-      if (Shop* shop = UIManager::getInstance().GetView<Shop>()) shop->coinBox.RefreshLeft();
-    });
+    ScreenHost::Current().ShowVideo(ScreenVideo::GetShopGold,
+                                    [] { ScreenHost::Current().SendGold(GameConfig::ShopGoldValue); });
   });
 }
 
 void CoinBox::OnRefresh() {
   if (lblGold) lblGold->SetText(GameTool::GoldToString(GameConfig::ShopGoldValue));
-  RefreshLeft();
-}
-
-void CoinBox::RefreshLeft() {
-  const ScreenHost& host = ScreenHost::Current();
-  const int left = host.FreeGoldLeft();
-  if (btnFree) btnFree->SetInteractable(left > 0);
-  if (!lblLeft) return;
-  std::string text;
-  if (left > 0) {
-    text = GameToolLanguage::ToLangeuage(kLeftTodayText);
-    Replace(text, std::to_string(left));
-  } else {
-    const int64_t s = std::max<int64_t>(0, host.SecondsToMoreFreeGold());
-    text = GameToolLanguage::ToLangeuage(kMoreInText);
-    Replace(text, fmt::format("{:02}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60));
-  }
-  lblLeft->SetText(text);
 }
 
 void Shop::InitView() {
@@ -138,24 +100,13 @@ void Shop::OnShopTagStateChange(TagState tag, bool isOpen) {
   for (TagItem& item : tagItems) item.SetTagState(tag);
   if (groupInfo.transform) groupInfo.transform->gameObject().SetActive(tag == TagState::Tag1);
   if (coinBox.transform) coinBox.transform->gameObject().SetActive(tag == TagState::Tag2);
-  if (leftTask) engine::Tasks().Stop(leftTask);
-  leftTask = {};
   if (tag == TagState::Tag2) {
     if (isOpen && animator) animator->Play("ShopCoinOpen");
     coinBox.OnRefresh();
-    leftTask = engine::Tasks().Start(YieldRefreshLeft(engine::Ref<Shop>(this)), &gameObject());
   } else {
     if (isOpen && animator) animator->Play("ShopOpen");
     ScreenHost::Current().UnlockReachedSkins();
     groupInfo.OnRefresh();
-  }
-}
-
-// Real time: the count's clock runs on whatever the game's time scale is.
-engine::Task Shop::YieldRefreshLeft(engine::Ref<Shop> self) {
-  while (self) {
-    co_await engine::WaitForSecondsRealtime{1};
-    if (self) self->coinBox.RefreshLeft();
   }
 }
 

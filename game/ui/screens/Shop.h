@@ -1,6 +1,6 @@
 #pragma once
 // The shop over the main screen: a skin page (one ShopGroupItem per skin) and a coin
-// page paying gold for a video a few times a day, chosen by two tabs.
+// page paying gold for a video, chosen by two tabs.
 #include <array>
 #include <vector>
 
@@ -38,19 +38,15 @@ class GroupInfo {
   void OnRefresh();
 };
 
-// The coin page: the free-gold video while today's count lasts, and below it how
-// many are left or how long until more.
+// The coin page: gold for a video, as often as the player likes.
 class CoinBox {
  public:
   engine::Ref<engine::Transform> transform;
   engine::Ref<engine::Label> lblGold;
   engine::Ref<engine::Button> btnFree;
-  engine::Ref<engine::Label> lblLeft;
 
   void Init(engine::Transform* page);
   void OnRefresh();
-  // The count or the time left; run each second while the page shows.
-  void RefreshLeft();
 };
 
 class Shop : public UIBase {
@@ -71,8 +67,4 @@ class Shop : public UIBase {
   void Open(const ViewValues& values) override;
   void Close(float time) override;
   void OnShopTagStateChange(TagState tag, bool isOpen);
-
- private:
-  static engine::Task YieldRefreshLeft(engine::Ref<Shop> self);
-  engine::TaskHandle leftTask;
 };

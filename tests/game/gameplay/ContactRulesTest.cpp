@@ -87,7 +87,8 @@ TEST_F(ContactRulesTest, TheCannonJustLeftIsPassedThroughAndAWallKillsWithNoFlas
   EXPECT_EQ(Plays("TriggerBox"), 1);
 }
 
-TEST_F(ContactRulesTest, ACoinPaysOneGoldPlusTheSkinsGoldAttribute) {
+// A coin is worth 4 gold; a skin's gold attribute adds that many coins more.
+TEST_F(ContactRulesTest, ACoinPaysItsWorthTimesOnePlusTheSkinsGoldAttribute) {
   StartRun(LevelType::Normal, 2);
   auto* coin = dynamic_cast<Element_Gold*>(mapControl->GetNormalLevelData()->ListMap()[1]->listElement[1].Get());
   ASSERT_NE(coin, nullptr);
@@ -96,7 +97,7 @@ TEST_F(ContactRulesTest, ACoinPaysOneGoldPlusTheSkinsGoldAttribute) {
     std::optional<float> attribute;
     double paid;
   };
-  for (Case c : {Case{std::nullopt, 1}, Case{1, 2}, Case{0.5f, 1.5}}) {
+  for (Case c : {Case{std::nullopt, 4}, Case{1, 8}, Case{0.5f, 6}}) {
     skin->DicAttribute.clear();
     if (c.attribute) skin->DicAttribute[AttributeType::Gold] = *c.attribute;
     NormalLevelData* level = mapControl->GetNormalLevelData();

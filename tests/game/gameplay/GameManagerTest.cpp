@@ -1,5 +1,6 @@
 #include "GameplayTestSupport.h"
 
+#include "game/core/GameConfig.h"
 #include "game/data/LevelDataModule.h"
 #include "game/gameplay/MapItem.h"
 
@@ -104,7 +105,7 @@ TEST_F(GameManagerTest, EnteringGameingAgainRebuildsTheRunFromScratch) {
   StartRun(LevelType::Normal, 2);
   FlyIntoLevel2sWall();
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
-  ASSERT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);
+  ASSERT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), GameConfig::CoinGoldValue);
 
   gameManager->ChangeState(GameState::Gameing);
   NormalLevelData* level = mapControl->GetNormalLevelData();

@@ -41,7 +41,7 @@ TEST_F(PlayerInfoRunTest, BoxChanceGrowsByTheTableUntilABoxIsCertain) {
 
   EventRecorder paid(EventNames::OnBoxReward);
   info.OnBoxReward();
-  EXPECT_EQ(info.GetItemType(ItemType::Gold, 0), multiple * GameConfig::BoxRewardGoldValue);
+  EXPECT_EQ(info.GetItemType(ItemType::Gold, 0), multiple * 300.0);
   EXPECT_EQ(info.BoxShowProbability(), 0);
   EXPECT_FALSE(info.IsShowBoxReward());
   EXPECT_EQ(paid.payloads.size(), 1u);

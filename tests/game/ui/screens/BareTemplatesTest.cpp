@@ -45,7 +45,7 @@ TEST_F(BareTemplatesTest, ScreensWithoutTheirObjectsOpenAndClose) {
   for (const char* name : {"Main", "Shop", "BattleUI", "GameResult", "Box", "Setting"})
     ui().dicView.at(name)->Show(false, 0, {});
   Run(2);
-  EXPECT_EQ(host->paid, std::vector<double>{20});  // no gold collected, the bonus
+  EXPECT_EQ(host->paid, std::vector<double>{700});  // no gold collected, the bonus
   EXPECT_EQ(host->calls.back(), "Restart");
   EXPECT_FALSE(result.gameObject().activeSelf());
   // Each button a screen binds and its template lacks is said, and nothing worse.

@@ -125,7 +125,7 @@ TEST_F(GameResultTest, BonusRotatesOnEveryClose) {
     Click(r.btnBack);
     Run(0.8f);
   }
-  EXPECT_EQ(offered, (std::vector<std::string>{"+20", "+10", "+15", "+10", "+20", "+20"}));
+  EXPECT_EQ(offered, (std::vector<std::string>{"+700", "+200", "+500", "+200", "+700", "+700"}));
 }
 
 TEST_F(GameResultTest, LeavingPaysTheRunsGoldThenMovesTheStateMachine) {
@@ -158,22 +158,22 @@ TEST_F(GameResultTest, NextAndAgainStartTheRightLevel) {
 // After a watched video the run's gold and the bonus are paid once, the reward button
 // hides, and leaving pays nothing more.
 TEST_F(GameResultTest, BonusVideoPaysOnceAndLeavingPaysNothingMore) {
-  GameConfig::GameResultRewardGoldIndex = 1;  // bonus 10
+  GameConfig::GameResultRewardGoldIndex = 1;  // bonus 200
   GameResult& r = Show(Normal(4, false, 0.5f, 12));
   Click(r.btnReward);
   EXPECT_EQ(host->videos, std::vector<ScreenVideo>{ScreenVideo::GameResult});
   host->WatchVideo();
-  EXPECT_EQ(host->paid, std::vector<double>{22});
+  EXPECT_EQ(host->paid, std::vector<double>{212});
   EXPECT_FALSE(r.btnReward->gameObject().activeSelf());
   Click(r.btnAgain);
   Run(0.8f);
-  EXPECT_EQ(host->paid, std::vector<double>{22});
+  EXPECT_EQ(host->paid, std::vector<double>{212});
   EXPECT_EQ(host->states.back(), ScreenGameState::Gameing);
   // The next result screen offers its reward again.
   GameResult& again = Show(Normal(4, false, 0.5f, 3));
   EXPECT_TRUE(again.btnReward->gameObject().activeSelf());
   Click(again.btnBack);
-  EXPECT_EQ(host->paid, (std::vector<double>{22, 3}));
+  EXPECT_EQ(host->paid, (std::vector<double>{212, 3}));
 }
 
 }  // namespace

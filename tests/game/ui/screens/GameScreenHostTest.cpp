@@ -11,7 +11,6 @@
 #include "game/gameplay/PlayerInfo.h"
 #include "game/sdk/IronSourceSDK.h"
 #include "game/tables/TableTestSupport.h"
-#include "game/core/DailyAllowance.h"
 #include "game/core/GameConfig.h"
 #include "game/ui/host/GameScreenHost.h"
 #include "game/sdk/SDKManager.h"
@@ -38,8 +37,7 @@ class GameScreenHostTest : public ScreensTest {
     tables.PutRows("Level_Item", {level1, level2, level3});
     tables.PutRows("Actor_Item", {Skin(1, 0, "0"), Skin(2, 0, "100"), Skin(3, 1, "1")});
     tables.PutRows("Language_Item", {TextRow(1037, "You got XXX gold!"), TextRow(1038, "Reward"), TextRow(1042, "Great"),
-                                      TextRow(1028, "Not enough gold"), TextRow(2013, "XXX left today"),
-                                      TextRow(2014, "More in XXX")});
+                                      TextRow(1028, "Not enough gold")});
     tables.ReadQuietly([] { DataModuleManger::getInstance().RegisterDataModule(); });
     PlayerInfo::getInstance().Init();
     LanguageManager::SetNormalLanguage();
@@ -103,24 +101,6 @@ TEST_F(GameScreenHostTest, WithoutAnAdNetworkAVideoShowsNoVideoAndPaysNothing) {
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(Text(tip->lblText), "NoVido");  // no text 1029 in these tables: the tip shows its id
   EXPECT_EQ(Gold(), 0);
-}
-
-// The free-gold count is kept in the save by the game clock's day, and the coin page
-// says it: how many are left, then how long until more.
-TEST_F(GameScreenHostTest, TheFreeGoldCountIsSavedAndShownOnTheCoinPage) {
-  ScreenHost& game = ScreenHost::Current();
-  Shop& shop = *ui().Open<Shop>({TagState::Tag2});
-  EXPECT_EQ(Text(shop.coinBox.lblLeft), "5 left today");
-  for (int i = 0; i < GameConfig::ShopGoldVideosPerDay; ++i) EXPECT_TRUE(game.TakeFreeGold()) << i;
-  EXPECT_FALSE(game.TakeFreeGold());
-  EXPECT_EQ(game.FreeGoldLeft(), 0);
-  const int64_t wait = game.SecondsToMoreFreeGold();
-  EXPECT_GT(wait, 0);
-  EXPECT_LE(wait, DailyAllowance::kDay);
-  shop.coinBox.RefreshLeft();
-  const std::string text = Text(shop.coinBox.lblLeft);
-  EXPECT_EQ(text.rfind("More in ", 0), 0u) << text;
-  EXPECT_EQ(text.size(), std::string("More in 00:00:00").size()) << text;
 }
 
 TEST_F(GameScreenHostTest, ATipShowsItsTextNotItsId) {

@@ -61,9 +61,7 @@ class FakeHost : public ScreenHost {
   std::vector<ScreenVideo> videos;
   std::function<void()> pendingReward;  // the last video's reward, run by the test
   bool videoReady = true;
-  int freeGoldLeft = 5;
   int reachedChecks = 0;
-  int64_t secondsToMoreFreeGold = 3600;
 
   void SetLevels(int count, int current) {
     levels.clear();
@@ -118,13 +116,6 @@ class FakeHost : public ScreenHost {
       if (s.id == id) s.IsUnlock = true;
   }
   void UnlockReachedSkins() override { ++reachedChecks; }
-  int FreeGoldLeft() const override { return freeGoldLeft; }
-  int64_t SecondsToMoreFreeGold() const override { return secondsToMoreFreeGold; }
-  bool TakeFreeGold() override {
-    if (freeGoldLeft <= 0) return false;
-    --freeGoldLeft;
-    return true;
-  }
   bool IsNewUserGuide() const override { return guide; }
   bool IsEndless() const override { return endless; }
   void SetEndless(bool e) override { endless = e; }

@@ -144,7 +144,7 @@ TEST_F(ShopTest, PagesAnimateOnOpenAndCloseButNotOnTabs) {
   EXPECT_EQ(shop.animator->currentState(), "ShopCoinOpen");
   EXPECT_TRUE(shop.coinBox.transform->gameObject().activeSelf());
   EXPECT_FALSE(shop.groupInfo.transform->gameObject().activeSelf());
-  EXPECT_EQ(Text(shop.coinBox.lblGold), "50");
+  EXPECT_EQ(Text(shop.coinBox.lblGold), "700");
   EXPECT_TRUE(shop.tagItems[1].groupSelect->activeSelf());
 
   shop.animator->Stop();
@@ -157,7 +157,7 @@ TEST_F(ShopTest, PagesAnimateOnOpenAndCloseButNotOnTabs) {
   Click(shop.coinBox.btnFree);
   EXPECT_EQ(host->videos, std::vector<ScreenVideo>{ScreenVideo::GetShopGold});
   host->WatchVideo();
-  EXPECT_EQ(host->paid, std::vector<double>{50});
+  EXPECT_EQ(host->paid, std::vector<double>{700});
 
   Click(shop.btnClose);
   EXPECT_EQ(shop.animator->currentState(), "ShopCoinClose");
@@ -172,24 +172,16 @@ TEST_F(ShopTest, PagesAnimateOnOpenAndCloseButNotOnTabs) {
   EXPECT_FALSE(shop.gameObject().activeSelf());
 }
 
-// The free-gold video pays while today's count lasts; once none is left it asks for no
-// video, until the count comes back.
-TEST_F(ShopTest, TheFreeGoldVideoKeepsToItsDailyCount) {
-  host->freeGoldLeft = 2;
+// The free-gold video pays 700 every time, with no count a day.
+TEST_F(ShopTest, TheFreeGoldVideoPays700EveryTime) {
   Shop& shop = Open(TagState::Tag2);
-  for (int watched = 1; watched <= 2; ++watched) {
+  EXPECT_EQ(Text(shop.coinBox.lblGold), "700");
+  for (int watched = 1; watched <= 7; ++watched) {
     EXPECT_TRUE(shop.coinBox.btnFree->interactable());
     Click(shop.coinBox.btnFree);
     host->WatchVideo();
   }
-  EXPECT_EQ(host->paid, (std::vector<double>{GameConfig::ShopGoldValue, GameConfig::ShopGoldValue}));
-  EXPECT_FALSE(shop.coinBox.btnFree->interactable());
-  Click(shop.coinBox.btnFree);
-  EXPECT_EQ(host->videos.size(), 2u);
-
-  host->freeGoldLeft = 5;  // a new day, seen on the next second's refresh
-  Run(1.1f);
-  EXPECT_TRUE(shop.coinBox.btnFree->interactable());
+  EXPECT_EQ(host->paid, std::vector<double>(7, 700));
 }
 
 // A skin earned by play shows what earns it instead of a price, and opening the skin

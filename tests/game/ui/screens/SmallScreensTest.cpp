@@ -13,6 +13,19 @@ namespace {
 
 class SmallScreensTest : public ScreensTest {};
 
+// 300 gold a unit of the multiple: a box of 2 pays 600, one of 5 pays 1500.
+TEST_F(SmallScreensTest, TheBoxShowsWhatItPays) {
+  host->SetLevels(10, 1);
+  host->boxOnOffer = true;
+  for (const auto& [multiple, shown] : {std::pair{2, "+600"}, {5, "+1.50K"}}) {
+    host->boxMultiple = multiple;
+    Box& box = *ui().Open<Box>({});
+    EXPECT_EQ(Text(box.lblRewardGold), shown) << multiple;
+    ui().Close<Box>(nullptr, 0);
+    Run(1.2f);
+  }
+}
+
 TEST_F(SmallScreensTest, BoxPaysForAVideoAndHidesTheMapButton) {
   host->SetLevels(10, 1);
   host->boxOnOffer = true;
@@ -21,11 +34,11 @@ TEST_F(SmallScreensTest, BoxPaysForAVideoAndHidesTheMapButton) {
   Click(main.main->btnBox);
   Box& box = *ui().GetView<Box>();
   EXPECT_EQ(box.animator->currentState(), "BoxOpen");
-  EXPECT_EQ(Text(box.lblRewardGold), "+30");
+  EXPECT_EQ(Text(box.lblRewardGold), "+900");
   Click(box.btnVido);
   EXPECT_EQ(host->videos, std::vector<ScreenVideo>{ScreenVideo::BoxReward});
   host->WatchVideo();
-  EXPECT_EQ(host->gold, 30);
+  EXPECT_EQ(host->gold, 900);
   EXPECT_FALSE(main.main->btnBox->gameObject().activeSelf());
   EXPECT_EQ(box.animator->currentState(), "BoxClose");
   Run(1.05f);
