@@ -13,6 +13,10 @@
 namespace engine {
 
 namespace {
+// The face layout is measured on: large enough that rounding to whole pixels moves a
+// width by well under a percent, within every rasterizer's range.
+constexpr int kLayoutPixels = 256;
+
 std::unique_ptr<FontRasterizer>& Rasterizer() {
   static std::unique_ptr<FontRasterizer> installed;
   return installed;
@@ -78,6 +82,14 @@ int Font::MeasureWidth(int pixelSize, int style, std::string_view utf8) const {
 int Font::LineSkip(int pixelSize) const {
   FontFace* f = Face(pixelSize);
   return f ? f->LineSkip() : pixelSize;
+}
+
+float Font::LayoutWidth(float size, int style, std::string_view utf8) const {
+  return static_cast<float>(MeasureWidth(kLayoutPixels, style, utf8)) * size / kLayoutPixels;
+}
+
+float Font::LayoutLineSkip(float size) const {
+  return static_cast<float>(LineSkip(kLayoutPixels)) * size / kLayoutPixels;
 }
 
 std::u32string Font::MissingCharacters(std::string_view utf8) const {

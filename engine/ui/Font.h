@@ -32,6 +32,11 @@ class Font : public Asset {
   int MeasureWidth(int pixelSize, int style, std::string_view utf8) const;
   // Distance between baselines, in pixels.
   int LineSkip(int pixelSize) const;
+  // The same two in layout units for text `size` units high: measured on one large face
+  // and scaled, so they do not depend on the pixel size the text is drawn at (a small
+  // face's rounding and hinting move widths by several percent).
+  float LayoutWidth(float size, int style, std::string_view utf8) const;
+  float LayoutLineSkip(float size) const;
   // The characters of `utf8` the font has no glyph for, each once, in order of first
   // appearance (line breaks are not drawn, so never missing); all of them when the
   // font cannot be opened.

@@ -26,11 +26,22 @@ bool BreaksAfter(std::string_view cp) {
   return b0 >= 0xE2 && !(b0 == 0xE2 && static_cast<unsigned char>(cp[1]) < 0xBA);
 }
 
+std::string_view LastCodepoint(std::string_view s) {
+  size_t at = s.size();
+  while (at > 0 && (static_cast<unsigned char>(s[at - 1]) & 0xC0) == 0x80) --at;
+  return at > 0 ? s.substr(at - 1) : s;
+}
+
+// A box sized to its text by a layout group comes back within rounding of the width the
+// text measured; half a unit more keeps such a line whole.
+constexpr float kLayoutSlack = 0.5f;
+
 }  // namespace
 
-void Label::BreakLines(std::string_view text, float maxWidth, const std::function<float(std::string_view)>& measure,
+bool Label::BreakLines(std::string_view text, float maxWidth, const std::function<float(std::string_view)>& measure,
                        std::vector<std::string>& out) {
   out.clear();
+  bool splitWord = false;
   size_t start = 0;
   while (start <= text.size()) {
     const size_t nl = text.find('\n', start);
@@ -56,6 +67,7 @@ void Label::BreakLines(std::string_view text, float maxWidth, const std::functio
             out.push_back(line);
             line = rest;
           } else {
+            splitWord = splitWord || (!BreaksAfter(cp) && !BreaksAfter(LastCodepoint(line)));
             out.push_back(line);
             line.clear();
           }
@@ -72,6 +84,7 @@ void Label::BreakLines(std::string_view text, float maxWidth, const std::functio
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
+  return splitWord;
 }
 
 void Label::Changed() {
@@ -144,8 +157,44 @@ const Texture* Label::texture() {
 const Texture* Label::texture(float scale) {
   const RectTransform* rt = rectTransform();
   const Vec2 size = rt ? rt->rect().size() : Vec2{};
-  if (textDirty_ || scale != builtScale_ || size != builtRect_) Rasterize(scale, size);
+  if (textDirty_ || size != builtRect_) {
+    LayOut(size);
+    Rasterize(scale, size);
+  } else if (scale != builtScale_) {
+    Rasterize(scale, size);
+  }
   return texture_ && texture_->width() > 0 ? texture_.get() : nullptr;
+}
+
+void Label::LayOut(Vec2 rectSize) {
+  lines_.clear();
+  usedSize_ = fontSize_;
+  const Font* font = activeFont();
+  if (text_.empty() || !font) return;
+  const int style = static_cast<int>(fontStyle_);
+  const bool wrap = hWrap_ == HorizontalWrapMode::Wrap;
+  const float maxW = wrap ? rectSize.x + kLayoutSlack : 0;
+  const float maxH = rectSize.y + kLayoutSlack;
+  const int hi = bestFit_ ? bestMax_ : fontSize_;
+  const int lo = bestFit_ ? std::min(bestMin_, hi) : fontSize_;
+  for (int size = hi; size >= lo; --size) {
+    const auto sizeUnits = static_cast<float>(size);
+    const auto measure = [&](std::string_view s) { return font->LayoutWidth(sizeUnits, style, s); };
+    const bool splitWord = BreakLines(text_, maxW, measure, lines_);
+    usedSize_ = size;
+    if (!bestFit_) break;
+    // The largest size whose lines fit the box, each word whole on its line.
+    bool fits = !splitWord && font->LayoutLineSkip(sizeUnits) * lineSpacing_ * static_cast<float>(lines_.size()) <= maxH;
+    for (const auto& l : lines_) fits = fits && (!wrap || measure(l) <= maxW);
+    if (fits) break;
+  }
+  // Best fit never drops a line: at its smallest size the text runs past the box rather
+  // than losing words.
+  if (vWrap_ == VerticalWrapMode::Truncate && !bestFit_) {
+    const float skip = font->LayoutLineSkip(static_cast<float>(usedSize_)) * lineSpacing_;
+    const auto fit = static_cast<size_t>(std::max(0.0f, std::floor(maxH / skip)));
+    if (lines_.size() > fit) lines_.resize(fit);
+  }
 }
 
 void Label::Rasterize(float scale, Vec2 rectSize) {
@@ -153,43 +202,36 @@ void Label::Rasterize(float scale, Vec2 rectSize) {
   builtScale_ = scale;
   builtRect_ = rectSize;
   textSize_ = {};
-  lines_.clear();
   const Font* font = activeFont();
-  if (text_.empty() || !font || scale <= 0) {
+  if (lines_.empty() || !font || scale <= 0) {
     if (texture_ && texture_->width() > 0) texture_->SetPixels(0, 0, {});
     return;
   }
   ++rasterCount_;
   const int style = static_cast<int>(fontStyle_);
-  const bool wrap = hWrap_ == HorizontalWrapMode::Wrap;
-  const float maxW = wrap ? rectSize.x * scale : 0;
-  const float maxH = rectSize.y * scale;
-  const int hi = bestFit_ ? bestMax_ : fontSize_;
-  const int lo = bestFit_ ? std::min(bestMin_, hi) : fontSize_;
-  int px = 0, skip = 0;
-  for (int size = hi; size >= lo; --size) {
-    px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
-    BreakLines(text_, maxW, [&](std::string_view s) { return static_cast<float>(font->MeasureWidth(px, style, s)); },
-               lines_);
-    skip = std::max(1, static_cast<int>(std::lround(static_cast<float>(font->LineSkip(px)) * lineSpacing_)));
-    usedSize_ = size;
-    if (!bestFit_) break;
-    bool fits = static_cast<float>(skip) * static_cast<float>(lines_.size()) <= maxH;
-    for (const auto& l : lines_) fits = fits && (!wrap || static_cast<float>(font->MeasureWidth(px, style, l)) <= maxW);
-    if (fits) break;
-  }
-  if (vWrap_ == VerticalWrapMode::Truncate) {
-    const auto fit = static_cast<size_t>(std::max(0.0f, std::floor((maxH + 0.5f) / static_cast<float>(skip))));
-    if (lines_.size() > fit) lines_.resize(fit);
-  }
+  const int nominal = std::max(1, static_cast<int>(std::lround(static_cast<float>(usedSize_) * scale)));
+  int px = nominal;
   int width = 0;
-  std::vector<int> widths;
-  widths.reserve(lines_.size());
-  for (const auto& l : lines_) {
-    widths.push_back(font->MeasureWidth(px, style, l));
-    width = std::max(width, widths.back());
-  }
-  const int height = lines_.empty() ? 0 : skip * static_cast<int>(lines_.size() - 1) + font->LineSkip(px);
+  std::vector<int>& widths = widths_;
+  const auto measureLines = [&] {
+    widths.clear();
+    width = 0;
+    for (const auto& l : lines_) {
+      widths.push_back(font->MeasureWidth(px, style, l));
+      width = std::max(width, widths.back());
+    }
+  };
+  measureLines();
+  // A small face draws a line up to a few percent wider than the layout measured it
+  // (whole pixels, hinting): that line is drawn a pixel size smaller, never past its box.
+  const float boxPixels = (rectSize.x + kLayoutSlack) * scale;
+  if (hWrap_ == HorizontalWrapMode::Wrap)
+    while (static_cast<float>(width) > boxPixels && px > 1 && px * 10 > nominal * 9) {
+      --px;
+      measureLines();
+    }
+  const int skip = std::max(1, static_cast<int>(std::lround(static_cast<float>(font->LineSkip(px)) * lineSpacing_)));
+  const int height = skip * static_cast<int>(lines_.size() - 1) + font->LineSkip(px);
   if (width <= 0 || height <= 0) {
     if (texture_ && texture_->width() > 0) texture_->SetPixels(0, 0, {});
     return;
@@ -221,11 +263,10 @@ void Label::Draw(UiDrawList& list, float alpha) {
 LayoutSizes Label::GetLayoutSizes(int axis) const {
   const Font* font = activeFont();
   if (!font || text_.empty()) return {};
-  // Measured at the reference scale; layout happens rarely.
   const int style = static_cast<int>(fontStyle_);
-  const int px = fontSize_;
+  const auto size = static_cast<float>(fontSize_);
   std::vector<std::string> lines;
-  const auto measure = [&](std::string_view s) { return static_cast<float>(font->MeasureWidth(px, style, s)); };
+  const auto measure = [&](std::string_view s) { return font->LayoutWidth(size, style, s); };
   if (axis == 0) {
     BreakLines(text_, 0, measure, lines);
     float w = 0;
@@ -233,10 +274,10 @@ LayoutSizes Label::GetLayoutSizes(int axis) const {
     return {0, w, 0};
   }
   const RectTransform* rt = rectTransform();
-  const float maxW = hWrap_ == HorizontalWrapMode::Wrap && rt ? rt->rect().width : 0;
+  const float maxW = hWrap_ == HorizontalWrapMode::Wrap && rt ? rt->rect().width + kLayoutSlack : 0;
   BreakLines(text_, maxW, measure, lines);
-  const float skip = static_cast<float>(font->LineSkip(px)) * lineSpacing_;
-  return {0, lines.empty() ? 0 : skip * static_cast<float>(lines.size() - 1) + static_cast<float>(font->LineSkip(px)), 0};
+  const float skip = font->LayoutLineSkip(size) * lineSpacing_;
+  return {0, lines.empty() ? 0 : skip * static_cast<float>(lines.size() - 1) + font->LayoutLineSkip(size), 0};
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 // UI text: UTF-8, one of nine alignments, wrapped to the rectangle's width or left to
-// run over, optionally shrunk to fit (best fit). The text is rasterised into a texture
-// only when what it shows changes (text, font, size, style, rectangle, canvas scale);
-// the colour is applied at draw time and never re-rasterises.
+// run over, optionally shrunk to fit (best fit). Lines and the best-fit size are decided
+// in layout units (canvas units, measured on one large face), so a label breaks and fits
+// alike at every screen size and density; only drawing depends on the pixel size. The
+// text is rasterised into a texture only when what it shows changes (text, font, size,
+// style, rectangle, canvas scale); the colour is applied at draw time and never
+// re-rasterises.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,19 +57,23 @@ class Label : public Graphic, public ILayoutSource {
   const Texture* texture(float scale);
   // How many times the text has been rasterised (diagnostics and tests).
   uint64_t rasterCount() const { return rasterCount_; }
-  // The font size used in the last rasterisation (best fit may shrink it).
+  // The font size of the last layout, in canvas units (best fit may shrink it).
   int usedFontSize() const { return usedSize_; }
+  // The lines the last layout shows (after wrapping, and truncation when it applies).
+  const std::vector<std::string>& lines() const { return lines_; }
 
   void Draw(UiDrawList& list, float alpha) override;
   LayoutSizes GetLayoutSizes(int axis) const override;
 
   // Greedy line breaking of UTF-8 text: at spaces, after CJK characters, inside a word
-  // only when it is longer than a line. maxWidth <= 0 breaks at newlines only.
-  static void BreakLines(std::string_view text, float maxWidth, const std::function<float(std::string_view)>& measure,
+  // only when it is longer than a line. maxWidth <= 0 breaks at newlines only. True when
+  // a word had to be broken inside.
+  static bool BreakLines(std::string_view text, float maxWidth, const std::function<float(std::string_view)>& measure,
                          std::vector<std::string>& out);
 
  private:
   void Changed();
+  void LayOut(Vec2 rectSize);
   void Rasterize(float scale, Vec2 rectSize);
   const Font* activeFont() const;
 
@@ -90,6 +97,7 @@ class Label : public Graphic, public ILayoutSource {
   int usedSize_ = 0;
   uint64_t rasterCount_ = 0;
   std::vector<std::string> lines_;
+  std::vector<int> widths_;  // each line's pixels, reused
   std::vector<uint32_t> pixels_;
 };
 

@@ -16,13 +16,15 @@ TEST(LabelLinesTest, BreaksAtSpacesCjkAndInsideOverlongWords) {
   // One unit per byte keeps the widths easy to follow.
   const auto measure = [](std::string_view s) { return static_cast<float>(s.size()); };
   std::vector<std::string> lines;
-  Label::BreakLines("the quick brown fox", 10, measure, lines);
+  // True when a word had to be broken inside.
+  EXPECT_FALSE(Label::BreakLines("the quick brown fox", 10, measure, lines));
   EXPECT_EQ(lines, (std::vector<std::string>{"the quick", "brown fox"}));
-  Label::BreakLines("abcdefghijkl", 5, measure, lines);
+  EXPECT_TRUE(Label::BreakLines("abcdefghijkl", 5, measure, lines));
   EXPECT_EQ(lines, (std::vector<std::string>{"abcde", "fghij", "kl"}));
-  Label::BreakLines("one\ntwo three", 0, measure, lines);
+  EXPECT_FALSE(Label::BreakLines("one\ntwo three", 0, measure, lines));
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two three"}));
-  Label::BreakLines("\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", 6, measure, lines);  // four ideographs
+  // Four ideographs: a break between two is no broken word.
+  EXPECT_FALSE(Label::BreakLines("\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", 6, measure, lines));
   EXPECT_EQ(lines, (std::vector<std::string>{"\xE4\xBD\xA0\xE5\xA5\xBD", "\xE4\xB8\x96\xE7\x95\x8C"}));
 }
 
@@ -94,6 +96,60 @@ TEST_F(LabelTest, AlignsWrapsAndFits) {
   label->SetText("");
   Frame();
   EXPECT_TRUE(renderer.quads.empty());
+}
+
+TEST_F(LabelTest, BreaksAndFitsAlikeAtEveryScreenSizeAndDrawsInsideItsBox) {
+  // Each case once as wrapped text in a box two lines high, once as a best-fit caption
+  // too narrow for its largest size.
+  struct Case {
+    const char* text;
+    Vec2 box;
+    bool bestFit;
+  };
+  const Case cases[] = {{"Tap to fire the ball from cannon to cannon!", {300, 80}, false},
+                        {"RESUME", {170, 80}, true},
+                        {"A turning cannon: tap when it points where you want to go", {420, 200}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    label->SetText(c.text);
+    label->rectTransform()->SetSizeDelta(c.box);
+    label->SetResizeTextForBestFit(c.bestFit);
+    label->SetResizeTextMaxSize(40);
+    label->SetResizeTextMinSize(16);
+    Screen::SetSize(720, 1280);
+    Frame();
+    const std::vector<std::string> lines = label->lines();
+    const int size = label->usedFontSize();
+    EXPECT_GE(lines.size(), c.bestFit ? 1u : 2u);
+    for (const auto& [w, h] : {std::pair{450, 800}, {576, 1024}, {608, 1080}, {780, 1688}, {900, 1600}, {1440, 2560}}) {
+      Screen::SetSize(w, h);
+      Frame();
+      EXPECT_EQ(label->lines(), lines) << w << "x" << h;
+      EXPECT_EQ(label->usedFontSize(), size) << w << "x" << h;
+      const float scale = static_cast<float>(w) / 720;
+      EXPECT_LE(static_cast<float>(label->texture()->width()) / scale, c.box.x + 0.5f) << w << "x" << h;
+    }
+  }
+}
+
+TEST_F(LabelTest, BestFitShrinksRatherThanBreakAWordOrDropALine) {
+  label->SetText("RESUME");
+  label->rectTransform()->SetSizeDelta({150, 100});  // room for two lines at 40, one word of 6 letters at about 27
+  label->SetResizeTextForBestFit(true);
+  label->SetResizeTextMaxSize(40);
+  label->SetResizeTextMinSize(10);
+  Frame();
+  EXPECT_EQ(label->lines(), std::vector<std::string>{"RESUME"});
+  EXPECT_LT(label->usedFontSize(), 40);
+
+  // Too long even at its smallest: every word stays, past the box.
+  label->SetText("one two three four five six seven eight nine ten eleven twelve");
+  label->rectTransform()->SetSizeDelta({100, 20});
+  label->SetResizeTextMinSize(30);
+  Frame();
+  EXPECT_EQ(label->usedFontSize(), 30);
+  EXPECT_GT(label->lines().size(), 4u);
+  EXPECT_EQ(label->lines().back(), "twelve");
 }
 
 }  // namespace
