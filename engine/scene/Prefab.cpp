@@ -19,7 +19,8 @@ bool Prefab::isScene() const { return json_->is_object() && json_->contains("obj
 
 std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string file) {
   try {
-    return std::make_shared<Prefab>(Json::parse(text.begin(), text.end()), std::move(file));
+    // Comments are allowed: a generated template names its generator on its first line.
+    return std::make_shared<Prefab>(Json::parse(text.begin(), text.end(), nullptr, true, true), std::move(file));
   } catch (const Json::parse_error& e) {
     // The byte offset is the count of bytes read, so the fault is just before it.
     size_t line = 1, column = 1;

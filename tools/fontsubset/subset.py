@@ -35,6 +35,8 @@ def characters(path):
             for v in value.values():
                 walk(v)
 
+    while text.startswith("//"):  # a generated template's header line
+        text = text.split("\n", 1)[1] if "\n" in text else ""
     walk(json.loads(text))
     return found
 

@@ -134,7 +134,8 @@ def fill(colour):
 def write_svg(path, shapes):
     body = "\n".join("  " + shape.svg(fill(colour)) for shape, colour in shapes)
     with open(path, "w") as f:
-        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">\n'
+        f.write(f"<!-- {icons.generated_by()} -->\n"
+                '<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">\n'
                 f"{body}\n</svg>\n")
 
 

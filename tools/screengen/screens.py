@@ -9,7 +9,6 @@ language. CODE marks a label whose words the code writes (it carries ChangeFont,
 takes the language's face); a plain string is for numbers and signs only."""
 import argparse
 import csv
-import json
 import os
 import sys
 
@@ -665,9 +664,7 @@ VIEWS = {"Main": main_view, "BattleUI": battle_ui, "GameResult": game_result, "R
 
 def write(path, obj):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+    icons.write_json(path, obj, indent=1)
 
 
 def main():

@@ -10,7 +10,6 @@ units (the ball is 0.34 across). Trims in front of the ball use orders above 10,
 tails and halos behind it below 10.
 """
 import argparse
-import json
 import math
 import os
 import sys
@@ -121,9 +120,7 @@ def main():
     os.makedirs(actor, exist_ok=True)
     os.makedirs(tex, exist_ok=True)
     for name, trims in SKINS.items():
-        with open(os.path.join(actor, name + ".json"), "w") as f:
-            json.dump(template(name, trims), f, indent=2)
-            f.write("\n")
+        icons.write_json(os.path.join(actor, name + ".json"), template(name, trims), indent=2)
         icons.render_layers(os.path.join(tex, icon_name(name) + ".png"), icon_layers(trims))
 
 

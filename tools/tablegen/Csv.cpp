@@ -15,6 +15,10 @@ class Parser {
         SkipLineEnd();
         continue;
       }
+      if (records.empty() && text_[i_] == '#') {  // a comment before the header row
+        while (i_ < text_.size() && !AtLineEnd()) ++i_;
+        continue;
+      }
       CsvRecord record{line_, {}};
       for (;;) {
         record.cells.push_back(Field());

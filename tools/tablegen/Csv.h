@@ -1,7 +1,8 @@
 #pragma once
 // RFC 4180 style CSV: comma separated, fields optionally in double quotes; inside
 // quotes commas and line breaks are data and "" is one quote. LF or CRLF ends a
-// record; an optional UTF-8 byte order mark is dropped; empty lines are skipped.
+// record; an optional UTF-8 byte order mark is dropped; empty lines are skipped, and
+// so are lines starting with '#' before the header row (a generated table's header line).
 #include <cstddef>
 #include <stdexcept>
 #include <string>
