@@ -1,14 +1,19 @@
 #include "engine/storage/sqlite/SqliteSettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <set>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -28,14 +33,14 @@ enum Kind : int { kKindInt = 1, kKindFloat = 2, kKindText = 3 };
 constexpr const char* kSetupSql =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;";
-constexpr const char* kCreateSql =
-    "BEGIN;"
+// The one object a save holds, as sqlite_schema keeps its text; every release has
+// created it in these words.
+constexpr std::string_view kSettingsTable =
     "CREATE TABLE settings("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)),"
-    " value) WITHOUT ROWID;"
-    "PRAGMA user_version=1;"
-    "COMMIT;";
+    " value) WITHOUT ROWID";
+const std::string kCreateSql = "BEGIN;" + std::string(kSettingsTable) + ";PRAGMA user_version=1;COMMIT;";
 constexpr int kBusyTimeoutMs = 1000;  // another instance of the game writing
 
 struct StatementDeleter {
@@ -63,10 +68,12 @@ class Use {
   sqlite3_stmt* s_;
 };
 
-// Whether an error met reading an existing save says it is not a save of ours. Only
-// the errors of the moment (locks, memory, the disk, an interrupt) say nothing about the
-// file; all others (not a database, corrupt, an unsupported file format from a damaged
-// header field, a file that cannot be opened) do, and the file is moved aside.
+// Whether an error met reading an existing save says it is not a save of ours. The
+// errors of the moment (locks, memory, the disk, an interrupt, a file the system will
+// not open for us: permissions, a read-only file system, a companion that cannot be
+// made) say nothing about the file, which stays where it is; all others (not a
+// database, corrupt, an unsupported file format from a damaged header field) do, and
+// the file is moved aside.
 bool IsDamage(int rc) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
@@ -77,6 +84,9 @@ bool IsDamage(int rc) {
     case SQLITE_FULL:
     case SQLITE_READONLY:
     case SQLITE_PROTOCOL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
       return false;
     default:
       return true;
@@ -183,11 +193,16 @@ class SqliteSettingsStore final : public SettingsStore {
     return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
 
-  // Steps the select for key; the caller holds a Use of select_.
+  // Steps the select for key; the caller holds a Use of select_. A value larger than a
+  // setting may be is damage of that one key: it reads as absent and is never loaded.
   int Find(std::string_view key) const {
     int rc = BindKey(select_.get(), key);
     if (rc == SQLITE_OK) rc = sqlite3_step(select_.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    if (rc == SQLITE_TOOBIG) {
+      if (oversized_.emplace(key).second)
+        log::Warning("Setting \"{}\" in {} is larger than the {} bytes a setting may hold; it is ignored", key,
+                     file_.string(), kMaxSettingBytes);
+    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
       log::Error("Cannot read setting \"{}\" from {} ({})", key, file_.string(), sqlite3_errmsg(db_.get()));
     }
     return rc;
@@ -216,10 +231,45 @@ class SqliteSettingsStore final : public SettingsStore {
   Statement upsert_;
   Statement remove_;
   int lostWrites_ = 0;
+  mutable std::set<std::string, std::less<>> oversized_;  // keys already warned of
 };
 
 OpenError Fail(sqlite3* db, int rc) {
   return {db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), IsDamage(rc)};
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
+  return std::filesystem::path(p.string() + suffix);
+}
+
+// The files SQLite keeps beside the save and opens by itself.
+constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
+
+// Why the system will not let the save be opened, naming the file: SQLite's own text
+// ("unable to open database file") says neither which file nor why. Asked of the system
+// itself (an open for writing, never blocking), so it answers for whoever runs the game.
+std::string WhyUnopenable(const std::filesystem::path& file) {
+  const auto refused = [](const std::filesystem::path& p) -> std::optional<std::string> {
+    const int fd = open(p.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) close(fd);
+    if (fd >= 0 || errno == ENOENT) return std::nullopt;
+    return p.filename().string() + ": " + std::strerror(errno);
+  };
+  if (auto why = refused(file)) return *why;
+  for (const char* suffix : kCompanions)
+    if (auto why = refused(WithSuffix(file, suffix))) return *why;
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+  if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return "its folder " + dir.string() + ": " + std::strerror(errno);
+  return {};
+}
+
+// A failed open of an existing save: an error of the moment unless SQLite saw damage.
+OpenError CannotOpen(const std::filesystem::path& file, sqlite3* db, int rc) {
+  OpenError error = Fail(db, rc);
+  if (error.damaged) return error;
+  if (const std::string why = WhyUnopenable(file); !why.empty()) error.reason += "; " + why;
+  return error;
 }
 
 // Runs a one-row pragma and returns its first column as text.
@@ -235,31 +285,42 @@ std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int& rc) {
   return std::string(text ? text : "");
 }
 
+std::string ColumnText(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  return text ? text : "";
+}
+
+// A save holds the settings table as the game creates it and nothing else. Any other
+// table, index, view or trigger was put there by someone else; a trigger would run on
+// the game's own writes (deleting rows, or looping for ever), so such a file is not
+// taken for a save.
 std::optional<OpenError> CheckSchema(sqlite3* db, bool createWhenEmpty) {
   int rc = SQLITE_OK;
   auto version = PragmaText(db, "PRAGMA user_version", rc);
   if (!version) return Fail(db, rc);
-  auto tables = PragmaText(db, "SELECT count(*) FROM sqlite_schema", rc);
-  if (!tables) return Fail(db, rc);
 
-  if (*version == "0" && *tables == "0") {
+  sqlite3_stmt* raw = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &raw, nullptr);
+  Statement s(raw);
+  if (rc != SQLITE_OK) return Fail(db, rc);
+  std::optional<std::string> foreign;
+  bool ours = false;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    const std::string type = ColumnText(s.get(), 0), name = ColumnText(s.get(), 1);
+    if (type == "table" && name == "settings" && ColumnText(s.get(), 2) == kSettingsTable) ours = true;
+    else if (!foreign) foreign = type + " \"" + name + "\"";
+  }
+  if (rc != SQLITE_DONE) return Fail(db, rc);
+
+  if (*version == "0" && !ours && !foreign) {
     if (!createWhenEmpty) return std::nullopt;
-    rc = sqlite3_exec(db, kCreateSql, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, kCreateSql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc);
     return std::nullopt;
   }
   if (*version != std::to_string(kSchemaVersion)) return OpenError{"unknown schema version " + *version, true};
-
-  sqlite3_stmt* raw = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('settings')", -1, &raw, nullptr);
-  Statement s(raw);
-  if (rc != SQLITE_OK) return Fail(db, rc);
-  std::set<std::string> columns;
-  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-    columns.emplace(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-  }
-  if (rc != SQLITE_DONE) return Fail(db, rc);
-  if (columns != std::set<std::string>{"key", "kind", "value"}) return OpenError{"no settings table", true};
+  if (foreign) return OpenError{"it holds a " + *foreign + ", which is not part of a save", true};
+  if (!ours) return OpenError{"no settings table", true};
   return std::nullopt;
 }
 
@@ -274,11 +335,20 @@ struct Attempt {
   OpenError error;
 };
 
+// Every connection runs only the game's own statements: nothing stored in the file
+// (a trigger, a view, a function in the schema) runs on them, and no value larger than
+// a setting may be is ever loaded (reading one fails with SQLITE_TOOBIG instead).
 Db OpenDb(const std::filesystem::path& file, int flags, int& rc) {
   sqlite3* raw = nullptr;
   rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   Db db(raw);
-  if (rc == SQLITE_OK) sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  if (rc != SQLITE_OK) return db;
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH, kMaxSettingBytes);
   return db;
 }
 
@@ -297,19 +367,121 @@ int RollBackHotJournal(const std::filesystem::path& file) {
 std::optional<OpenError> CheckExisting(const std::filesystem::path& file) {
   int rc = SQLITE_OK;
   Db db = OpenDb(file, SQLITE_OPEN_READONLY, rc);
-  if (rc != SQLITE_OK) return Fail(db.get(), rc);
+  if (rc != SQLITE_OK) return CannotOpen(file, db.get(), rc);
   // Reading the header here also turns "not a database" into an error.
   auto check = PragmaText(db.get(), "PRAGMA quick_check", rc);
   if (!check && sqlite3_extended_errcode(db.get()) == SQLITE_READONLY_ROLLBACK) {
     db.reset();
-    if ((rc = RollBackHotJournal(file)) != SQLITE_OK) return OpenError{sqlite3_errstr(rc), IsDamage(rc)};
+    if ((rc = RollBackHotJournal(file)) != SQLITE_OK) return CannotOpen(file, nullptr, rc);
     db = OpenDb(file, SQLITE_OPEN_READONLY, rc);
-    if (rc != SQLITE_OK) return Fail(db.get(), rc);
+    if (rc != SQLITE_OK) return CannotOpen(file, db.get(), rc);
     check = PragmaText(db.get(), "PRAGMA quick_check", rc);
   }
-  if (!check) return Fail(db.get(), rc);
+  if (!check) return CannotOpen(file, db.get(), rc);
   if (*check != "ok") return OpenError{"integrity check failed: " + *check, true};
   return CheckSchema(db.get(), false);
+}
+
+// SQLite opens a file read-only without a word when the system forbids writing it (the
+// player's choice, or a read-only file system: left alone) or when a header field says
+// so (damage). The system tells the two apart: asked to open the file for writing, it
+// refuses only in the first case.
+OpenError ReadOnlyReason(const std::filesystem::path& file) {
+  const int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    close(fd);
+    return {"its header lets it open read-only", true};
+  }
+  if (errno == EROFS) return {"it is on a read-only file system", false};
+  return {"it is write-protected (" + std::string(std::strerror(errno)) + ")", false};
+}
+
+// A row larger than a setting may be is damage of its key. Reading its value is refused
+// (SQLITE_TOOBIG) without loading it, but any statement that finds a row by its key
+// compares keys with it, and that loads the whole row: a WITHOUT ROWID table keeps the
+// value in its key's cell. So such rows are dropped at open: the other rows are read
+// by a scan that steps past the big ones, and the table is emptied (which frees a big
+// row's pages without reading them) and filled with them again, in one transaction.
+int DropOversizedRows(sqlite3* db, const std::filesystem::path& file) {
+  int rc = SQLITE_OK;
+  // Text is measured by loading it, which the length limit refuses; a blob's length is
+  // in its row's header.
+  Statement probe = Prepare(db, "SELECT count(*) FROM settings WHERE length(key) > ?1 OR length(value) > ?1", rc);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_bind_int(probe.get(), 1, kMaxSettingBytes);
+  rc = sqlite3_step(probe.get());
+  if (rc == SQLITE_ROW && sqlite3_column_int(probe.get(), 0) == 0) return SQLITE_OK;
+  if (rc != SQLITE_ROW && rc != SQLITE_TOOBIG) return rc;
+  probe.reset();
+
+  struct Row {
+    sqlite3_value* key;
+    sqlite3_value* kind;
+    sqlite3_value* value;
+  };
+  std::vector<Row> kept;
+  std::vector<std::string> dropped;
+  const auto release = [&kept] {
+    for (Row& r : kept) {
+      sqlite3_value_free(r.key);
+      sqlite3_value_free(r.kind);
+      sqlite3_value_free(r.value);
+    }
+  };
+  Statement scan = Prepare(db, "SELECT key, kind, value FROM settings LIMIT -1 OFFSET ?1", rc);
+  if (rc != SQLITE_OK) return rc;
+  Statement keyAt = Prepare(db, "SELECT key FROM settings LIMIT 1 OFFSET ?1", rc);
+  if (rc != SQLITE_OK) return rc;
+  for (int offset = 0;;) {
+    sqlite3_reset(scan.get());
+    sqlite3_bind_int(scan.get(), 1, offset);
+    while ((rc = sqlite3_step(scan.get())) == SQLITE_ROW) {
+      ++offset;
+      if (sqlite3_column_bytes(scan.get(), 0) > kMaxSettingBytes ||
+          sqlite3_column_bytes(scan.get(), 2) > kMaxSettingBytes) {
+        dropped.push_back(ColumnText(scan.get(), 0).substr(0, 64));
+        continue;
+      }
+      kept.push_back({sqlite3_value_dup(sqlite3_column_value(scan.get(), 0)),
+                      sqlite3_value_dup(sqlite3_column_value(scan.get(), 1)),
+                      sqlite3_value_dup(sqlite3_column_value(scan.get(), 2))});
+    }
+    if (rc != SQLITE_TOOBIG) break;
+    sqlite3_reset(keyAt.get());
+    sqlite3_bind_int(keyAt.get(), 1, offset++);
+    dropped.push_back(sqlite3_step(keyAt.get()) == SQLITE_ROW ? ColumnText(keyAt.get(), 0).substr(0, 64)
+                                                                : "(a key too long to read)");
+  }
+  scan.reset();
+  keyAt.reset();
+  if (rc != SQLITE_DONE) {
+    release();
+    return rc;
+  }
+
+  // secure_delete=FAST: the freed pages are not zeroed one by one, which would write
+  // the whole of a big row again.
+  rc = sqlite3_exec(db, "PRAGMA secure_delete=FAST; BEGIN; DELETE FROM settings;", nullptr, nullptr, nullptr);
+  Statement insert = Prepare(db, "INSERT INTO settings(key, kind, value) VALUES (?1, ?2, ?3)", rc);
+  for (const Row& r : kept) {
+    if (rc != SQLITE_OK) break;
+    sqlite3_bind_value(insert.get(), 1, r.key);
+    sqlite3_bind_value(insert.get(), 2, r.kind);
+    sqlite3_bind_value(insert.get(), 3, r.value);
+    rc = sqlite3_step(insert.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    sqlite3_reset(insert.get());
+  }
+  insert.reset();
+  release();
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return rc;
+  }
+  for (const std::string& key : dropped)
+    log::Warning("Setting \"{}\" in {} was larger than the {} bytes a setting may hold; dropped it", key,
+                 file.string(), kMaxSettingBytes);
+  return SQLITE_OK;
 }
 
 Attempt TryOpen(const std::filesystem::path& file, bool exists) {
@@ -318,17 +490,12 @@ Attempt TryOpen(const std::filesystem::path& file, bool exists) {
   }
   int rc = SQLITE_OK;
   Db db = OpenDb(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
-  if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
+  if (rc != SQLITE_OK) return {nullptr, CannotOpen(file, db.get(), rc)};
   if (auto bad = CheckSchema(db.get(), true)) return {nullptr, *bad};
-  // SQLite opens a file read-only without a word when the system forbids writing it
-  // (the player's choice: left alone) or when a header field says so (damage); it
-  // knows which once the header has been read.
-  if (sqlite3_db_readonly(db.get(), "main") == 1) {
-    if (access(file.c_str(), W_OK) != 0) return {nullptr, {"it is write-protected", false}};
-    return {nullptr, {"its header lets it open read-only", true}};
-  }
+  if (sqlite3_db_readonly(db.get(), "main") == 1) return {nullptr, ReadOnlyReason(file)};
   rc = sqlite3_exec(db.get(), kSetupSql, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
+  if (rc == SQLITE_OK) rc = DropOversizedRows(db.get(), file);
+  if (rc != SQLITE_OK) return {nullptr, CannotOpen(file, db.get(), rc)};
 
   Statement select = Prepare(db.get(), "SELECT kind, value FROM settings WHERE key = ?1", rc);
   if (rc != SQLITE_OK) return {nullptr, Fail(db.get(), rc)};
@@ -341,23 +508,18 @@ Attempt TryOpen(const std::filesystem::path& file, bool exists) {
           {}};
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
-  return std::filesystem::path(p.string() + suffix);
-}
-
-// The files SQLite keeps beside the save and opens by itself.
-constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
-
 // What `p` is when it exists and is not a regular file: SQLite would open it as if it
-// were one, and a FIFO blocks that open for ever.
-std::optional<std::string> OddKind(const std::filesystem::path& p) {
+// were one, and a FIFO blocks that open for ever. `link` also counts a symbolic link,
+// which SQLite refuses as a companion.
+std::optional<std::string> OddKind(const std::filesystem::path& p, bool link = false) {
   std::error_code ec;
-  switch (std::filesystem::status(p, ec).type()) {
+  switch ((link ? std::filesystem::symlink_status(p, ec) : std::filesystem::status(p, ec)).type()) {
     case std::filesystem::file_type::directory: return "a directory";
     case std::filesystem::file_type::fifo: return "a FIFO";
     case std::filesystem::file_type::socket: return "a socket";
     case std::filesystem::file_type::character: return "a character device";
     case std::filesystem::file_type::block: return "a block device";
+    case std::filesystem::file_type::symlink: return "a symbolic link";
     case std::filesystem::file_type::unknown: return "not a regular file";
     default: return std::nullopt;  // regular, absent, or unreadable (SQLite says why)
   }
@@ -368,7 +530,7 @@ std::optional<std::string> OddKind(const std::filesystem::path& p) {
 void MoveAsideOddCompanions(const std::filesystem::path& file) {
   for (const char* suffix : kCompanions) {
     const std::filesystem::path companion = WithSuffix(file, suffix);
-    const auto kind = OddKind(companion);
+    const auto kind = OddKind(companion, true);
     if (!kind) continue;
     const std::filesystem::path aside = DamagedSavePath(companion);
     std::error_code ec;

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// The most bytes one setting (its key and value together) may hold. The game's own are
+// a few dozen; a larger value found in a file is damage of that key and reads as absent,
+// without being loaded, and a larger write is refused and counted lost.
+constexpr int kMaxSettingBytes = 64 * 1024;
+
 // Opens or creates the save file. A damaged file is moved aside to
 // "<file>.damaged-<UTC time>" and a fresh one created; when no file can be used at
 // all the settings live in memory for this run. Either way one log line says so,

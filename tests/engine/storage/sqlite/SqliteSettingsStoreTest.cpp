@@ -12,6 +12,7 @@
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/sqlite/SqliteSettingsStore.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 using namespace engine;
 using test::ReadBytes;
@@ -165,6 +166,28 @@ TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
       {"read version 3 (byte 18)", [&] { DamageHeader(18, '\x03'); }},
       {"write version 3 (byte 19)", [&] { DamageHeader(19, '\x03'); }},
       {"other schema", [&] { Sql("CREATE TABLE prefs(name TEXT, v INTEGER); PRAGMA user_version=1;"); }},
+      // Anything beside the settings table was put there by someone else; a trigger
+      // would run on every write of ours.
+      {"a trigger", [&] {
+         OpenSqliteSettings(file)->SetInt("key1", 1);
+         Sql("CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings WHERE key<>new.key; END;");
+       }},
+      {"a view", [&] {
+         OpenSqliteSettings(file)->Close();
+         Sql("CREATE VIEW everything AS SELECT * FROM settings;");
+       }},
+      {"an index", [&] {
+         OpenSqliteSettings(file)->Close();
+         Sql("CREATE INDEX by_value ON settings(value);");
+       }},
+      {"another table", [&] {
+         OpenSqliteSettings(file)->Close();
+         Sql("CREATE TABLE notes(text);");
+       }},
+      {"a settings table of other columns", [&] {
+         Sql("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value TEXT) WITHOUT ROWID;"
+             "PRAGMA user_version=1;");
+       }},
       {"newer schema version", [&] {
          OpenSqliteSettings(file)->Close();
          Sql("PRAGMA user_version=7;");
@@ -254,22 +277,63 @@ TEST_F(SqliteSettingsTest, ASaveThatIsNotAFileIsMovedAsideUnopened) {
   }
 }
 
-// A companion SQLite opens by itself (the write-ahead log) that is a FIFO goes aside on
-// its own; the save keeps what it holds.
+// A companion SQLite opens by itself (the write-ahead log) that is not a file of its own
+// (a FIFO, a symbolic link) goes aside alone; the save keeps what it holds.
 TEST_F(SqliteSettingsTest, ACompanionThatIsNotAFileIsMovedAsideAndTheSaveKept) {
-  {
-    auto store = OpenSqliteSettings(file);
-    store->SetInt("kept", 7);
-  }
   const auto wal = dir / "settings.db-wal";
-  ASSERT_FALSE(std::filesystem::exists(wal));
-  ASSERT_EQ(mkfifo(wal.c_str(), 0600), 0);
+  const auto walAside = dir / "settings.db-wal.damaged-20261223T074536Z";
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+    std::filesystem::file_type type;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(wal.c_str(), 0600), 0); }, std::filesystem::file_type::fifo},
+      {"a symbolic link", [&] { std::filesystem::create_symlink("/nonexistent/wal", wal); },
+       std::filesystem::file_type::symlink},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    OpenSqliteSettings(file)->SetInt("kept", 7);
+    ASSERT_FALSE(std::filesystem::exists(wal));
+    c.make();
+    log::Capture capture;
+    OpenAndWriteInTime("new", 8);
+    EXPECT_EQ(std::filesystem::symlink_status(walAside).type(), c.type);
+    auto store = OpenSqliteSettings(file);
+    EXPECT_EQ(store->GetInt("kept"), 7);
+    EXPECT_EQ(store->GetInt("new"), 8);
+    EXPECT_FALSE(std::filesystem::exists(aside)) << "the save itself stays";
+  }
+}
+
+// A value larger than a setting may hold is damage of its key alone: the row is dropped
+// at open without being loaded (a seek that met it would load it whole), the other keys
+// stay, and a write that large is refused and counted.
+TEST_F(SqliteSettingsTest, AnOversizedSettingIsDroppedAndTheRestKept) {
+  OpenSqliteSettings(file)->SetInt("kept", 3);
+  const int big = kMaxSettingBytes + 1;
+  Sql("INSERT INTO settings VALUES ('1.0.3', 3, CAST(zeroblob(" + std::to_string(big) + ") AS TEXT)),"
+      " ('blob', 3, zeroblob(" + std::to_string(big) + ")), ('zz', 1, 9)");
   log::Capture capture;
-  OpenAndWriteInTime("new", 8);
-  EXPECT_TRUE(std::filesystem::is_fifo(dir / "settings.db-wal.damaged-20261223T074536Z"));
   auto store = OpenSqliteSettings(file);
-  EXPECT_EQ(store->GetInt("kept"), 7);
-  EXPECT_EQ(store->GetInt("new"), 8);
+  EXPECT_EQ(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
+  for (const char* key : {"1.0.3", "blob"}) {
+    EXPECT_TRUE(capture.Contains(log::Level::Warning, "Setting \"" + std::string(key) + "\" in " + file.string() +
+                                                          " was larger than the 65536 bytes a setting may hold; "
+                                                          "dropped it"));
+    EXPECT_FALSE(store->HasKey(key));
+  }
+  EXPECT_EQ(capture.Entries().size(), 2u);
+  EXPECT_EQ(store->GetInt("kept"), 3);
+  EXPECT_EQ(store->GetInt("zz"), 9);
+  store->SetString("1.0.3", "1798011936");
+  store->SetString("huge", std::string(kMaxSettingBytes, 'x'));
+  EXPECT_EQ(store->lostWrites(), 1);
+  store.reset();
+  EXPECT_FALSE(std::filesystem::exists(aside));
+  EXPECT_EQ(OpenSqliteSettings(file)->GetString("1.0.3"), "1798011936");
 }
 
 TEST_F(SqliteSettingsTest, EarlierDamagedCopiesAreKept) {
@@ -305,20 +369,52 @@ TEST_F(SqliteSettingsTest, DamagedFileTakesItsWriteAheadLogAlong) {
   EXPECT_EQ(OpenSqliteSettings(file)->GetInt("new"), 2);
 }
 
-// The system forbidding writes is the player's choice, not damage: the save is left as
-// it is and read by nobody this run, rather than opened for writes that all fail.
-TEST_F(SqliteSettingsTest, AWriteProtectedSaveIsLeftAlone) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes any file";
-  OpenSqliteSettings(file)->SetInt("k", 1);
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-  const std::string original = ReadBytes(file);
-  log::Capture capture;
-  auto store = OpenSqliteSettings(file);
-  EXPECT_NE(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
-  EXPECT_TRUE(capture.Contains(log::Level::Error, "Cannot open save file " + file.string() +
-                                                      " (it is write-protected); settings are kept in memory only "
-                                                      "this run"));
-  EXPECT_TRUE(ReadBytes(file) == original);
+// What the system will not let the game open says nothing about the save: it stays
+// where it is, untouched, the settings live in memory this run, and one error says why,
+// naming the file. Once the system lets it, the save opens with all it held.
+TEST_F(SqliteSettingsTest, ASaveTheSystemWillNotOpenIsLeftInPlace) {
+  const auto shm = dir / "settings.db-shm";
+  const struct {
+    const char* name;
+    std::filesystem::path target;
+    std::filesystem::perms mode;
+    std::string reason;
+  } cases[] = {
+      {"an unreadable save", file, std::filesystem::perms::none, "settings.db: Permission denied"},
+      {"a write-protected save", file, std::filesystem::perms::owner_read, "it is write-protected"},
+      {"an unreadable shared-memory file", shm, std::filesystem::perms::none, "settings.db-shm: Permission denied"},
+      {"a folder that cannot be written", dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+       "its folder " + dir.path().string() + ": Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    WriteAndDie("kept", 5);  // the write-ahead log and its shared memory stay beside the save
+    ASSERT_TRUE(std::filesystem::exists(shm));
+    if (c.target == dir.path()) {  // with nothing beside it, a read must make the shared memory
+      OpenSqliteSettings(file)->Close();
+      ASSERT_FALSE(std::filesystem::exists(shm));
+    }
+    const std::string original = ReadBytes(file);
+    {
+      test::AsUnprivileged player(dir.path());
+      std::filesystem::permissions(c.target, c.mode);
+      log::Capture capture;
+      auto store = OpenSqliteSettings(file);
+      EXPECT_NE(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
+      ASSERT_EQ(capture.Entries().size(), 1u);
+      EXPECT_EQ(capture.Entries()[0].level, log::Level::Error);
+      EXPECT_TRUE(capture.ContainsSubstring("Cannot open save file " + file.string() + " ("));
+      EXPECT_TRUE(capture.ContainsSubstring(c.reason)) << capture.Entries()[0].text;
+      EXPECT_TRUE(capture.ContainsSubstring("settings are kept in memory only this run"));
+      std::filesystem::permissions(c.target, std::filesystem::perms::owner_all);
+    }
+    EXPECT_TRUE(ReadBytes(file) == original);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+    EXPECT_EQ(OpenSqliteSettings(file)->GetInt("kept"), 5);
+  }
 }
 
 TEST_F(SqliteSettingsTest, UnusablePathFallsBackToMemory) {
