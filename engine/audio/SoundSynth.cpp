@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <numbers>
 #include <stdexcept>
 
@@ -71,8 +73,8 @@ SoundLayer::Wave ParseWave(const Reader& r) {
   r.Fail(fmt::format("unknown wave \"{}\" (sine, square, triangle, saw or noise)", name));
 }
 
-std::vector<double> ParseChord(const Reader& r, const json& entry, size_t index) {
-  if (!entry.is_string()) r.Fail(fmt::format("notes[{}] must be a note name", index));
+std::vector<double> ParseChord(const Reader& r, const json& entry, const std::string& field, size_t index) {
+  if (!entry.is_string()) r.Fail(fmt::format("{}[{}] must be a note name", field, index));
   const std::string text = entry.get<std::string>();
   std::vector<double> chord;
   if (text == "-") return chord;
@@ -82,14 +84,53 @@ std::vector<double> ParseChord(const Reader& r, const json& entry, size_t index)
     try {
       chord.push_back(NoteFrequency(std::string_view(text).substr(from, plus - from)));
     } catch (const std::invalid_argument&) {
-      r.Fail(fmt::format("notes[{}]: \"{}\" is not a note name like C4, F#3 or Bb5", index, text));
+      r.Fail(fmt::format("{}[{}]: \"{}\" is not a note name like C4, F#3 or Bb5", field, index, text));
     }
     from = plus + 1;
   }
   return chord;
 }
 
-SoundLayer ParseLayer(const json& object, const std::string& where) {
+// A piece's named phrases: a note list may name one ("@verse") or repeat it ("@verse*4")
+// in place of a note; phrases may name other phrases.
+using Phrases = std::map<std::string, json, std::less<>>;
+
+constexpr int kPhraseDepth = 8;  // phrases inside phrases this deep at most (no cycles)
+// More steps than a layer of the longest piece can hold at the shortest note: a repeat
+// count of a damaged file fails here instead of filling the memory.
+constexpr size_t kMaxSteps = 200000;
+
+void ExpandNotes(const Reader& r, const Phrases& phrases, const json& notes, const std::string& field, int depth,
+                 std::vector<std::vector<double>>& out) {
+  if (!notes.is_array() || notes.empty()) r.Fail(fmt::format("\"{}\" must be a non-empty list of note names", field));
+  for (size_t i = 0; i < notes.size(); ++i) {
+    const json& entry = notes[i];
+    if (!entry.is_string() || entry.get_ref<const std::string&>().rfind('@', 0) != 0) {
+      out.push_back(ParseChord(r, entry, field, i));
+      continue;
+    }
+    const std::string& text = entry.get_ref<const std::string&>();
+    const size_t star = text.find('*');
+    const std::string name = text.substr(1, star == std::string::npos ? std::string::npos : star - 1);
+    int times = 1;
+    if (star != std::string::npos) {
+      const std::string count = text.substr(star + 1);
+      if (count.empty() || count.size() > 3 || count.find_first_not_of("0123456789") != std::string::npos ||
+          (times = std::stoi(count)) < 1)
+        r.Fail(fmt::format("{}[{}]: \"{}\" must repeat a phrase a whole number of times, like \"@verse*2\"", field, i, text));
+    }
+    const auto phrase = phrases.find(name);
+    if (phrase == phrases.end()) r.Fail(fmt::format("{}[{}]: no phrase named \"{}\"", field, i, name));
+    if (depth >= kPhraseDepth)
+      r.Fail(fmt::format("{}[{}]: phrases nest deeper than {} (does \"{}\" name itself?)", field, i, kPhraseDepth, name));
+    for (int k = 0; k < times; ++k) {
+      ExpandNotes(r, phrases, phrase->second, "phrase \"" + name + "\"", depth + 1, out);
+      if (out.size() > kMaxSteps) r.Fail(fmt::format("{}[{}]: \"{}\" makes more than {} notes", field, i, text, kMaxSteps));
+    }
+  }
+}
+
+SoundLayer ParseLayer(const json& object, const std::string& where, const Phrases& phrases) {
   const Reader r(object, where);
   r.OnlyKeys({"wave", "freq", "freqEnd", "sweep", "duty", "lowpass", "lowpassEnd", "start", "length", "volume",
               "detune", "envelope", "notes", "noteLength", "gate"});
@@ -116,9 +157,7 @@ SoundLayer ParseLayer(const json& object, const std::string& where) {
     layer.envelope.release = e.Number("release", layer.envelope.release, 0, 600);
   }
   if (r.Has("notes")) {
-    const json& notes = r.at("notes");
-    if (!notes.is_array() || notes.empty()) r.Fail("\"notes\" must be a non-empty list of note names");
-    for (size_t i = 0; i < notes.size(); ++i) layer.notes.push_back(ParseChord(r, notes[i], i));
+    ExpandNotes(r, phrases, r.at("notes"), "notes", 0, layer.notes);
     layer.noteLength = r.Number("noteLength", 0.25, 0.001, 600);
     layer.gate = r.Number("gate", 1, 0, 1);
   } else if (r.Has("noteLength") || r.Has("gate")) {
@@ -149,9 +188,34 @@ struct Noise {
   }
 };
 
+// One turn of a sine, read with linear interpolation: the error (below 1e-6 of full
+// scale) is far under a 16-bit step, and a long piece made on a phone costs a third of
+// the time a sine per sample did.
+class SineTable {
+ public:
+  static constexpr int kSize = 4096;
+  SineTable() {
+    for (int i = 0; i <= kSize; ++i) table_[static_cast<size_t>(i)] = std::sin(2 * std::numbers::pi * i / kSize);
+  }
+  double operator()(double phase) const {
+    const double x = phase * kSize;
+    const auto i = static_cast<size_t>(x);
+    const double f = x - static_cast<double>(i);
+    return table_[i] + (table_[i + 1] - table_[i]) * f;
+  }
+
+ private:
+  std::array<double, kSize + 1> table_;
+};
+
+const SineTable& Sine() {
+  static const SineTable table;
+  return table;
+}
+
 double Oscillator(SoundLayer::Wave wave, double phase, double duty) {
   switch (wave) {
-    case SoundLayer::Wave::Sine: return std::sin(2 * std::numbers::pi * phase);
+    case SoundLayer::Wave::Sine: return Sine()(phase);
     case SoundLayer::Wave::Square: return phase < duty ? 1 : -1;
     case SoundLayer::Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
     case SoundLayer::Wave::Saw: return 2 * phase - 1;
@@ -169,7 +233,7 @@ double Sweep(double from, double to, double u, bool exponential) {
 double LowpassCoefficient(double cutoff) { return 1 - std::exp(-2 * std::numbers::pi * cutoff / kSynthSampleRate); }
 
 // Adds one enveloped tone (or noise burst) into `mix` at `start` seconds.
-void AddTone(std::vector<double>& mix, bool wrap, const SoundLayer& layer, double start, double hold, double freq,
+void AddTone(std::vector<float>& mix, bool wrap, const SoundLayer& layer, double start, double hold, double freq,
              double freqEnd, Noise& noise) {
   const double rate = kSynthSampleRate;
   const double span = hold + layer.envelope.release;
@@ -201,7 +265,7 @@ void AddTone(std::vector<double>& mix, bool wrap, const SoundLayer& layer, doubl
       phase += Sweep(freq, freqEnd, u, layer.expSweep) / rate;
       phase -= std::floor(phase);
     }
-    mix[static_cast<size_t>(at)] += sample * layer.volume * Level(layer.envelope, t, hold);
+    mix[static_cast<size_t>(at)] += static_cast<float>(sample * layer.volume * Level(layer.envelope, t, hold));
   }
 }
 
@@ -236,17 +300,26 @@ SoundDescription ParseSoundDescription(std::string_view text, const std::string&
     throw std::runtime_error(source + ": not valid JSON (" + e.what() + ")");
   }
   const Reader r(document, source);
-  r.OnlyKeys({"duration", "volume", "loop", "layers"});
+  r.OnlyKeys({"duration", "volume", "loop", "phrases", "layers"});
   SoundDescription d;
   if (!r.Has("duration")) r.Fail("\"duration\" is required");
-  d.duration = r.Number("duration", 0, 0.001, 60);
+  d.duration = r.Number("duration", 0, 0.001, kMaxDuration);
+  Phrases phrases;
+  if (r.Has("phrases")) {
+    const Reader p(r.at("phrases"), source + ": phrases");
+    for (const auto& [name, notes] : r.at("phrases").items()) {
+      if (name.empty() || name.find_first_of("@* ") != std::string::npos)
+        p.Fail(fmt::format("\"{}\" is not a phrase name (letters and digits, no '@', '*' or space)", name));
+      phrases.emplace(name, notes);  // checked where a layer plays it
+    }
+  }
   d.volume = r.Number("volume", 1, 0, 1);
   d.loop = r.Bool("loop", false);
   if (!r.Has("layers") || !r.at("layers").is_array() || r.at("layers").empty())
     r.Fail("\"layers\" must be a non-empty list");
   const json& layers = r.at("layers");
   for (size_t i = 0; i < layers.size(); ++i) {
-    SoundLayer layer = ParseLayer(layers[i], fmt::format("{}: layers[{}]", source, i));
+    SoundLayer layer = ParseLayer(layers[i], fmt::format("{}: layers[{}]", source, i), phrases);
     const double notesEnd = layer.start + static_cast<double>(layer.notes.size()) * layer.noteLength;
     if (!layer.notes.empty() && notesEnd > d.duration + 1e-9)
       throw std::runtime_error(fmt::format("{}: layers[{}]: the notes run past \"duration\"", source, i));
@@ -256,7 +329,7 @@ SoundDescription ParseSoundDescription(std::string_view text, const std::string&
 }
 
 SoundRendering::SoundRendering(SoundDescription description)
-    : d_(std::move(description)), mix_(static_cast<size_t>(std::llround(d_.duration * kSynthSampleRate)), 0.0) {
+    : d_(std::move(description)), mix_(static_cast<size_t>(std::llround(d_.duration * kSynthSampleRate)), 0.0f) {
   StartLayer();
 }
 
@@ -296,8 +369,8 @@ RenderedSound SoundRendering::Finish() {
   }
   RenderedSound out;
   out.samples.reserve(mix_.size());
-  for (double m : mix_) {
-    const double v = m * d_.volume;
+  for (float m : mix_) {
+    const double v = static_cast<double>(m) * d_.volume;
     if (std::abs(v) >= 1) ++out.clipped;
     out.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)));
   }

@@ -13,6 +13,10 @@
 // (note names, chords joined by '+', '-' a rest), one every "noteLength" seconds, each
 // held for noteLength * "gate" and enveloped afresh. "detune" shifts a layer by cents. With "loop" the tails that run
 // past the end wrap round to the start, so the sound repeats without a seam.
+//
+// A long piece names its phrases once: "phrases": { "verse": ["C4", "E4", "-", "G4"] };
+// a note list (or another phrase) plays one with "@verse", or several times over with
+// "@verse*4", in place of a note.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -61,6 +65,7 @@ struct RenderedSound {
 };
 
 constexpr int kSynthSampleRate = 44100;
+constexpr double kMaxDuration = 180;  // seconds: three minutes of mono samples are 16 MB
 
 // Throws std::runtime_error naming `source` and the faulty field.
 SoundDescription ParseSoundDescription(std::string_view json, const std::string& source);
@@ -82,7 +87,9 @@ class SoundRendering {
   void StartLayer();
 
   SoundDescription d_;
-  std::vector<double> mix_;
+  // Single precision: a float keeps 24 bits, far more than the 16 written out, and a
+  // minute of music made on a phone needs half the memory.
+  std::vector<float> mix_;
   size_t layer_ = 0, step_ = 0, chord_ = 0;
   uint32_t seed_ = 0x9E3779B9u;  // each layer's noise starts from the next seed
   uint32_t noise_ = 0;

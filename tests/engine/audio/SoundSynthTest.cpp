@@ -74,6 +74,16 @@ TEST(SoundSynthTest, SequencesChordsAndRests) {
   EXPECT_GT(s.clipped, 0);
 }
 
+// A phrase named in a note list (or in another phrase, or repeated) plays exactly what
+// writing its notes out would.
+TEST(SoundSynthTest, PhrasesPlayAsTheirNotesWrittenOut) {
+  const std::string layer = R"(, "noteLength": 0.05, "envelope": { "attack": 0, "decay": 0.02, "sustain": 0, "release": 0 } } ] })";
+  const auto written = Render(R"({ "duration": 0.4, "layers": [ { "notes": ["A4", "-", "C5", "E5", "A4", "-", "A4", "-"])" + layer);
+  const auto phrased = Render(R"({ "duration": 0.4, "phrases": { "up": ["C5", "E5"], "la": ["A4", "-"], "all": ["@la", "@up"] },
+      "layers": [ { "notes": ["@all", "@la*2"])" + layer);
+  EXPECT_EQ(phrased.samples, written.samples);
+}
+
 TEST(SoundSynthTest, NoiseIsTheSameOnEveryBuild) {
   const std::string json = R"({ "duration": 0.1, "layers": [ { "wave": "noise", "lowpass": 2000, "length": 0.1 } ] })";
   const auto a = Render(json), b = Render(json);
@@ -96,6 +106,14 @@ TEST(SoundSynthTest, BadDescriptionsNameTheFileAndField) {
       {R"({ "duration": 0.3, "layers": [ { "notes": ["C4", "D4"], "noteLength": 0.2 } ] })", "run past"},
       {R"({ "duration": 1, "layers": [ { "envelope": { "sustain": 2 } } ] })", "envelope: \"sustain\""},
       {R"({ "duration": 1, "tempo": 3, "layers": [ { } ] })", "unknown field \"tempo\""},
+      {R"({ "duration": 181, "layers": [ { } ] })", "\"duration\" is 181"},
+      {R"({ "duration": 1, "layers": [ { "notes": ["@verse"] } ] })", "notes[0]: no phrase named \"verse\""},
+      {R"({ "duration": 1, "phrases": { "a": ["C4", "@a"] }, "layers": [ { "notes": ["@a"] } ] })", "nest deeper"},
+      {R"({ "duration": 1, "phrases": { "a": ["C4", "Q9"] }, "layers": [ { "notes": ["@a"] } ] })", "phrase \"a\"[1]"},
+      {R"({ "duration": 1, "phrases": { "a": ["C4"] }, "layers": [ { "notes": ["@a*0"] } ] })", "whole number"},
+      {R"({ "duration": 1, "phrases": { "a": ["C4", "C4"], "b": ["@a*999"], "c": ["@b*999"] },
+          "layers": [ { "notes": ["@c"] } ] })", "more than 200000 notes"},
+      {R"({ "duration": 1, "phrases": { "a b": ["C4"] }, "layers": [ { } ] })", "phrases: \"a b\" is not a phrase name"},
   };
   for (const auto& c : cases) {
     try {

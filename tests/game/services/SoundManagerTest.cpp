@@ -207,6 +207,23 @@ TEST_F(SoundManagerTest, VibrationFollowsTheSwitchButVibrateManagerAlwaysVibrate
   EXPECT_EQ(host->vibrations, (std::vector<int64_t>{20, 100, 250}));
 }
 
+// Seconds after which a looping piece sounds the same again: the first shift, in half
+// seconds, by which the piece matches itself (a piece made of one phrase played four
+// times over would match at a quarter of its length). Read every 8th sample.
+double RepeatsAfter(const std::vector<int16_t>& samples) {
+  const size_t n = samples.size() / 8;
+  const auto at = [&](size_t i) { return static_cast<double>(samples[(i % n) * 8]); };
+  double energy = 0;
+  for (size_t i = 0; i < n; ++i) energy += at(i) * at(i);
+  const size_t step = static_cast<size_t>(kSynthSampleRate / 2 / 8);
+  for (size_t shift = step; shift < n; shift += step) {
+    double difference = 0;
+    for (size_t i = 0; i < n; ++i) difference += (at(i) - at(i + shift)) * (at(i) - at(i + shift));
+    if (difference < 0.05 * energy) return static_cast<double>(shift * 8) / kSynthSampleRate;
+  }
+  return static_cast<double>(samples.size()) / kSynthSampleRate;
+}
+
 TEST(SoundContentTest, EverySoundHasADescriptionThatRendersCleanly) {
   const std::filesystem::path dir = std::filesystem::path(CC_SOURCE_DIR) / "content" / "sounds";
   for (int i = 0; i < kSoundNameCount; ++i) {
@@ -221,8 +238,11 @@ TEST(SoundContentTest, EverySoundHasADescriptionThatRendersCleanly) {
     const bool music = name.rfind("BGM", 0) == 0;
     EXPECT_EQ(d.loop, music) << name;
     if (music) {
-      EXPECT_GE(d.duration, 8.0) << name;
-      EXPECT_LE(d.duration, 16.0) << name;
+      // A minute before the piece comes round again; longer would only cost a phone
+      // more time making it.
+      EXPECT_GE(d.duration, 60.0) << name;
+      EXPECT_LE(d.duration, 90.0) << name;
+      EXPECT_GE(RepeatsAfter(s.samples), d.duration - 0.01) << name << " repeats itself";
     } else {
       EXPECT_LE(d.duration, 1.5) << name;  // effects stay short
     }
