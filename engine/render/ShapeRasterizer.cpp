@@ -16,10 +16,36 @@ std::optional<ShapeKind> KindByName(const std::string& n) {
   if (n == "roundedRect") return ShapeKind::RoundedRect;
   if (n == "triangle") return ShapeKind::Triangle;
   if (n == "capsule") return ShapeKind::Capsule;
+  if (n == "polygon") return ShapeKind::Polygon;
   return std::nullopt;
 }
 
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+constexpr float kPi = 3.14159265f;
+
+// Signed distance to a polygon (or a star) inscribed in a circle of radius r: the
+// nearest edge gives the distance, the crossings of a ray the sign.
+float PolygonDistance(const ShapeDesc& s, float r, float px, float py) {
+  const int corners = s.inner < 1 ? 2 * s.sides : s.sides;
+  float best = 1e30f, sign = 1;
+  const auto corner = [&](int i) {
+    const float radius = s.inner < 1 && i % 2 ? r * s.inner : r;
+    const float a = (s.rotation + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * kPi / 180.0f;
+    return std::pair{radius * std::sin(a), -radius * std::cos(a)};
+  };
+  auto [bx, by] = corner(corners - 1);
+  for (int i = 0; i < corners; ++i) {
+    const auto [ax, ay] = corner(i);
+    const float ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
+    const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    best = std::min(best, Length(wx - ex * t, wy - ey * t));
+    if ((py >= ay) != (py >= by) && px < ax + (py - ay) * ex / ey) sign = -sign;
+    bx = ax;
+    by = ay;
+  }
+  return sign * best;
+}
 
 // Signed distance in pixels from p (relative to the centre, y down) to the edge of the
 // shape: negative inside.
@@ -37,10 +63,10 @@ float Distance(const ShapeDesc& s, float px, float py) {
       // An arc: the band where its angle (clockwise from the top) is swept, round
       // caps at both ends.
       const float mid = r - s.thickness * 0.5f, half = s.thickness * 0.5f;
-      float a = std::atan2(px, -py) * 180.0f / 3.14159265f;
+      float a = std::atan2(px, -py) * 180.0f / kPi;
       if (a < 0) a += 360;
       if (a <= s.sweep) return std::abs(d - mid) - half;
-      const float end = s.sweep * 3.14159265f / 180.0f;
+      const float end = s.sweep * kPi / 180.0f;
       const float toStart = Length(px, py + mid), toEnd = Length(px - mid * std::sin(end), py + mid * std::cos(end));
       return std::min(toStart, toEnd) - half;
     }
@@ -58,6 +84,8 @@ float Distance(const ShapeDesc& s, float px, float py) {
       const float right = std::abs(px) * nx + (py + hh) * ny;
       return std::max(py - hh, right);
     }
+    case ShapeKind::Polygon:
+      return PolygonDistance(s, std::min(hw, hh), px, py);
     case ShapeKind::Capsule: {
       const bool wide = hw >= hh;
       const float r = wide ? hh : hw, half = (wide ? hw : hh) - r;
@@ -67,6 +95,18 @@ float Distance(const ShapeDesc& s, float px, float py) {
     }
   }
   return 1;
+}
+
+// The shape with its hatch: the rim, and the stripes inside it.
+float HatchedDistance(const ShapeDesc& s, float px, float py) {
+  const float d = Distance(s, px, py);
+  if (s.hatchPeriod <= 0) return d;
+  const float a = s.hatchAngle * kPi / 180.0f;
+  const float across = px * std::cos(a) + py * std::sin(a);
+  const float phase = across - s.hatchPeriod * std::floor(across / s.hatchPeriod);
+  const float stripe = std::abs(phase - s.hatchPeriod * 0.5f) - s.hatchWidth * 0.5f;
+  const float rim = -s.border - d;
+  return std::max(d, std::min(rim, stripe));
 }
 
 }  // namespace
@@ -81,7 +121,7 @@ std::optional<ShapeDesc> ParseShape(std::string_view text, std::string& error) {
   try {
     const auto kind = KindByName(j.value("shape", std::string()));
     if (!kind) {
-      error = "\"shape\" must be circle, ring, rect, roundedRect, triangle or capsule";
+      error = "\"shape\" must be circle, ring, rect, roundedRect, triangle, capsule or polygon";
       return std::nullopt;
     }
     s.kind = *kind;
@@ -95,6 +135,21 @@ std::optional<ShapeDesc> ParseShape(std::string_view text, std::string& error) {
     s.radius = j.value("radius", 0.0f);
     s.thickness = j.value("thickness", 0.0f);
     s.sweep = j.value("sweep", 360.0f);
+    s.sides = j.value("sides", 0);
+    s.inner = j.value("inner", 1.0f);
+    s.rotation = j.value("rotation", 0.0f);
+    s.hatchAngle = j.value("hatchAngle", 45.0f);
+    s.border = j.value("border", 0.0f);
+    if (j.contains("hatch")) {
+      const auto& h = j.at("hatch");
+      if (!h.is_array() || h.size() != 2 || !h[0].is_number() || !h[1].is_number() || !(h[0].get<float>() > 0) ||
+          !(h[1].get<float>() > 0) || h[1].get<float>() >= h[0].get<float>()) {
+        error = "\"hatch\" must be [period, width] in pixels, the width less than the period";
+        return std::nullopt;
+      }
+      s.hatchPeriod = h[0].get<float>();
+      s.hatchWidth = h[1].get<float>();
+    }
     s.pixelsPerUnit = j.value("pixelsPerUnit", 100.0f);
     if (j.contains("pivot")) {
       const auto& p = j.at("pivot");
@@ -120,6 +175,10 @@ std::optional<ShapeDesc> ParseShape(std::string_view text, std::string& error) {
     error = "a ring needs a positive \"thickness\"";
     return std::nullopt;
   }
+  if (s.kind == ShapeKind::Polygon && (s.sides < 3 || s.sides > 64 || !(s.inner > 0 && s.inner <= 1))) {
+    error = "a polygon needs 3 to 64 \"sides\" and an \"inner\" share above 0 and at most 1";
+    return std::nullopt;
+  }
   if (s.kind == ShapeKind::Ring && !(s.sweep > 0 && s.sweep <= 360)) {
     error = "a ring's \"sweep\" must be more than 0 and at most 360 degrees";
     return std::nullopt;
@@ -135,7 +194,7 @@ Image RasterizeShape(const ShapeDesc& s) {
   const float centreX = static_cast<float>(s.width) * 0.5f, centreY = static_cast<float>(s.height) * 0.5f;
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x) {
-      const float d = Distance(s, static_cast<float>(x) + 0.5f - centreX, static_cast<float>(y) + 0.5f - centreY);
+      const float d = HatchedDistance(s, static_cast<float>(x) + 0.5f - centreX, static_cast<float>(y) + 0.5f - centreY);
       // Coverage of a one-pixel-wide edge: the antialiasing.
       const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
       img.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)] =

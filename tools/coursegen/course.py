@@ -14,6 +14,7 @@ import argparse
 import os
 import sys
 
+from colours import SCHEMES
 from parts import Segment
 from writer import write_csv, write_json
 
@@ -329,7 +330,7 @@ STAGES = [([2 * k + 1, 2 * k + 2] * 2, k + 1) for k in range(6)]
 
 END = "1_map100"
 START = "1_map1001"
-COLOUR_GROUPS = 8  # ColorGroup_Item rows (colours.py), taken in turn
+COLOUR_GROUPS = len(SCHEMES)  # ColorGroup_Item rows (colours.py), taken in turn
 
 
 def fixed_segments():

@@ -34,6 +34,15 @@ TEST(ShapeRasterizerTest, ShapesHaveTheirSizeAndCoverage) {
       {R"({"shape":"triangle","width":40,"height":40})", 40, 40, {{20, 3}, {2, 38}, {37, 38}, {20, 20}}, {{2, 2}, {37, 2}}},
       {R"({"shape":"capsule","width":100,"height":30})", 100, 30, {{2, 15}, {50, 1}, {97, 15}}, {{0, 0}, {99, 0}, {99, 29}}},
       {R"({"shape":"capsule","width":20,"height":90})", 20, 90, {{10, 2}, {1, 45}, {10, 87}}, {{0, 0}, {19, 89}}},
+      // A hexagon with a corner at the top, and turned by 30 degrees a side at the top.
+      {R"({"shape":"polygon","width":64,"height":64,"sides":6})", 64, 64, {{32, 3}, {32, 32}, {6, 32}}, {{2, 2}, {2, 32}}},
+      {R"({"shape":"polygon","width":64,"height":64,"sides":6,"rotation":30})", 64, 64, {{32, 6}, {3, 32}}, {{32, 2}, {6, 6}}},
+      // A five-pointed star: its tip, and the notch between the two lower points.
+      {R"({"shape":"polygon","width":64,"height":64,"sides":5,"inner":0.4})", 64, 64, {{32, 7}, {32, 32}, {32, 40}},
+       {{32, 52}, {10, 10}, {54, 10}}},
+      // Hatched: the solid rim, the stripes inside it, and the gaps between them.
+      {R"({"shape":"rect","width":64,"height":64,"hatch":[16,6],"hatchAngle":0,"border":4})", 64, 64,
+       {{1, 32}, {62, 32}, {32, 1}, {39, 32}, {23, 32}}, {{31, 32}, {47, 20}, {15, 40}}},
   };
   for (const Case& c : cases) {
     const Image img = RasterizeShape(Parse(c.json));
@@ -67,6 +76,10 @@ TEST(ShapeRasterizerTest, InvalidDescriptionsSayWhy) {
       {R"({"shape":"ring","width":8,"height":8,"thickness":2,"sweep":0})", "sweep"},
       {R"({"shape":"rect","width":8,"height":8,"pivot":[1]})", "pivot"},
       {R"({"shape":"rect","width":8,"height":8,"pixelsPerUnit":0})", "pixelsPerUnit"},
+      {R"({"shape":"polygon","width":8,"height":8})", "sides"},
+      {R"({"shape":"polygon","width":8,"height":8,"sides":5,"inner":0})", "inner"},
+      {R"({"shape":"rect","width":8,"height":8,"hatch":[4,4]})", "hatch"},
+      {R"({"shape":"rect","width":8,"height":8,"hatch":8})", "hatch"},
   };
   for (const auto& [json, expected] : cases) {
     std::string error;

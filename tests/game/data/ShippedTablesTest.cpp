@@ -1,17 +1,15 @@
 // The tables the game ships (compiled from content/tables) hold what the game
 // relies on: every level playable with a finishing segment and an existing colour
-// group, colour ids without gaps, walls and hazards that stand out from the
-// background, a free starting skin with every skin's template and icons present,
-// endless groups with segments, and the texts code asks for.
+// group, colour ids without gaps (their contrasts: ColourGroupsTest), a free starting
+// skin with every skin's template and icons present, endless groups with segments,
+// and the texts code asks for.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "engine/assets/Assets.h"
-#include "engine/math/HexColor.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Font.h"
 #include "game/data/GameToolLanguage.h"
@@ -27,19 +25,6 @@
 #include "game/tables/TableBytesSource.h"
 
 namespace {
-
-// Relative luminance of an sRGB colour, and the contrast ratio of two colours, as the
-// common accessibility guidelines define them (1:1 to 21:1).
-double Luminance(std::string_view hex) {
-  const engine::Color c = engine::ParseHexColor(hex).value_or(engine::Color::Black());
-  const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double Contrast(std::string_view a, std::string_view b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class ShippedTablesTest : public DataTest {
  protected:
@@ -101,37 +86,6 @@ TEST_F(ShippedTablesTest, ColourGroupsRunFromOneAndAreHexColours) {
       EXPECT_EQ(colour.size(), 8u) << colour;
       EXPECT_EQ(colour.find_first_not_of("0123456789ABCDEFabcdef"), std::string::npos) << colour;
     }
-  }
-}
-
-// What kills the ball must stand out from the course's background for players who
-// cannot tell the hues apart: 3:1, the guideline for shapes that carry meaning.
-TEST_F(ShippedTablesTest, WallsAndHazardsStandOutFromTheBackground) {
-  ASSERT_FALSE(DataModuleManger::GetColorGroupDataModule()->dicData.empty());
-  for (const auto& [id, group] : DataModuleManger::GetColorGroupDataModule()->dicData) {
-    const ColorGroup_Item& r = group->DataTemp();
-    const std::pair<const char*, std::string_view> deadly[] = {
-        {"LeftWallColor", r.LeftWallColor()}, {"RightWallColor", r.RightWallColor()}, {"BoxColor", r.BoxColor()}};
-    for (const auto& [field, colour] : deadly)
-      EXPECT_GE(Contrast(colour, r.BgColor()), 3.0)
-          << r.GroupName() << " (" << id << "): " << field << " " << colour << " on BgColor " << r.BgColor();
-  }
-}
-
-// The four cannon kinds ask for different taps, so a player who sees no hue must still
-// tell them apart: every two kinds a clear step apart in brightness.
-TEST_F(ShippedTablesTest, TheCannonKindsStayApartInGreyscale) {
-  for (const auto& [id, group] : DataModuleManger::GetColorGroupDataModule()->dicData) {
-    const ColorGroup_Item& r = group->DataTemp();
-    const std::pair<const char*, std::string_view> kinds[] = {{"CannonFixed", r.CannonFixed()},
-                                                               {"CannonRotation", r.CannonRotation()},
-                                                               {"CannonMobile", r.CannonMobile()},
-                                                               {"CannonAuto", r.CannonAuto()}};
-    for (size_t a = 0; a < std::size(kinds); ++a)
-      for (size_t b = a + 1; b < std::size(kinds); ++b)
-        EXPECT_GE(Contrast(kinds[a].second, kinds[b].second), 1.25)
-            << r.GroupName() << " (" << id << "): " << kinds[a].first << " " << kinds[a].second << " and "
-            << kinds[b].first << " " << kinds[b].second;
   }
 }
 
