@@ -9,7 +9,8 @@
 #   against just that, so a call into a layer above it fails to link;
 # - engine layers see only engine/ on their include path, so no engine file can name
 #   a game header at all;
-# - each folder's README.md says "May use:" and names every folder it uses.
+# - each folder's README.md says "May use:" and names every folder it uses;
+# - no layer uses a host (engine/hosts/*): only entry points link one.
 include_guard(GLOBAL)
 
 set(CC_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
@@ -58,6 +59,9 @@ function(cc_layer folder)
   set(visible ${folder})
   set(deps "")
   foreach(use ${L_USES})
+    if(use MATCHES "^engine/hosts/")
+      message(FATAL_ERROR "${folder} uses ${use}, a host: hosts are the top of the engine and only entry points link them (engine/hosts/README.md)")
+    endif()
     get_property(defined GLOBAL PROPERTY CC_LAYER_VISIBLE_${use} SET)
     if(NOT defined)
       message(FATAL_ERROR "${folder} uses ${use}, which is not declared before it")

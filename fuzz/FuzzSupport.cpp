@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/hosts/desktop/DesktopPlatform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/Prefab.h"

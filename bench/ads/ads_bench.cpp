@@ -10,7 +10,7 @@
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/TimesReporter.h"
 #include "engine/ads/desktop/DesktopAdNetwork.h"
-#include "engine/platform/desktop/JsonLinesAnalytics.h"
+#include "engine/hosts/desktop/JsonLinesAnalytics.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"

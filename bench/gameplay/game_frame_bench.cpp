@@ -13,7 +13,7 @@
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/TimesReporter.h"
 #include "engine/app/Application.h"
-#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/hosts/desktop/DesktopPlatform.h"
 #include "engine/scene/Engine.h"
 #include "game/app/GameSetup.h"
 #include "game/gameplay/GameManager.h"

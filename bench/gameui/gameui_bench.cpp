@@ -10,7 +10,7 @@
 #include "bench/common/CountingRenderer.h"
 #include "bench/common/TimesReporter.h"
 #include "engine/assets/Assets.h"
-#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/hosts/desktop/DesktopPlatform.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the run loop needs of the device it runs on. A port implements this once (the
-// desktop's SDL window and its headless mode live in engine/platform/desktop); the loop
+// desktop's SDL window and its headless mode live in engine/hosts/desktop); the loop
 // itself, the stages and the game never see the device's library.
 #include <functional>
 #include <memory>

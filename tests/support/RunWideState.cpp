@@ -6,7 +6,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/HostBridge.h"
-#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/hosts/desktop/DesktopPlatform.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/storage/SettingsStore.h"

@@ -3,7 +3,7 @@
 // and after each test, so no test sees what another left behind.
 #include <gtest/gtest.h>
 
-#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/hosts/desktop/DesktopPlatform.h"
 #include "game/app/GameSetup.h"
 #include "support/RunWideState.h"
 

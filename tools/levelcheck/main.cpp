@@ -22,7 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/hosts/desktop/DesktopPlatform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/JsonSceneSource.h"

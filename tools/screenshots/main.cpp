@@ -9,7 +9,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Locale.h"
-#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/hosts/desktop/DesktopPlatform.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/Screen.h"
 #include "engine/render/headless/HeadlessRenderer.h"

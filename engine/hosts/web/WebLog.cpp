@@ -1,4 +1,4 @@
-#include "engine/platform/web/WebLog.h"
+#include "engine/hosts/web/WebLog.h"
 
 #include "engine/platform/Log.h"
 

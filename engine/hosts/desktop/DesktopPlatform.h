@@ -16,7 +16,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FramePacer.h"
-#include "engine/platform/desktop/SdlInput.h"
+#include "engine/hosts/desktop/SdlInput.h"
 
 union SDL_Event;
 struct SDL_Window;

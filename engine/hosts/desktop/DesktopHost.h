@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/platform/HostBridge.h"
-#include "engine/platform/desktop/JsonLinesAnalytics.h"
+#include "engine/hosts/desktop/JsonLinesAnalytics.h"
 
 struct _SDL_GameController;
 

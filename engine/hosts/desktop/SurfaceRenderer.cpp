@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/SurfaceRenderer.h"
+#include "engine/hosts/desktop/SurfaceRenderer.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/web/WebInput.h"
+#include "engine/hosts/web/WebInput.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/platform/desktop/DesktopPlatform.h"
-#include "engine/platform/desktop/SurfaceRenderer.h"
+#include "engine/hosts/desktop/DesktopPlatform.h"
+#include "engine/hosts/desktop/SurfaceRenderer.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

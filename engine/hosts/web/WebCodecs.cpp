@@ -1,4 +1,4 @@
-#include "engine/platform/web/WebCodecs.h"
+#include "engine/hosts/web/WebCodecs.h"
 
 #include "engine/audio/stb/StbVorbisDecoder.h"
 #include "engine/render/stb/StbImageCodec.h"

@@ -5,7 +5,7 @@
 // at the screen centre, as on the desktop.
 #include "engine/input/FingerSlots.h"
 #include "engine/input/Input.h"
-#include "engine/platform/web/WebEvents.h"
+#include "engine/hosts/web/WebEvents.h"
 
 namespace engine {
 

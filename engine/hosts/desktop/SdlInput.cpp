@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/SdlInput.h"
+#include "engine/hosts/desktop/SdlInput.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/DesktopHost.h"
+#include "engine/hosts/desktop/DesktopHost.h"
 
 #include <SDL.h>
 

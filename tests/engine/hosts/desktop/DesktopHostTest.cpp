@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/desktop/DesktopHost.h"
+#include "engine/hosts/desktop/DesktopHost.h"
 #include "engine/platform/Log.h"
 
 using namespace engine;

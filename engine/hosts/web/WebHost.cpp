@@ -1,4 +1,4 @@
-#include "engine/platform/web/WebHost.h"
+#include "engine/hosts/web/WebHost.h"
 
 #include <nlohmann/json.hpp>
 

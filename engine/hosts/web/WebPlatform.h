@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/app/Platform.h"
-#include "engine/platform/web/WebEvents.h"
-#include "engine/platform/web/WebInput.h"
+#include "engine/hosts/web/WebEvents.h"
+#include "engine/hosts/web/WebInput.h"
 #include "engine/render/web/WebGlRenderer.h"
 
 namespace engine {

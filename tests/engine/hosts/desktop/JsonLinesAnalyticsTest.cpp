@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/JsonLinesAnalytics.h"
+#include "engine/hosts/desktop/JsonLinesAnalytics.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
