@@ -1,9 +1,12 @@
 #pragma once
-// Well-formed UTF-8, byte by byte: what the table reader and the log check text with.
-// A sequence is malformed when a continuation byte is stray, a form is overlong, it
-// encodes a surrogate or a code point above U+10FFFF, or the text ends inside it.
+// Well-formed UTF-8, byte by byte: what the table reader, the table compiler, the log
+// and the font check text with. A sequence is malformed when a continuation byte is
+// stray, a form is overlong, it encodes a surrogate or a code point above U+10FFFF, or
+// the text ends inside it.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace engine::utf8 {
 
@@ -48,5 +51,13 @@ inline size_t MalformedLength(const uint8_t* p, size_t available) {
   const Lead lead = Classify(p[0]);
   return lead.length == 0 ? 1 : ValidPrefix(p, available, lead);
 }
+
+// The text of `bytes` as well-formed UTF-8. Decoding never fails: each malformed
+// sequence becomes one U+FFFD, and decoding resumes at the first byte that could not
+// belong to it.
+std::string DecodeLossy(const uint8_t* bytes, size_t length);
+
+// Byte offset of the first malformed sequence, or npos when the text is well formed.
+size_t FindInvalid(std::string_view text);
 
 }  // namespace engine::utf8

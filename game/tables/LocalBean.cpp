@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/base/Compat.h"
+#include "engine/base/Utf8.h"
 #include "game/tables/TableReadError.h"
-#include "game/tables/Utf8.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ bool IsAscii(const uint8_t* p, size_t n) {
 
 bool IsWellFormed(const uint8_t* p, size_t n) {
   return IsAscii(p, n) ||
-         FindInvalidUtf8(std::string_view(reinterpret_cast<const char*>(p), n)) == std::string_view::npos;
+         engine::utf8::FindInvalid(std::string_view(reinterpret_cast<const char*>(p), n)) == std::string_view::npos;
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ std::string LocalBean::readLocalString() {
   bool wellFormed = true;
   const uint8_t* field = skipLocalString(wellFormed);
   const std::string_view text = TextFieldAt(field);
-  return DecodeUtf8Lossy(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  return engine::utf8::DecodeLossy(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 const uint8_t* LocalBean::Repair(const uint8_t* fields, std::span<const FieldType> layout) {
@@ -128,7 +128,7 @@ const uint8_t* LocalBean::Repair(const uint8_t* fields, std::span<const FieldTyp
       continue;
     }
     const std::string_view raw = TextFieldAt(p);
-    texts.push_back(DecodeUtf8Lossy(reinterpret_cast<const uint8_t*>(raw.data()), raw.size()));
+    texts.push_back(engine::utf8::DecodeLossy(reinterpret_cast<const uint8_t*>(raw.data()), raw.size()));
     size += (texts.back().size() + 2 <= static_cast<size_t>(std::numeric_limits<int16_t>::max()) ? 2 : 6) +
             texts.back().size();
     p = AfterTextField(p);

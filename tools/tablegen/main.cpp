@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "Csv.h"
+#include "engine/base/Utf8.h"
 #include "game/tables/TableCatalog.h"
 #include "game/tables/TableWriter.h"
-#include "game/tables/Utf8.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ FieldValue ParseCell(const std::string& cell, const FieldInfo& field, size_t lin
       return value;
     }
     case FieldType::String:
-      if (size_t bad = FindInvalidUtf8(cell); bad != std::string::npos)
+      if (size_t bad = engine::utf8::FindInvalid(cell); bad != std::string::npos)
         throw InputError{line, CellPlace(column, field) + "invalid UTF-8 at byte " + std::to_string(bad + 1)};
       if (cell.size() > kMaxTableStringBytes)
         throw InputError{line, CellPlace(column, field) + "text of " + std::to_string(cell.size()) +

@@ -1,19 +1,15 @@
-#include "game/tables/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include <algorithm>
 
-#include "engine/base/Utf8.h"
-
+namespace engine::utf8 {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-using engine::utf8::MalformedLength;
-using engine::utf8::SequenceLength;
-
 }  // namespace
 
-std::string DecodeUtf8Lossy(const uint8_t* bytes, size_t length) {
+std::string DecodeLossy(const uint8_t* bytes, size_t length) {
   if (std::all_of(bytes, bytes + length, [](uint8_t b) { return b < 0x80; }))
     return std::string(reinterpret_cast<const char*>(bytes), length);  // the common case: plain ASCII
   std::string out;
@@ -39,7 +35,7 @@ std::string DecodeUtf8Lossy(const uint8_t* bytes, size_t length) {
   return out;
 }
 
-size_t FindInvalidUtf8(std::string_view text) {
+size_t FindInvalid(std::string_view text) {
   const auto* p = reinterpret_cast<const uint8_t*>(text.data());
   size_t i = 0;
   while (i < text.size()) {
@@ -49,3 +45,5 @@ size_t FindInvalidUtf8(std::string_view text) {
   }
   return std::string_view::npos;
 }
+
+}  // namespace engine::utf8
