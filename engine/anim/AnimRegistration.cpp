@@ -1,4 +1,4 @@
-#include "engine/anim/RegisterAnim.h"
+#include "engine/anim/AnimRegistration.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweener.h"

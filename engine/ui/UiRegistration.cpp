@@ -1,4 +1,4 @@
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"

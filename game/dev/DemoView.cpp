@@ -1,6 +1,6 @@
 #include "game/dev/DemoView.h"
 
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/popups/PopupBoxManager.h"
 
 void DemoView::InitView() {

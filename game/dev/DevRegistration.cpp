@@ -1,4 +1,4 @@
-#include "game/dev/DevComponents.h"
+#include "game/dev/DevRegistration.h"
 
 #include "game/dev/DemoView.h"
 #include "game/ui/views/ViewRegistration.h"

@@ -1,4 +1,4 @@
-#include "game/gameplay/RegisterGameplay.h"
+#include "game/gameplay/GameplayRegistration.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/gameplay/ActorShow.h"

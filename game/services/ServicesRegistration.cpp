@@ -1,4 +1,4 @@
-#include "game/services/ServicesComponents.h"
+#include "game/services/ServicesRegistration.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/services/AutoDeSpawn.h"

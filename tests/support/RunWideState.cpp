@@ -34,7 +34,7 @@
 #include "game/ui/popups/PopupBoxManager.h"
 #include "game/ui/screens/MainUI.h"
 #include "game/ui/screens/ScreenHost.h"
-#include "game/ui/widgets/WidgetComponents.h"
+#include "game/ui/widgets/WidgetRegistration.h"
 #include "game/ui/views/UIManager.h"
 
 namespace {

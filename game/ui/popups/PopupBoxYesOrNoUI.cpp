@@ -1,6 +1,6 @@
 #include "game/ui/popups/PopupBoxYesOrNoUI.h"
 
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/popups/PopupBoxManager.h"
 
 void PopupBoxYesOrNoUI::InitView() {

@@ -4,7 +4,7 @@
 
 #include "game/core/GameConfig.h"
 #include "game/services/ResourcesManager.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/popups/PopupBoxManager.h"
 
 void PopupBoxYesUI::InitView() {

@@ -1,4 +1,4 @@
-#include "game/ui/popups/PopupComponents.h"
+#include "game/ui/popups/PopupRegistration.h"
 
 #include "game/ui/popups/PopupBoxRoot.h"
 #include "game/ui/popups/PopupBoxTipUI.h"

@@ -8,7 +8,7 @@
 #include "game/core/EventNames.h"
 #include "game/core/GameTool.h"
 #include "game/ui/screens/ScreenHost.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 
 void BattleUI::InitView() {
   UIBase::InitView();

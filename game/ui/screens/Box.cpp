@@ -4,7 +4,7 @@
 
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/screens/ScreenHost.h"
 #include "game/ui/views/UIManager.h"
 

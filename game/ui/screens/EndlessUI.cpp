@@ -1,7 +1,7 @@
 #include "game/ui/screens/EndlessUI.h"
 
 #include "game/core/NumberText.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/screens/ScreenHost.h"
 
 void EndlessUI::InitView() {

@@ -10,7 +10,7 @@
 #include "game/core/GameTool.h"
 #include "game/core/NumberText.h"
 #include "game/data/GameToolLanguage.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/views/UIManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameTool.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/screens/EndlessUI.h"
 #include "game/ui/screens/MainUI.h"
 #include "game/ui/screens/ScreenHost.h"

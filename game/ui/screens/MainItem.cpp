@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "engine/time/Time.h"
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/MainUI.h"

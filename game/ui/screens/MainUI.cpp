@@ -7,7 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/ui/screens/Box.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/screens/MainItem.h"
 #include "game/ui/screens/ScreenHost.h"
 #include "game/ui/views/UIManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "game/ui/screens/ScreenHost.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 
 void PauseUI::InitView() {
   UIBase::InitView();

@@ -3,7 +3,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameConfig.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/screens/ScreenHost.h"
 #include "game/ui/views/UIManager.h"
 

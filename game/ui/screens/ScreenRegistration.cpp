@@ -1,4 +1,4 @@
-#include "game/ui/screens/ScreenComponents.h"
+#include "game/ui/screens/ScreenRegistration.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ui/screens/BattleUI.h"

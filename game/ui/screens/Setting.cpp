@@ -1,7 +1,7 @@
 #include "game/ui/screens/Setting.h"
 
 #include "game/data/LanguageManager.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/views/UIManager.h"
 
 void Setting::InitView() {

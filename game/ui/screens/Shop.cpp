@@ -2,7 +2,7 @@
 
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/ScreenHost.h"
 #include "game/ui/screens/ShopGroupItem.h"

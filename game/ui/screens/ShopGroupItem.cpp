@@ -8,7 +8,7 @@
 #include "game/core/GameTool.h"
 #include "game/core/TypeName.h"
 #include "game/services/ResourcesManager.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 
 namespace {
 

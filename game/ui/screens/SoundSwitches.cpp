@@ -1,7 +1,7 @@
 #include "game/ui/screens/SoundSwitches.h"
 
 #include "game/services/SoundManager.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 
 SwitchImages FindSwitchImages(engine::Button* button) {
   SwitchImages images;

@@ -1,7 +1,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/views/UIManager.h"
 
 engine::Button* SetBtnFunc(engine::Button* btn, std::function<void()> events) {

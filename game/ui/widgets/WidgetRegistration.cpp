@@ -1,4 +1,4 @@
-#include "game/ui/widgets/WidgetComponents.h"
+#include "game/ui/widgets/WidgetRegistration.h"
 
 #include <fstream>
 #include <sstream>

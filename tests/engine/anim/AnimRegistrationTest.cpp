@@ -1,4 +1,4 @@
-#include "engine/anim/RegisterAnim.h"
+#include "engine/anim/AnimRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "engine/anim/Tweener.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysics.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"

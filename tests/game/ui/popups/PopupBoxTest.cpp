@@ -5,7 +5,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/popups/PopupBoxManager.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/dev/DemoView.h"
 #include "support/RecordingAudio.h"
 #include "tests/game/ui/GameUiTestEnv.h"

@@ -20,7 +20,7 @@
 #include "engine/scene/Template.h"
 #include "game/ui/widgets/SequenceFrame.h"
 #include "game/ui/widgets/AutoDisable.h"
-#include "game/ui/views/ButtonBinder.h"
+#include "game/ui/views/GameToolUi.h"
 #include "game/ui/widgets/GolderShan.h"
 #include "game/ui/widgets/OrderInView.h"
 #include "game/ui/widgets/PageView.h"
