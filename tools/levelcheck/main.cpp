@@ -35,7 +35,7 @@
 #include "game/dev/bot/CourseRunner.h"
 #include "game/dev/bot/Economy.h"
 #include "game/data/ActorDataModule.h"
-#include "game/dev/bot/TapWindows.h"
+#include "game/gameplay/TapWindows.h"
 #include "game/data/ColorGroupDataModule.h"
 #include "game/data/EndlessLevelDataModule.h"
 #include "game/data/DataModuleManger.h"

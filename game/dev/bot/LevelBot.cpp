@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/app/Application.h"
 #include "engine/scene/Scene.h"
@@ -14,36 +13,15 @@
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
+#include "game/gameplay/NextShot.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
 
 namespace {
 
-// The cannon the ball rides in. A run that ended with the ball in a cannon leaves that
-// cannon recorded into the next run, where the ball waits at its start instead.
-Element_Cannon_Base* RidingIn(const PlayerControl& player) {
-  Element_Cannon_Base* cannon = player.CurrCannon();
-  if (!cannon || !cannon->Gun || player.gameObject().parent() != &cannon->Gun->gameObject()) return nullptr;
-  return cannon;
-}
-
 std::string SegmentOf(const engine::GameObject& object) {
   const MapItem* item = object.GetComponentInParent<MapItem>();
   return item ? item->gameObject().name() : std::string("?");
-}
-
-// Whether every animator that moves the gun (on it or above it) updates before the
-// ball, which reads the tap; none when they differ or one is not running.
-std::optional<bool> GunMovesFirst(const engine::Transform& gun, const PlayerControl& player) {
-  std::optional<bool> first;
-  for (const engine::GameObject* g = &gun.gameObject(); g; g = g->parent()) {
-    const auto* animator = g->GetComponent<engine::Animator>();
-    if (!animator) continue;
-    const std::optional<bool> before = engine::Engine::Current().UpdatesBefore(*animator, player);
-    if (!before || (first && *before != *first)) return std::nullopt;
-    first = before;
-  }
-  return first.value_or(false);  // nothing animates it: both orders fire alike
 }
 
 }  // namespace
@@ -142,27 +120,10 @@ void LevelBot::LateUpdate() {
 }
 
 bool LevelBot::SetUpShot(ShotSetup& shot, Element_Cannon_Base*& cannon) {
-  PlayerControl& player = *player_;
-  const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
-  const engine::Collider* volume = player.TriggerCollider();
-  cannon = RidingIn(player);
-  const float dt = engine::Time::deltaTime();
-  if (!level || !volume || dt <= 0) return false;
-  shot.muzzle = cannon ? cannon->Gun.Get() : &player.transform();
-  // Only the segments the shot can make progress through: one fired down or into a
-  // segment below is not progress whatever it meets there, and a long level keeps
-  // every segment it has loaded.
-  const float pitch = MapControl::Instance().MapLength;
-  const float from = shot.muzzle->position().y - kBelow;
-  ahead_.clear();
-  for (const auto& item : level->ListMap())
-    if (item && item->transform().position().y + pitch >= from) ahead_.push_back(item);
-  predictor_.Gather(ahead_, level->MapMaxPosY() + pitch);
-  shot.from = player.CurrCannon();  // what the tap makes the last cannon, even a stale one
-  shot.speed = player.moveSpeed;
-  shot.radius = volume->ComputeWorldShape().radius;
-  shot.dt = dt;
-  if (cannon && cannon->Gun) shot.gunMovesFirst = GunMovesFirst(*cannon->Gun, player);
+  NextShot next;
+  if (!next.SetUp(*player_, predictor_, ahead_, engine::Time::deltaTime())) return false;
+  shot = next.shot;
+  cannon = next.cannon;
   return true;
 }
 

@@ -14,8 +14,8 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/base/Object.h"
-#include "game/dev/bot/FlightPredictor.h"
-#include "game/dev/bot/TapWindows.h"
+#include "game/gameplay/FlightPredictor.h"
+#include "game/gameplay/TapWindows.h"
 
 namespace engine {
 class Application;
@@ -31,7 +31,6 @@ class LevelBot : public engine::Behaviour {
   static constexpr float kMaxCycle = 10.0f;
   static constexpr int kTapInset = 3;    // frames inside its window the bot taps
   static constexpr int kEqualSlack = 2;  // windows this many frames apart count as equal
-  static constexpr float kBelow = 0.6f;  // segments ending further below the ball are left out
 
   enum class Mode { Play, Miss, Off };
   // Seconds a missing bot waits in one cannon for a deadly shot before it moves on.

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/dev/bot/TapWindows.h"
+#include "game/gameplay/TapWindows.h"
 #include "game/gameplay/GameplayTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // repeats, so these are every chance the shot will ever give.
 #include <vector>
 
-#include "game/dev/bot/FlightPredictor.h"
+#include "game/gameplay/FlightPredictor.h"
 
 struct TapWindow {
   int first = 0;  // frames from the next one; a window that wraps past the cycle's end

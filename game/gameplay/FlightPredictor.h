@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Transform.h"
-#include "game/dev/bot/WorldPoser.h"
+#include "game/gameplay/WorldPoser.h"
 
 class ElementBase;
 class MapItem;

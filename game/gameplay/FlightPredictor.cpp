@@ -1,4 +1,4 @@
-#include "game/dev/bot/FlightPredictor.h"
+#include "game/gameplay/FlightPredictor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/dev/bot/TapWindows.h"
+#include "game/gameplay/TapWindows.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/dev/bot/WorldPoser.h"
+#include "game/gameplay/WorldPoser.h"
 
 #include <algorithm>
 #include <cmath>
