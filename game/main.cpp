@@ -27,6 +27,7 @@
 #include "game/app/CommandLine.h"
 #include "game/app/GameSetup.h"
 #include "game/dev/bot/LevelBot.h"
+#include "game/dev/DevRegistration.h"
 #include "game/dev/DevRun.h"
 #include "game/dev/ScriptRunner.h"
 #include "game/core/GameVersion.h"
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
   engine::Assets::SetRoot(engine::Assets::FindRoot(engine::ProgramDirectory(), "cannon-climb"));
   engine::log::Info("assets: {}", engine::Assets::Root().string());
   engine::InstallDesktopCodecs();
-  RegisterAllComponents();
+  RegisterAllComponents({RegisterDevComponents});  // scripts may open the pop-up demo
   if (cl->devRun) {
     engine::AppOptions options = cl->app;
     if (options.headless && options.frames == 0) options.frames = kDevRunHeadlessFrames;

@@ -17,6 +17,7 @@
 #include "engine/scene/Engine.h"
 #include "game/services/SoundManager.h"
 #include "game/dev/DemoView.h"
+#include "game/dev/DevRegistration.h"
 #include "game/app/GameSetup.h"
 #include "game/ui/popups/PopupBoxManager.h"
 #include "game/ui/views/UIManager.h"
@@ -112,7 +113,7 @@ long SteadyAllocations() {
 int main(int argc, char** argv) {
   engine::Assets::SetRoot(CC_BENCH_ASSETS);
   engine::InstallDesktopCodecs();
-  RegisterAllComponents();
+  RegisterAllComponents({RegisterDevComponents});
   SoundManager::getInstance().SetClipSource([](std::string_view) { return nullptr; });
 
   benchmark::Initialize(&argc, argv);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/app/Application.h"
-#include "game/dev/DevRun.h"
 
 extern const char* const kUsage;
 
@@ -21,6 +20,12 @@ inline engine::AppOptions WindowDefaults() {
   o.minHeight = kMinWindowHeight;
   return o;
 }
+
+// A developer start (--level N, --endless): parsed here, run by game/dev's RunDevLevel.
+struct DevRunOptions {
+  bool endless = false;
+  int level = 1;  // normal runs
+};
 
 struct CommandLine {
   engine::AppOptions app = WindowDefaults();

@@ -14,7 +14,6 @@
 #include "game/core/GameApp.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LanguageManager.h"
-#include "game/dev/DevRegistration.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GamePause.h"
 #include "game/gameplay/PlayerInfo.h"
@@ -32,7 +31,7 @@
 #include "game/sdk/SDKManager.h"
 #include "game/sdk/UMengSdk.h"
 
-void RegisterAllComponents() {
+void RegisterAllComponents(std::initializer_list<ComponentRegistration> extra) {
   // Templates and scenes first: a resource path is looked up by extension in this order.
   engine::RegisterSceneAssetLoaders();
   engine::RegisterRenderAssetLoaders();
@@ -48,13 +47,13 @@ void RegisterAllComponents() {
   RegisterGameplayComponents(registry);
   RegisterPopupComponents(registry);
   RegisterScreenComponents(registry);
-  RegisterDevComponents(registry);
   registry.Add<GameApp>("GameApp")
       .Field("ListDontDestroyObj", &GameApp::ListDontDestroyObj)
       .Field("UIRoot", &GameApp::UIRoot)
       .Field("UICamera", &GameApp::UICamera);
   registry.Add<IronSourceSDK>("IronSourceSDK");
   registry.Add<UMengSdk>("UMengSdk");
+  for (ComponentRegistration add : extra) add(registry);
 }
 
 void InstallGameAppHooks() {

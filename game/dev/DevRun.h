@@ -5,6 +5,8 @@
 //
 //   cannon-climb --headless --level 3 --frames 3000
 //   cannon-climb --endless
+#include "game/app/CommandLine.h"
+
 namespace engine {
 class Application;
 }
@@ -12,11 +14,6 @@ class Application;
 // Headless runs without --frames stop after this many (two minutes of play), so a
 // run that nobody taps still ends.
 constexpr int kDevRunHeadlessFrames = 60 * 120;
-
-struct DevRunOptions {
-  bool endless = false;
-  int level = 1;  // normal runs
-};
 
 // Runs the app loop (the components registered already: RegisterAllComponents);
 // returns the exit code (0 once the run has been played, 2 when

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameSetup.h"
 #include "game/core/SceneType.h"
+#include "game/dev/DevRegistration.h"
 #include "game/dev/ScriptChecks.h"
 #include "game/dev/ScriptRunner.h"
 #include "game/dev/bot/LevelBot.h"
@@ -91,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE void cc_game_bot(const char* mode) {
 int main() {
   engine::InstallConsoleLog();
   engine::InstallWebCodecs();
-  RegisterAllComponents();
+  RegisterAllComponents({RegisterDevComponents});  // scripts may open the pop-up demo
   engine::InstallSettings(engine::OpenLocalStorageSettings());
   engine::InstallHttp(engine::MakeFetchHttpClient());
   InstallGameAppHooks();

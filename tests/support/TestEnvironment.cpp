@@ -5,6 +5,7 @@
 
 #include "engine/hosts/desktop/DesktopPlatform.h"
 #include "game/app/GameSetup.h"
+#include "game/dev/DevRegistration.h"
 #include "support/RunWideState.h"
 
 namespace {
@@ -13,7 +14,7 @@ class GameEnvironment final : public ::testing::Environment {
  public:
   void SetUp() override {
     engine::InstallDesktopCodecs();
-    RegisterAllComponents();
+    RegisterAllComponents({RegisterDevComponents});
   }
 };
 
