@@ -78,7 +78,10 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   app.onBack = [&ads] { ads.RequestClose(); };
   app.onPause = [](bool paused) { SoundManager::getInstance().SetHold(SoundManager::Hold::Background, paused); };
   engine::Ref<LevelBot> bot;
-  if (cl.bot) bot = &LevelBot::Attach(app);
+  if (cl.bot) {
+    bot = &LevelBot::Attach(app);
+    bot->SetError(static_cast<float>(cl.botErrorMs), cl.app.seed);
+  }
 
   int scriptCode = 0;
   ScriptRunner script(cl.script, std::move(steps),
@@ -153,7 +156,7 @@ int main(int argc, char** argv) {
     if (options.headless && options.frames == 0) options.frames = kDevRunHeadlessFrames;
     engine::Application app(options, std::make_unique<engine::DesktopPlatform>());
     if (!app.Open()) return 1;
-    if (cl->bot) LevelBot::Attach(app);
+    if (cl->bot) LevelBot::Attach(app).SetError(static_cast<float>(cl->botErrorMs), cl->app.seed);
     return RunDevLevel(app, cl->dev);
   }
   const std::filesystem::path dataDir =

@@ -27,6 +27,8 @@ const char* const kUsage =
     "  --ads always|never    whether a rewarded video is ready (default always)\n"
     "  --bot                 let the bot play (prints its taps and narrowest window on quit)\n"
     "Developer options:\n"
+    "  --bot-error MS        the bot plays as a player who misses the middle of each tap\n"
+    "                        window by a normal error of MS milliseconds (seeded by --seed)\n"
     "  --level N             skip the menus: play level N at once, print the outcome, quit\n"
     "                        (settings kept in memory; the save is untouched)\n"
     "  --endless             the same for an endless run\n"
@@ -115,9 +117,13 @@ Apply Switch(void (*set)(CommandLine&)) {
   };
 }
 
-const std::array<Option, 16> kOptions{{
+const std::array<Option, 17> kOptions{{
     {"--headless", false, Switch([](CommandLine& cl) { cl.app.headless = true; })},
     {"--bot", false, Switch([](CommandLine& cl) { cl.bot = true; })},
+    {"--bot-error", true,
+     [](CommandLine& cl, const std::string& v, std::string& why) {
+       return ParseWhole(v, 0, "an error in milliseconds (0 or more)", cl.botErrorMs, why);
+     }},
     {"--help", false, Switch([](CommandLine& cl) { cl.help = true; })},
     {"-h", false, Switch([](CommandLine& cl) { cl.help = true; })},
     {"--version", false, Switch([](CommandLine& cl) { cl.version = true; })},
@@ -208,6 +214,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
     std::string why;
     if (!option->apply(cl, value.value_or(""), why)) return fail(fmt::format("{}: '{}' is {}", name, *value, why));
   }
+  if (seen.count("--bot-error") && !cl.bot) return fail("--bot-error sets how the bot plays: give --bot too");
   if (seen.count("--level") && seen.count("--endless"))
     return fail("--level and --endless are two developer starts: give one");
   if (cl.devRun)

@@ -38,6 +38,7 @@ struct CommandLine {
   bool devRun = false;
   DevRunOptions dev;
   bool bot = false;
+  int botErrorMs = 0;  // the bot as a player who misses by a normal error this wide
 };
 
 // The options of argv[1..argc), or nullopt with `error` saying which one is wrong and

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LevelDataModule.h"
 #include "game/gameplay/GameManager.h"
@@ -24,28 +25,31 @@ class DevScreens final : public GameScreens {
   void OpenGameResult(LevelDataBase*) override { PlayerInfo::getInstance().EndGame(); }
 };
 
-// Gives up on death and ends the loop once the run has reached End.
+// Gives up on death, ends the loop once the run has reached End and times the run.
 class DevRunWatcher final : public engine::Behaviour {
  public:
   engine::Application* app = nullptr;
+  double seconds = 0;  // game time in Gameing
   void Update() override {
     GameManager& game = GameManager::Instance();
+    if (game.GameState() == GameState::Gameing) seconds += engine::Time::deltaTime();
     if (game.GameState() == GameState::Gameing && PlayerInfo::getInstance().IsDie()) game.ChangeState(GameState::End);
     if (game.GameState() == GameState::End && app) app->Quit();
   }
 };
 
-void PrintOutcome(const DevRunOptions& options) {
+void PrintOutcome(const DevRunOptions& options, double seconds) {
   MapControl& map = MapControl::Instance();
   if (options.endless) {
     const EndlessLevelData* run = map.GetEndlessLevelData();
-    std::printf("endless: score %.0f, gold %.0f\n", run ? run->Score() : 0.0, run ? run->TriggerGoldCount() : 0.0);
+    std::printf("endless: score %.0f, gold %.0f, %.1f s\n", run ? run->Score() : 0.0,
+                run ? run->TriggerGoldCount() : 0.0, seconds);
     return;
   }
   NormalLevelData* run = map.GetNormalLevelData();
-  std::printf("level %d: %s, progress %.0f%%, gold %.0f, score 0\n", options.level,
+  std::printf("level %d: %s, progress %.0f%%, gold %.0f, score 0, %.1f s\n", options.level,
               run && run->IsComplete() ? "complete" : "not complete", run ? run->LevelProgress() * 100.0 : 0.0,
-              run ? run->TriggerGoldCount() : 0.0);
+              run ? run->TriggerGoldCount() : 0.0, seconds);
 }
 
 }  // namespace
@@ -73,7 +77,9 @@ int RunDevLevel(engine::Application& app, const DevRunOptions& options) {
 
   engine::GameObject& watcherObject = engine::CreateGameObject("DevRunWatcher");
   engine::DontDestroyOnLoad(watcherObject);
-  watcherObject.AddComponent<DevRunWatcher>().app = &app;
+  DevRunWatcher& watcher = watcherObject.AddComponent<DevRunWatcher>();
+  watcher.app = &app;
+  engine::Ref<DevRunWatcher> watcherRef(&watcher);
 
   // One frame first, as the menu would give: the camera takes its start position
   // before the first frame, and a run must not begin before that.
@@ -84,7 +90,7 @@ int RunDevLevel(engine::Application& app, const DevRunOptions& options) {
   game.ChangeState(GameState::Gameing);
 
   const int code = app.Run();
-  PrintOutcome(options);
+  PrintOutcome(options, watcherRef ? watcherRef->seconds : 0.0);
   GameScreens::Install(nullptr);
   return code;
 }

@@ -34,6 +34,7 @@
 #include "game/dev/bot/ContentCurve.h"
 #include "game/dev/bot/CourseRunner.h"
 #include "game/dev/bot/Economy.h"
+#include "game/dev/bot/PlayerModel.h"
 #include "game/data/ActorDataModule.h"
 #include "game/gameplay/TapWindows.h"
 #include "game/data/ColorGroupDataModule.h"
@@ -49,12 +50,17 @@ namespace {
 constexpr const char* kUsage =
     "Usage: levelcheck [--levels-only | --endless-only] [--level N [--sweep]] [--verbose] [--curve]\n"
     "                  [--plot FILE.png] [--course SEGMENT,SEGMENT,...] [--economy]\n"
+    "                  [--bot-error MS] [--trials N [--seed N]]\n"
     "Plays every level and every pair of endless segments that can follow each other\n"
     "with the bot; exits 1 naming any that cannot be passed. --curve also fails on a\n"
     "broken difficulty-curve rule; --plot draws the curve. --sweep replays the level\n"
     "once for every frame of every shot's cycle and prints the windows the game gives.\n"
     "--course plays just the segments named, then the finish. --economy prints, from\n"
-    "the gold the bot picks up level by level, when each skin comes within reach.\n";
+    "the gold the bot picks up level by level, when each skin comes within reach.\n"
+    "Each level's chance is that of a player who misses the middle of every tap window\n"
+    "by a normal error of --bot-error MS milliseconds (default 60) clearing it without a\n"
+    "death, worked out from the windows; --trials N also plays each level N times as\n"
+    "that player (errors seeded from --seed, default 1) and prints how many cleared it.\n";
 
 // Analytics and vibration go nowhere: nothing of a check run is worth recording.
 class QuietHost final : public engine::HostBridge {
@@ -67,6 +73,9 @@ class QuietHost final : public engine::HostBridge {
 struct Options {
   bool levels = true, endless = true, verbose = false, curve = false, sweep = false, economy = false;
   int onlyLevel = 0;
+  float errorMs = 60;
+  int trials = 0;
+  uint64_t seed = 1;
   std::string plot;
   std::vector<std::string> course;
 };
@@ -96,6 +105,17 @@ bool Parse(int argc, char** argv, Options& o) {
         from = comma + 1;
       }
       o.levels = o.endless = false;
+    } else if ((a == "--bot-error" || a == "--trials" || a == "--seed") && i + 1 < argc) {
+      const char* v = argv[++i];
+      char* end = nullptr;
+      const long long n = std::strtoll(v, &end, 10);
+      if (*end != '\0' || end == v || n < 0 || n > 1000000) {
+        std::fprintf(stderr, "levelcheck: %s: '%s' is not a whole number from 0 to 1000000\n", a.c_str(), v);
+        return false;
+      }
+      if (a == "--bot-error") o.errorMs = static_cast<float>(n);
+      else if (a == "--trials") o.trials = static_cast<int>(n);
+      else o.seed = static_cast<uint64_t>(n);
     } else if (a == "--level" && i + 1 < argc) {
       char* end = nullptr;
       o.onlyLevel = static_cast<int>(std::strtol(argv[++i], &end, 10));
@@ -139,6 +159,17 @@ std::string NewFeatures(const CourseResult& r, bool (&seen)[static_cast<int>(Cou
 void PrintProblem(const std::string& what, const CourseResult& r) {
   if (!r.passed) std::printf("%-34s FAILED: %s\n", what.c_str(), r.problem.c_str());
   else if (r.mispredicted) std::printf("%-34s passed, but some shots were caught elsewhere than foreseen\n", what.c_str());
+}
+
+// The level played `trials` times by the model player, each with errors of its own.
+std::string TrialsCell(CourseRunner& runner, int levelId, const Options& o) {
+  int cleared = 0;
+  for (int k = 0; k < o.trials; ++k) {
+    runner.SetBotError(o.errorMs, o.seed * 1000003u + static_cast<uint64_t>(levelId) * 1009u + static_cast<uint64_t>(k));
+    if (runner.PlayLevel(levelId).passed) ++cleared;
+  }
+  runner.SetBotError(0, 0);
+  return fmt::format("trials {}/{}", cleared, o.trials);
 }
 
 void PrintTaps(const CourseResult& r) {
@@ -334,8 +365,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "levelcheck: no levels in the table\n");
       return 1;
     }
-    std::printf("%-6s %-5s %-7s %-10s %-10s %-8s %s\n", "level", "taps", "time s", "narrowest", "difficulty", "rolling",
-                "new");
+    std::printf("chance: of a player with a %.0f ms error clearing the level without a death\n", options.errorMs);
+    std::printf("%-6s %-5s %-7s %-10s %-10s %-8s %-7s %s\n", "level", "taps", "time s", "narrowest", "difficulty",
+                "rolling", "chance", "new");
     bool seen[static_cast<int>(CourseFeature::Count)] = {};
     for (const auto& [id, level] : levels->dicData) {
       if (options.onlyLevel && id != options.onlyLevel) continue;
@@ -344,15 +376,18 @@ int main(int argc, char** argv) {
       goldPerLevel.push_back(r.gold);
       const Level_Item& record = level->DataTemp();
       PlotLevel point{LevelFigures::Of(id, r, record.Hint != 0), 0, record.Hint != 0 ? std::string(record.Name()) : ""};
+      point.figures.chance = ClearChance(r.tapList, options.errorMs);
       curve.push_back(point);
       std::vector<LevelFigures> figures;
       for (const PlotLevel& p : curve) figures.push_back(p.figures);
       curve.back().rolling = ContentCurve::Rolling(figures, figures.size() - 1);
       std::string news = NewFeatures(r, seen);
       if (record.Hint) news = std::string(record.Name()) + (news.empty() ? "" : " (" + news + ")");
+      if (options.trials > 0) news = TrialsCell(runner, id, options) + (news.empty() ? "" : "  " + news);
       if (r.passed)
-        std::printf("%-6d %-5d %-7.1f %-10s %-10.1f %-8.1f %s\n", id, r.taps, r.seconds,
-                    WindowCell(r.narrowestWindowMs).c_str(), r.difficulty, curve.back().rolling, news.c_str());
+        std::printf("%-6d %-5d %-7.1f %-10s %-10.1f %-8.1f %-7.3f %s\n", id, r.taps, r.seconds,
+                    WindowCell(r.narrowestWindowMs).c_str(), r.difficulty, curve.back().rolling,
+                    curve.back().figures.chance, news.c_str());
       PrintProblem("level " + std::to_string(id), r);
       if (options.verbose) PrintTaps(r);
       if (options.sweep) Sweep(runner, id, r);

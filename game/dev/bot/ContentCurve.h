@@ -16,6 +16,7 @@ struct LevelFigures {
   float seconds = 0;
   float narrowestWindowMs = 0;  // 0: every tap was open
   float difficulty = 0;
+  double chance = 1;        // that the model player clears it without a death
   bool introduces = false;  // the level brings a new idea (it shows a hint card)
   bool features[static_cast<int>(CourseFeature::Count)] = {};
 

@@ -160,6 +160,7 @@ LevelBot& CourseRunner::StartRun(int levelId, size_t botTaps) {
   engine::GameObject& botObject = engine::CreateGameObject("LevelBot");
   LevelBot& bot = botObject.AddComponent<LevelBot>();
   bot.StopAfter(botTaps);
+  bot.SetError(errorMs_, errorSeed_);
   GameManager& game = GameManager::Instance();
   PlayerInfo::getInstance().SetSelectLevelId(levelId);
   game.SetLevelType(LevelType::Normal);

@@ -2,6 +2,7 @@
 // Plays whole runs with the bot in a booted game (main scene loaded, tables read):
 // a level of the table, or a course of named segments played like a level, for
 // proving that the shipped content can be passed.
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -47,6 +48,12 @@ class CourseRunner {
   explicit CourseRunner(engine::Engine& engine, float dt = 1.0f / 60, float timeLimit = 180);
 
   CourseResult PlayLevel(int levelId);
+  // The bot of the next runs plays as a player with a normal error of `ms` (0: perfect),
+  // its errors drawn from `seed`.
+  void SetBotError(float ms, uint64_t seed) {
+    errorMs_ = ms;
+    errorSeed_ = seed;
+  }
   // The segments bottom to top, coloured by the given colour group.
   CourseResult PlayCourse(const std::vector<std::string>& segments, int colorGroup);
 
@@ -71,5 +78,7 @@ class CourseRunner {
   engine::Engine& engine_;
   float dt_;
   float timeLimit_;
+  float errorMs_ = 0;
+  uint64_t errorSeed_ = 0;
   std::deque<std::pair<Level_Item, RecordBytes>> courses_;  // the level data keeps references to its record
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/input/Input.h"
@@ -61,9 +62,15 @@ LevelBot& LevelBot::Attach(engine::Application& app) {
 
 std::string LevelBot::Summary() const {
   std::string s = fmt::format("bot: {} taps, narrowest window {:.0f} ms", taps_.size(), NarrowestWindowMs());
+  if (errorMs_ > 0) s += fmt::format(", playing with a {:.0f} ms error", errorMs_);
   if (mispredicted_) s += fmt::format(", {} shots caught elsewhere than foreseen", mispredicted_);
   if (stuck_) s += ", gave up: " + problem_;
   return s;
+}
+
+void LevelBot::SetError(float ms, uint64_t seed) {
+  errorMs_ = std::max(ms, 0.0f);
+  error_ = TapError(seed);
 }
 
 void LevelBot::SetMode(Mode mode) {
@@ -142,7 +149,8 @@ void LevelBot::Play() {
   if (!scan_.open && window_ < 0) return;  // nothing yet: sweep again once the cycle is over
   if (waited_ - plannedAt_ < static_cast<float>(tapFrame_) * dt - dt / 2) return;
   const ShotOutcome outcome = predictor_.Predict(FlightPredictor::Exact(shot), 0);
-  if (!outcome.Progress(y)) {  // the course changed under the plan: sweep again next frame
+  // A player's tap goes off where it lands, good or bad.
+  if (errorMs_ <= 0 && !outcome.Progress(y)) {  // the course changed under the plan: sweep again next frame
     planned_ = false;
     return;
   }
@@ -163,6 +171,10 @@ void LevelBot::Plan(const ShotSetup& shot, float y) {
   const TapWindow* best = scan_.Best(kEqualSlack);
   if (!best) return;
   window_ = static_cast<int>(best - scan_.windows.data());
+  if (errorMs_ > 0) {
+    tapFrame_ = ErringTapFrame(*best, shot.dt);
+    return;
+  }
   tapFrame_ = scan_.TapFrame(*best, kTapInset);
   const int n = scan_.cycleFrames, inset = std::min(kTapInset, (best->Frames() - 1) / 2);
   const auto inside = [&](int f) {
@@ -174,6 +186,16 @@ void LevelBot::Plan(const ShotSetup& shot, float y) {
       tapFrame_ = f;
       return;
     }
+}
+
+// The middle of the window, far enough ahead for an early miss to happen too (the same
+// window a cycle later when it is too close), plus the player's error.
+int LevelBot::ErringTapFrame(const TapWindow& window, float dt) {
+  const double sigma = static_cast<double>(errorMs_) / 1000.0 / static_cast<double>(dt);  // in frames
+  const double n = scan_.cycleFrames;
+  double aim = 0.5 * (window.first + window.last) - n;
+  while (aim < kErrorLead * sigma) aim += n;
+  return std::max(0, static_cast<int>(std::lround(aim + error_.Next() * sigma)));
 }
 
 void LevelBot::Miss() {

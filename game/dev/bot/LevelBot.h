@@ -5,6 +5,9 @@
 // the widest window, the soonest of equals, taps a few frames inside it, and checks
 // that the ball is caught where it foresaw.
 //
+// As a model of a human player (SetError) it aims at the middle of the window instead
+// and misses by a normal error, and fires whatever the shot then does.
+//
 // To test deaths it can also miss on purpose: from a cannon it then fires the first
 // shot that kills the ball (moving on with a safe shot where none comes), and it can
 // stand aside and leave the taps to someone else.
@@ -16,6 +19,7 @@
 #include "engine/base/Object.h"
 #include "game/gameplay/FlightPredictor.h"
 #include "game/gameplay/TapWindows.h"
+#include "game/dev/bot/TapError.h"
 
 namespace engine {
 class Application;
@@ -31,6 +35,9 @@ class LevelBot : public engine::Behaviour {
   static constexpr float kMaxCycle = 10.0f;
   static constexpr int kTapInset = 3;    // frames inside its window the bot taps
   static constexpr int kEqualSlack = 2;  // windows this many frames apart count as equal
+  // An erring player aims this many standard deviations ahead at least, so an early
+  // miss can happen as often as a late one.
+  static constexpr double kErrorLead = 3;
 
   enum class Mode { Play, Miss, Off };
   // Seconds a missing bot waits in one cannon for a deadly shot before it moves on.
@@ -57,6 +64,10 @@ class LevelBot : public engine::Behaviour {
   // After this many taps the bot stands aside (Mode::Off), leaving the next shot to
   // someone else.
   void StopAfter(size_t taps) { stopAfter_ = taps; }
+  // Plays as a player who misses the middle of each window by a normal error of `ms`
+  // milliseconds (0: the perfect bot), the errors drawn from `seed`.
+  void SetError(float ms, uint64_t seed);
+  float errorMs() const { return errorMs_; }
 
   const std::vector<Tap>& taps() const { return taps_; }
   bool stuck() const { return stuck_; }
@@ -83,6 +94,7 @@ class LevelBot : public engine::Behaviour {
   void Miss();
   // Sweeps the cycle and picks the window and frame to tap on.
   void Plan(const ShotSetup& shot, float y);
+  int ErringTapFrame(const TapWindow& window, float dt);
   void Fire(const ShotOutcome& outcome, Element_Cannon_Base* cannon, int windowFrames, bool open);
   // Miss mode: whether the shot of the next frame is the one to take.
   bool MissNow(const ShotOutcome& outcome, bool inCannon, float y) const;
@@ -106,6 +118,9 @@ class LevelBot : public engine::Behaviour {
   WindowScan scan_;
   int window_ = -1;     // index in scan_.windows, -1 when open or none
   int tapFrame_ = 0;    // frames after the sweep
+
+  float errorMs_ = 0;
+  TapError error_;
 
   size_t stopAfter_ = SIZE_MAX;
   int mispredicted_ = 0;

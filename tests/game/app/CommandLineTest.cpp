@@ -43,9 +43,10 @@ TEST(CommandLine, TakesEveryOptionWithItsValue) {
 }
 
 TEST(CommandLine, DeveloperStarts) {
-  const Parsed level = Parse({"--level", "3", "--bot", "--headless", "--frames", "100"});
+  const Parsed level = Parse({"--level", "3", "--bot", "--bot-error", "60", "--headless", "--frames", "100"});
   ASSERT_TRUE(level.options) << level.error;
   EXPECT_TRUE(level.options->devRun);
+  EXPECT_EQ(level.options->botErrorMs, 60);
   EXPECT_EQ(level.options->dev.level, 3);
   EXPECT_FALSE(level.options->dev.endless);
   const Parsed endless = Parse({"--endless"});
@@ -106,6 +107,8 @@ TEST(CommandLine, RefusesWhatItCannotTakeAsMeant) {
       {{"--level", "2", "--data-dir", "d"},
        "--data-dir has no effect in a developer start (--level, --endless), which plays without the save, the "
        "screens and the ads"},
+      {{"--bot-error", "60"}, "--bot-error sets how the bot plays: give --bot too"},
+      {{"--bot", "--bot-error", "-5"}, "--bot-error: '-5' is not an error in milliseconds (0 or more)"},
       {{"--fly"}, "unknown option '--fly' (see --help)"},
       {{"--fly=high"}, "unknown option '--fly=high' (see --help)"},
   };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/dev/bot/PlayerModel.h"
 #include "game/gameplay/TapWindows.h"
 #include "game/gameplay/GameplayTestSupport.h"
 
@@ -86,6 +87,31 @@ TEST_F(CourseRunnerTest, ForeseenWindowsAreTheWindowsTheGameGives) {
   EXPECT_EQ(turning.windowFrames, foreseen.Frames());
   EXPECT_NEAR(r.narrowestWindowMs, static_cast<float>(foreseen.Frames()) * 1000.0f / 60, 0.5f);
   EXPECT_NEAR(r.difficulty, 1 + 1 + 300 / r.narrowestWindowMs, 1e-3f);
+}
+
+// The model player clears the turning cannon's gap about as often as its window says,
+// and the same seed plays the same run.
+TEST_F(CourseRunnerTest, AModelPlayerClearsAsOftenAsItsWindowsSay) {
+  CourseRunner runner(engine);
+  const CourseResult perfect = runner.PlayLevel(3);
+  ASSERT_TRUE(perfect.passed) << perfect.problem;
+  constexpr float kErrorMs = 150;
+  const double expected = ClearChance(perfect.tapList, kErrorMs);
+  ASSERT_GT(expected, 0.2);
+  ASSERT_LT(expected, 0.8);
+  constexpr int kTrials = 40;
+  int cleared = 0;
+  for (int k = 0; k < kTrials; ++k) {
+    runner.SetBotError(kErrorMs, static_cast<uint64_t>(k));
+    cleared += runner.PlayLevel(3).passed ? 1 : 0;
+  }
+  EXPECT_NEAR(static_cast<double>(cleared) / kTrials, expected, 0.25) << cleared << " of " << kTrials;
+
+  runner.SetBotError(kErrorMs, 7);
+  const CourseResult a = runner.PlayLevel(3);
+  const CourseResult b = runner.PlayLevel(3);
+  EXPECT_EQ(a.passed, b.passed);
+  EXPECT_EQ(a.seconds, b.seconds);
 }
 
 TEST_F(CourseRunnerTest, EndlessPairsFollowThePlanAndWrapToTheStart) {
