@@ -31,6 +31,12 @@ void LevelItemData::ReadMap() {
 LevelDataModule::LevelDataModule(std::shared_ptr<LocalModelManager> tables) : tables_(std::move(tables)) {
   for (const auto& record : tables_->GetLevel_ItemModelInstance().GetAllElements())
     dicData[record.ID] = std::make_unique<LevelItemData>(record);
+  for (const auto& idea : tables_->GetLevelIdea_ItemModelInstance().GetAllElements()) {
+    if (LevelItemData* level = GetDataById(idea.ID))
+      level->idea = &idea;
+    else
+      engine::log::Warning("LevelIdea_Item: level {} is not in the level table", idea.ID);
+  }
 }
 
 LevelItemData* LevelDataModule::GetDataById(int id) const {

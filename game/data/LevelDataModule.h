@@ -1,6 +1,7 @@
 #pragma once
-// The normal levels: each level's record, its saved state and the segment names it
-// is built from, bottom to top.
+// The normal levels: each level's record, its saved state, the segment names it is
+// built from, bottom to top, and the new idea it brings (a table of our own beside
+// Level_Item: LevelIdea_Item).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +28,10 @@ class LevelItemData : public DataItemBase {
   explicit LevelItemData(const Level_Item& record);
 
   const Level_Item& DataTemp() const { return dataTemp; }
+  // The new idea the level brings (LevelIdea_Item), or nullptr.
+  const LevelIdea_Item* Idea() const { return idea; }
+  // The text id of the level's hint card, 0 for none.
+  int HintId() const { return idea ? idea->Hint : 0; }
   LevelState GetLevelState() const { return levelState; }
   // Sets the state and stores it at once.
   void SetLevelState(LevelState state);
@@ -34,6 +39,7 @@ class LevelItemData : public DataItemBase {
   void ReadMap();
 
   std::vector<std::string> listMapId;
+  const LevelIdea_Item* idea = nullptr;  // set by LevelDataModule from its own table
 
  private:
   const Level_Item& dataTemp;

@@ -1,6 +1,6 @@
 #pragma once
-// Normal levels: segment numbers separated by "|", start and end segment lists joined by ";",
-// and the text of the hint card a level that brings a new idea shows (0: none).
+// Normal levels: segment numbers separated by "|", start and end segment lists joined by ";".
+// A level's new idea and its hint card are in a table of our own (LevelIdea_Item.h).
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -18,7 +18,6 @@ class Level_Item final : public TableRecord<Level_Item> {
   std::string_view MapID() const { return Text(1); }
   std::string_view StartAndEndMap() const { return Text(2); }
   int32_t ColorGroup = 0;
-  int32_t Hint = 0;
 
   int32_t GetKey() const { return ID; }
   static std::span<const TableField<Level_Item>> Fields();
@@ -33,7 +32,6 @@ inline std::span<const TableField<Level_Item>> Level_Item::Fields() {
       {"MapID", &Level_Item::MapID},
       {"StartAndEndMap", &Level_Item::StartAndEndMap},
       {"ColorGroup", &Level_Item::ColorGroup},
-      {"Hint", &Level_Item::Hint},
   };
   return fields;
 }

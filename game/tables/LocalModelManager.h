@@ -12,6 +12,7 @@ class LocalModelManager {
   EndLessLevel_GroupModel& GetEndLessLevel_GroupModelInstance() { return Get(EndLessLevel_GroupModelInstance); }
   EndLessLevel_ItemModel& GetEndLessLevel_ItemModelInstance() { return Get(EndLessLevel_ItemModelInstance); }
   Level_ItemModel& GetLevel_ItemModelInstance() { return Get(Level_ItemModelInstance); }
+  LevelIdea_ItemModel& GetLevelIdea_ItemModelInstance() { return Get(LevelIdea_ItemModelInstance); }
   Language_ConfigModel& GetLanguage_ConfigModelInstance() { return Get(Language_ConfigModelInstance); }
   ColorGroup_ItemModel& GetColorGroup_ItemModelInstance() { return Get(ColorGroup_ItemModelInstance); }
 
@@ -27,6 +28,7 @@ class LocalModelManager {
   std::unique_ptr<EndLessLevel_GroupModel> EndLessLevel_GroupModelInstance;
   std::unique_ptr<EndLessLevel_ItemModel> EndLessLevel_ItemModelInstance;
   std::unique_ptr<Level_ItemModel> Level_ItemModelInstance;
+  std::unique_ptr<LevelIdea_ItemModel> LevelIdea_ItemModelInstance;
   std::unique_ptr<Language_ConfigModel> Language_ConfigModelInstance;
   std::unique_ptr<ColorGroup_ItemModel> ColorGroup_ItemModelInstance;
 };

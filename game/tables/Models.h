@@ -10,6 +10,7 @@
 #include "game/tables/Language_ComparisonTable.h"
 #include "game/tables/Language_Config.h"
 #include "game/tables/Language_Item.h"
+#include "game/tables/LevelIdea_Item.h"
 #include "game/tables/Level_Item.h"
 #include "game/tables/Task_Item.h"
 
@@ -31,5 +32,7 @@ using Language_ItemModelImpl = TableModelImpl<Language_Item>;
 using Language_ItemModel = TableModel<Language_Item>;
 using Level_ItemModelImpl = TableModelImpl<Level_Item>;
 using Level_ItemModel = TableModel<Level_Item>;
+using LevelIdea_ItemModelImpl = TableModelImpl<LevelIdea_Item>;
+using LevelIdea_ItemModel = TableModel<LevelIdea_Item>;
 using Task_ItemModelImpl = TableModelImpl<Task_Item>;
 using Task_ItemModel = TableModel<Task_Item>;

@@ -51,7 +51,7 @@ std::span<const TableSchema> AllTables() {
       SchemaOf<Actor_Item>(),      SchemaOf<ColorGroup_Item>(),          SchemaOf<EndLessLevel_Group>(),
       SchemaOf<EndLessLevel_Item>(), SchemaOf<Enemy_Item>(),             SchemaOf<Language_ComparisonTable>(),
       SchemaOf<Language_Config>(), SchemaOf<Language_Item>(),            SchemaOf<Level_Item>(),
-      SchemaOf<Task_Item>(),
+      SchemaOf<Task_Item>(),       SchemaOf<LevelIdea_Item>(),
   };
   return tables;
 }

@@ -1,6 +1,6 @@
 """The course of Cannon Climb: every map segment, the levels built from them and the
 endless plan, in one place. Writes assets/Rush_map/<segment>.json,
-content/tables/Level_Item.csv and content/tables/EndLessLevel_{Group,Item}.csv.
+content/tables/Level_Item.csv, LevelIdea_Item.csv and EndLessLevel_{Group,Item}.csv.
 
     python3 tools/coursegen/course.py        # from the repository root
 
@@ -199,54 +199,55 @@ segment("slide_under_wall", "a quick slide under a wall that moves the other way
 LEVELS = []
 
 
-def level(name, segments, hint=0):
-    LEVELS.append((name, segments, hint))
+def level(name, segments, idea=None):
+    """`idea`: (name, hint text id) of the new idea the level brings."""
+    LEVELS.append((name, segments, idea))
 
 
 # Hints (Language_Item): 2001 turning, 2002 sliding, 2003 self-firing, 2004 ice, 2005 coin
 # lines, 2006 cannons together, 2007 moving walls, 2008 moving ice, 2009 faster,
 # 2010 longer climbs.
-level("First shots", ["first_shot", "first_turn", "low_shot", "first_turn"], hint=2001)
+level("First shots", ["first_shot", "first_turn", "low_shot", "first_turn"], idea=("turning", 2001))
 level("Zigzag", ["step_right", "gentle_swing", "step_left", "first_turn"])
 level("Round the block", ["wide_zigzag", "gentle_swing", "round_the_block", "first_turn", "step_right"])
 level("Side swing", ["step_left", "swing_to_side", "gentle_swing", "wide_zigzag_left", "first_turn"])
 level("Corners", ["quarter_turns", "swing_to_side_left", "round_the_block", "quarter_turns_left", "gentle_swing",
                   "step_right"])
-level("On rails", ["first_shot", "first_slide", "step_left"], hint=2002)
+level("On rails", ["first_shot", "first_slide", "step_left"], idea=("sliding", 2002))
 level("Slide and swing", ["step_right", "first_slide", "gentle_swing", "slide_to_corner", "first_turn"])
 level("Corner slides", ["slide_to_corner_left", "quarter_turns", "slide_to_corner", "two_swings", "first_slide",
                         "wide_zigzag", "swing_to_side", "step_left"])
 level("Lanes", ["slide_lanes", "turn_between_walls", "slide_to_corner", "swing_to_side", "first_slide",
                 "quarter_turns_left", "two_swings", "round_the_block"])
-level("By themselves", ["first_shot", "first_auto", "auto_zigzag"], hint=2003)
+level("By themselves", ["first_shot", "first_auto", "auto_zigzag"], idea=("self-firing", 2003))
 level("Chains", ["auto_zigzag_left", "gentle_swing", "first_auto", "slide_to_corner", "auto_into_swing",
                  "swing_to_side", "first_turn"])
 level("Hand over", ["auto_into_swing", "slide_lanes", "swing_into_auto", "quarter_turns", "auto_zigzag",
                     "first_slide", "two_swings", "step_right"])
 level("Fire and wait", ["auto_then_slide", "swing_to_side", "auto_into_swing", "slide_pair", "swing_into_auto",
                         "turn_between_walls", "auto_zigzag_left", "first_slide"])
-level("Thin ice", ["first_shot", "first_ice", "ice_screen", "step_left"], hint=2004)
+level("Thin ice", ["first_shot", "first_ice", "ice_screen", "step_left"], idea=("ice", 2004))
 level("Ice screen", ["ice_screen_left", "gentle_swing", "ice_gap", "first_auto", "first_slide", "ice_screen",
                      "two_swings", "slide_lanes"])
 level("Ice gaps", ["ice_gap", "slide_to_corner_left", "ice_and_swing", "auto_zigzag", "quarter_turns",
                    "ice_screen_left", "slide_lanes", "swing_into_auto", "wide_zigzag"])
 level("Frozen chain", ["ice_and_swing", "auto_then_slide", "ice_gap", "two_swings", "swing_into_auto", "slide_pair",
                        "ice_screen", "turn_between_walls"])
-level("Gold line", ["first_shot", "coin_arc", "coin_column", "step_right"], hint=2005)
+level("Gold line", ["first_shot", "coin_arc", "coin_column", "step_right"], idea=("coin lines", 2005))
 level("Detours", ["coin_detour", "ice_screen", "coin_arc_left", "first_slide", "auto_zigzag", "coin_slide",
                   "swing_to_side", "ice_and_swing"])
 level("Rich swings", ["coin_arc", "slide_to_corner", "coin_detour", "ice_and_swing", "swing_into_auto", "coin_slide",
                       "quarter_turns_left", "slide_pair"])
 level("Gold rush", ["coin_slide", "two_swings", "coin_arc_left", "slide_pair", "coin_detour", "auto_then_slide",
                     "ice_gap"])
-level("Together", ["first_shot", "swing_to_slide", "step_left", "gentle_swing"], hint=2006)
+level("Together", ["first_shot", "swing_to_slide", "step_left", "gentle_swing"], idea=("together", 2006))
 level("Slide to turn", ["slide_to_turn", "coin_arc", "swing_to_slide", "auto_zigzag_left", "ice_and_swing",
                         "first_slide", "two_swings", "coin_slide"])
 level("Turn turn slide", ["turn_turn_slide", "slide_to_corner_left", "swing_to_slide", "coin_detour", "slide_to_turn",
                           "ice_screen", "slide_pair", "swing_into_auto", "slide_lanes"])
 level("Relay", ["swing_to_slide", "slide_pair", "slide_to_turn", "swing_into_auto", "turn_turn_slide", "coin_slide",
                 "auto_then_slide", "two_swings", "coin_arc_left", "ice_screen"])
-level("Sliding wall", ["first_shot", "first_moving_wall", "step_right", "moving_wall_door"], hint=2007)
+level("Sliding wall", ["first_shot", "first_moving_wall", "step_right", "moving_wall_door"], idea=("moving walls", 2007))
 level("Doors", ["moving_wall_door", "swing_to_side", "first_moving_wall", "slide_to_corner", "moving_wall_zigzag",
                 "gentle_swing", "coin_slide", "swing_to_slide", "slide_pair"])
 level("Wall and swing", ["moving_wall_turn", "coin_arc", "moving_wall_zigzag_left", "slide_pair", "first_moving_wall",
@@ -254,7 +255,7 @@ level("Wall and swing", ["moving_wall_turn", "coin_arc", "moving_wall_zigzag_lef
 level("Closing in", ["moving_wall_zigzag", "turn_turn_slide", "moving_wall_turn", "auto_then_slide",
                      "moving_wall_zigzag_left", "slide_to_turn", "moving_wall_door", "ice_and_swing", "coin_slide",
                      "ice_screen_left"])
-level("Drifting ice", ["first_shot", "first_moving_ice", "step_left", "first_ice"], hint=2008)
+level("Drifting ice", ["first_shot", "first_moving_ice", "step_left", "first_ice"], idea=("moving ice", 2008))
 level("Ice shield", ["ice_shield", "first_moving_wall", "first_moving_ice", "coin_arc_left", "ice_and_wall_dance",
                      "first_slide", "moving_wall_zigzag", "two_swings", "coin_slide", "swing_to_side"])
 level("Ice dance", ["ice_and_wall_dance", "moving_wall_turn", "ice_shield", "swing_to_slide", "first_moving_ice",
@@ -262,7 +263,7 @@ level("Ice dance", ["ice_and_wall_dance", "moving_wall_turn", "ice_shield", "swi
 level("Cold front", ["ice_shield", "turn_turn_slide", "ice_and_wall_dance", "moving_wall_door", "coin_detour",
                      "ice_and_swing", "moving_wall_turn", "slide_pair", "moving_wall_zigzag_left", "coin_slide",
                      "two_swings", "swing_into_auto"])
-level("Faster", ["first_shot", "fast_turn", "step_right", "fast_slide"], hint=2009)
+level("Faster", ["first_shot", "fast_turn", "step_right", "fast_slide"], idea=("faster", 2009))
 level("Quick swings", ["fast_swing_gate", "moving_wall_door", "fast_turn", "coin_slide", "fast_slide",
                        "ice_shield", "fast_quarter_turns", "slide_pair", "fast_door", "two_swings"])
 level("Fast hands", ["fast_auto_turn", "fast_swing_gate", "slide_pair", "fast_turn", "moving_wall_zigzag",
@@ -276,7 +277,7 @@ level("Full speed", ["fast_turn", "fast_slide", "fast_swing_gate", "slide_pair",
                      "fast_turn", "coin_arc", "fast_slide", "fast_two_swings", "fast_quarter_turns", "slide_under_wall",
                      "turn_turn_slide"])
 level("The long climb", ["first_shot", "wide_zigzag", "gentle_swing", "coin_column", "step_left", "first_turn",
-                         "wide_zigzag_left", "first_slide", "step_right", "low_shot", "first_turn"], hint=2010)
+                         "wide_zigzag_left", "first_slide", "step_right", "low_shot", "first_turn"], idea=("longer", 2010))
 level("Tall order", ["quarter_turns", "slide_lanes", "two_swings", "coin_detour", "swing_to_side", "ice_gap",
                      "slide_to_corner", "auto_zigzag", "quarter_turns_left", "first_slide", "coin_arc", "slide_pair",
                      "fast_two_swings"])
@@ -361,11 +362,14 @@ def main(root):
             os.remove(os.path.join(out, f))
     for s in segments:
         write_json(os.path.join(out, s.name + ".json"), s.json())
-    rows = []
-    for i, (name, parts, hint) in enumerate(LEVELS):
-        rows.append([i + 1, i + 1, i, name, "", ",".join(parts) + ";" + END, 1 + i % COLOUR_GROUPS, hint])
+    rows, ideas = [], []
+    for i, (name, parts, idea) in enumerate(LEVELS):
+        rows.append([i + 1, i + 1, i, name, "", ",".join(parts) + ";" + END, 1 + i % COLOUR_GROUPS])
+        if idea:
+            ideas.append([i + 1, idea[0], idea[1]])
     write_csv(os.path.join(root, "content", "tables", "Level_Item.csv"),
-              ["ID", "Index", "PreconditionID", "Name", "MapID", "StartAndEndMap", "ColorGroup", "Hint"], rows)
+              ["ID", "Index", "PreconditionID", "Name", "MapID", "StartAndEndMap", "ColorGroup"], rows)
+    write_csv(os.path.join(root, "content", "tables", "LevelIdea_Item.csv"), ["ID", "Idea", "Hint"], ideas)
     write_csv(os.path.join(root, "content", "tables", "EndLessLevel_Group.csv"), ["ID", "MapID", "Score"],
               [[i + 1, ",".join(names), score] for i, (names, score) in enumerate(GROUPS)])
     write_csv(os.path.join(root, "content", "tables", "EndLessLevel_Item.csv"), ["ID", "GroupID", "Scoure"],

@@ -375,14 +375,15 @@ int main(int argc, char** argv) {
       count(r);
       goldPerLevel.push_back(r.gold);
       const Level_Item& record = level->DataTemp();
-      PlotLevel point{LevelFigures::Of(id, r, record.Hint != 0), 0, record.Hint != 0 ? std::string(record.Name()) : ""};
+      const bool introduces = level->Idea() != nullptr;
+      PlotLevel point{LevelFigures::Of(id, r, introduces), 0, introduces ? std::string(level->Idea()->Idea()) : ""};
       point.figures.chance = ClearChance(r.tapList, options.errorMs);
       curve.push_back(point);
       std::vector<LevelFigures> figures;
       for (const PlotLevel& p : curve) figures.push_back(p.figures);
       curve.back().rolling = ContentCurve::Rolling(figures, figures.size() - 1);
       std::string news = NewFeatures(r, seen);
-      if (record.Hint) news = std::string(record.Name()) + (news.empty() ? "" : " (" + news + ")");
+      if (introduces) news = std::string(record.Name()) + " [" + std::string(level->Idea()->Idea()) + "]" + (news.empty() ? "" : " (" + news + ")");
       if (options.trials > 0) news = TrialsCell(runner, id, options) + (news.empty() ? "" : "  " + news);
       if (r.passed)
         std::printf("%-6d %-5d %-7.1f %-10s %-10.1f %-8.1f %-7.3f %s\n", id, r.taps, r.seconds,

@@ -148,7 +148,7 @@ CourseResult CourseRunner::PlayCourse(const std::vector<std::string>& segments, 
   const int32_t id = kFirstCourseId + static_cast<int>(courses_.size()) + 1;
   auto& [record, bytes] = courses_.emplace_back();
   record = RecordFromRow<Level_Item>({id, int32_t{0}, int32_t{0}, std::string("course"), std::string(),
-                                      startAndEnd, int32_t{colorGroup}, int32_t{0}},
+                                      startAndEnd, int32_t{colorGroup}},
                                      bytes);
   levels->dicData[record.ID] = std::make_unique<LevelItemData>(record);
   CourseResult result = PlayLevel(record.ID);

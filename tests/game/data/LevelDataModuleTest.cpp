@@ -39,6 +39,22 @@ TEST_F(LevelDataModuleTest, ReadMapPutsStartSegmentsFirstAndEndSegmentsLast) {
     EXPECT_EQ(levels.GetDataById(static_cast<int>(i + 1))->listMapId, cases[i].expected) << cases[i].mapId;
 }
 
+// A level's new idea and hint card come from the table of our own beside Level_Item;
+// a row for a level the level table lacks is logged and left out.
+TEST_F(LevelDataModuleTest, LevelsTakeTheirIdeaAndHintFromTheIdeaTable) {
+  tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2), LevelRow(3)});
+  tables.PutRows("LevelIdea_Item", {TableRow{int32_t{3}, std::string("gates"), int32_t{2012}},
+                                    TableRow{int32_t{9}, std::string("ice"), int32_t{2004}}});
+  engine::log::Capture log;
+  LevelDataModule levels(Tables());
+  EXPECT_EQ(levels.GetDataById(1)->Idea(), nullptr);
+  EXPECT_EQ(levels.GetDataById(1)->HintId(), 0);
+  ASSERT_NE(levels.GetDataById(3)->Idea(), nullptr);
+  EXPECT_EQ(levels.GetDataById(3)->Idea()->Idea(), "gates");
+  EXPECT_EQ(levels.GetDataById(3)->HintId(), 2012);
+  EXPECT_TRUE(log.ContainsSubstring("LevelIdea_Item: level 9 is not in the level table"));
+}
+
 TEST_F(LevelDataModuleTest, FirstStartOpensOnlyLevelOne) {
   tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2), LevelRow(3)});
   LevelDataModule levels(Tables());

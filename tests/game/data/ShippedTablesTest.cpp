@@ -62,7 +62,7 @@ TEST_F(ShippedTablesTest, EveryHintCardHasItsTextInBothLanguages) {
   for (LanguageType language : {LanguageType::English, LanguageType::Chinese}) {
     LanguageManager::SetNowLanguage(language);
     for (const auto& [id, level] : DataModuleManger::GetLevelDataModule()->dicData) {
-      const int hint = level->DataTemp().Hint;
+      const int hint = level->HintId();
       if (!hint) continue;
       ++hints;
       const std::string text = GameToolLanguage::ToLangeuage(hint);

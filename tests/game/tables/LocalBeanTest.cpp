@@ -179,12 +179,61 @@ TEST(TableRecords, EndlessGroupWorkedExampleByteForByte) {
   EXPECT_EQ(EncodeTable(FindTable("EndLessLevel_Group")->fields, rows), file);
 }
 
+// A level table written by hand in the seven fields of its layout, byte by byte: two
+// records, the first with an empty name, read field by field and to the file's end.
+TEST(TableRecords, AHandWrittenSevenFieldLevelTableReads) {
+  const Bytes file = {
+      0x00, 0x00, 0x00, 0x02,                                      // two records
+      0x00, 0x1B,                                                  // record length (not trusted)
+      0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,  // ID 1, Index 1, PreconditionID 0
+      0x00, 0x02,                                                  // Name ""
+      0x00, 0x05, '3', '|', '7',                                   // MapID "3|7"
+      0x00, 0x04, ';', '9',                                        // StartAndEndMap ";9"
+      0x00, 0x00, 0x00, 0x02,                                      // ColorGroup 2
+      0x00, 0x00,
+      0x00, 0x00, 0x00, 0x02, 0xFF, 0xFF, 0xFF, 0xFB, 0x00, 0x00, 0x00, 0x01,  // ID 2, Index -5, PreconditionID 1
+      0x00, 0x05, 'T', 'w', 'o',                                   // Name "Two"
+      0x00, 0x02,                                                  // MapID ""
+      0x00, 0x0C, '1', '_', 'm', 'a', 'p', '1', '0', '0', ';', '!', // StartAndEndMap "1_map100;!"
+      0x00, 0x00, 0x00, 0x03};                                     // ColorGroup 3
+  LocalBean reader(file);
+  Level_Item first, second;
+  const int next = reader.readFromBytes(first, 4);
+  EXPECT_EQ(next, 4 + 2 + 12 + 2 + 5 + 4 + 4);
+  EXPECT_EQ(reader.readFromBytes(second, next), static_cast<int>(file.size()));
+  EXPECT_EQ(first.ID, 1);
+  EXPECT_EQ(first.Index, 1);
+  EXPECT_EQ(first.PreconditionID, 0);
+  EXPECT_EQ(first.Name(), "");
+  EXPECT_EQ(first.MapID(), "3|7");
+  EXPECT_EQ(first.StartAndEndMap(), ";9");
+  EXPECT_EQ(first.ColorGroup, 2);
+  EXPECT_EQ(second.ID, 2);
+  EXPECT_EQ(second.Index, -5);
+  EXPECT_EQ(second.PreconditionID, 1);
+  EXPECT_EQ(second.Name(), "Two");
+  EXPECT_EQ(second.MapID(), "");
+  EXPECT_EQ(second.StartAndEndMap(), "1_map100;!");
+  EXPECT_EQ(second.ColorGroup, 3);
+
+  // The catalog writes the same layout: seven fields, nothing after ColorGroup.
+  EXPECT_EQ(FindTable("Level_Item")->fields.size(), 7u);
+  const std::vector<TableRow> rows = {
+      {int32_t{1}, int32_t{1}, int32_t{0}, std::string(), std::string("3|7"), std::string(";9"), int32_t{2}},
+      {int32_t{2}, int32_t{-5}, int32_t{1}, std::string("Two"), std::string(), std::string("1_map100;!"),
+       int32_t{3}}};
+  Bytes written = EncodeTable(FindTable("Level_Item")->fields, rows);
+  Bytes expected = file;
+  written[4] = written[5] = expected[4] = expected[5] = 0;  // the lengths, which readers ignore
+  const size_t at = static_cast<size_t>(next);
+  written[at] = written[at + 1] = expected[at] = expected[at + 1] = 0;
+  EXPECT_EQ(written, expected);
+}
+
 TEST(TableRecords, RecordsReadBackWhatWasWritten) {
   const std::vector<TableRow> levels = {
-      {int32_t{1}, int32_t{1}, int32_t{0}, std::string(), std::string("3|7"), std::string(";1_map9"), int32_t{2},
-       int32_t{0}},
-      {int32_t{2}, int32_t{-5}, int32_t{1}, std::string("Two"), std::string("4"), std::string(";"), int32_t{3},
-       int32_t{2004}}};
+      {int32_t{1}, int32_t{1}, int32_t{0}, std::string(), std::string("3|7"), std::string(";1_map9"), int32_t{2}},
+      {int32_t{2}, int32_t{-5}, int32_t{1}, std::string("Two"), std::string("4"), std::string(";"), int32_t{3}}};
   const Bytes file = EncodeTable(FindTable("Level_Item")->fields, levels);
   LocalBean reader(file);
   Level_Item first, second;
@@ -196,8 +245,6 @@ TEST(TableRecords, RecordsReadBackWhatWasWritten) {
   EXPECT_EQ(first.ColorGroup, 2);
   EXPECT_EQ(second.Index, -5);
   EXPECT_EQ(second.Name(), "Two");
-  EXPECT_EQ(first.Hint, 0);
-  EXPECT_EQ(second.Hint, 2004);
 
   const std::vector<TableRow> texts = {{int32_t{1042}, std::string(""), std::string("OK"), std::string("确定")}};
   const Bytes textFile = EncodeTable(FindTable("Language_Item")->fields, texts);

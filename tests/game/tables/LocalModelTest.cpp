@@ -16,7 +16,7 @@ using engine::log::Level;
 using Bytes = std::vector<uint8_t>;
 
 TableRow Level(int32_t id, const std::string& name = "") {
-  return {id, int32_t{id}, int32_t{0}, name, std::string("1"), std::string(";"), int32_t{1}, int32_t{0}};
+  return {id, int32_t{id}, int32_t{0}, name, std::string("1"), std::string(";"), int32_t{1}};
 }
 
 Bytes LevelBytes(const std::vector<TableRow>& rows) { return EncodeTable(FindTable("Level_Item")->fields, rows); }
@@ -151,9 +151,8 @@ TEST_F(LocalModelTest, MalformedTextIsRepairedAndTheOtherFieldsStayInPlace) {
   const std::string stray(12000, '\xFF');
   tables.Put("Level_Item",
              LevelBytes({{int32_t{1}, int32_t{1}, int32_t{0}, std::string("a\x80" "b"), std::string("1|2"),
-                          std::string("x\xC0\xAF"), int32_t{7}, int32_t{0}},
-                         {int32_t{2}, int32_t{2}, int32_t{1}, std::string("ok"), stray, std::string(";"), int32_t{9},
-                          int32_t{0}}}));
+                          std::string("x\xC0\xAF"), int32_t{7}},
+                         {int32_t{2}, int32_t{2}, int32_t{1}, std::string("ok"), stray, std::string(";"), int32_t{9}}}));
   Level_ItemModel model;
   const Level_Item& first = *model.GetElementById(1);
   EXPECT_EQ(first.Name(), "a" + r + "b");

@@ -57,11 +57,9 @@ class FakeTables {
 };
 
 // A Level_Item row: level `id` in place `id` after level `id - 1`, over the segments
-// `mapId` ("1|2|3") with the start and end lists `startAndEnd`, in colour group 1, with
-// the hint card `hint` (0: none).
-inline TableRow LevelRow(int32_t id, const std::string& mapId = "1", const std::string& startAndEnd = ";",
-                         int32_t hint = 0) {
-  return {id, id, id - 1, "Level " + std::to_string(id), mapId, startAndEnd, int32_t{1}, hint};
+// `mapId` ("1|2|3") with the start and end lists `startAndEnd`, in colour group 1.
+inline TableRow LevelRow(int32_t id, const std::string& mapId = "1", const std::string& startAndEnd = ";") {
+  return {id, id, id - 1, "Level " + std::to_string(id), mapId, startAndEnd, int32_t{1}};
 }
 
 // A ColorGroup_Item row whose 13 colours are all `color` ("RRGGBBAA").

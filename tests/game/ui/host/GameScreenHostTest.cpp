@@ -30,7 +30,7 @@ class GameScreenHostTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     TableRow level1{int32_t{1}, int32_t{1}, int32_t{0}, std::string("Level 1"), std::string("1"), std::string(";"),
-                    int32_t{1}, int32_t{0}};
+                    int32_t{1}};
     TableRow level2 = level1, level3 = level1;
     level2[0] = level2[1] = int32_t{2};
     level3[0] = level3[1] = int32_t{3};
