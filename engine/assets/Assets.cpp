@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskRunner.h"
 
@@ -19,13 +18,6 @@ struct StringHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AssetError("cannot be opened");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw AssetError("cannot be read");
-  return text;
-}
 
 struct LoaderEntry {
   std::string extension;
@@ -47,13 +39,15 @@ AssetStore& Store() {
 }
 
 // Finds the file by trying `extensions` in order; returns the extension's index too.
+// Whatever is there counts as found, so something that is not a regular file (a FIFO,
+// a folder) is reported by its loader, naming it, rather than taken for a missing asset.
 std::optional<std::pair<std::filesystem::path, size_t>> FindWith(std::string_view path, size_t count,
                                                                    const std::string& (*ext)(size_t)) {
   const AssetStore& s = Store();
   for (size_t i = 0; i < count; ++i) {
     std::filesystem::path file = s.root / (std::string(path) + ext(i));
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return std::make_pair(std::move(file), i);
+    if (std::filesystem::exists(file, ec)) return std::make_pair(std::move(file), i);
   }
   return std::nullopt;
 }
@@ -171,13 +165,11 @@ std::optional<std::vector<uint8_t>> Assets::LoadRaw(std::string_view path) {
   if (!CheckPath(path)) return std::nullopt;
   auto found = FindWith(path, Store().rawExtensions.size(), &RawExtension);
   if (!found) return std::nullopt;
-  try {
-    const std::string text = ReadFile(found->first);
-    return std::vector<uint8_t>(text.begin(), text.end());
-  } catch (const std::exception& e) {
-    log::Error("{}{}: {}", path, Store().rawExtensions[found->second], e.what());
-    return std::nullopt;
-  }
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (ReadRegularFile(found->first, bytes, error)) return bytes;
+  log::Error("{}{}: {}", path, Store().rawExtensions[found->second], error);
+  return std::nullopt;
 }
 
 void Assets::ClearCache() {

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/SoundDecoder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -133,13 +133,9 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::span<const uint8_t> bytes) {
 
 std::shared_ptr<AudioClip> AudioClip::ParseFile(const std::filesystem::path& file) {
   // In one read: the music is a megabyte or two, too much to copy byte by byte at start.
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  if (size < 0) throw AssetError("cannot be read");
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    throw AssetError("cannot be read");
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadRegularFile(file, bytes, error)) throw AssetError(error);
   return Parse(bytes);
 }
 

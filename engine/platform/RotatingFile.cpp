@@ -1,8 +1,12 @@
 #include "engine/platform/RotatingFile.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
@@ -20,11 +24,19 @@ bool RotatingFile::Append(std::string_view line) {
 }
 
 bool RotatingFile::Open() {
-  file_ = std::fopen(path_.c_str(), "ab");
-  if (!file_) return Fail("open", std::strerror(errno));
+  std::string why;
+  file_ = OpenRegularFileForWriting(path_, WriteMode::Append, why, true);
+  if (!file_) return Fail("open", why);
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(path_, error);
   size_ = error ? 0 : size;
+  // A line cut short (a full disk, a crash mid-write) is ended before the next one, so
+  // the two never run together. A file that cannot be read back is taken as whole.
+  char last = '\n';
+  if (size_ > 0 && pread(fileno(file_), &last, 1, static_cast<off_t>(size_ - 1)) == 1 && last != '\n') {
+    if (std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) return Fail("write", std::strerror(errno));
+    ++size_;
+  }
   return true;
 }
 

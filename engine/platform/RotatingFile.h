@@ -5,8 +5,10 @@
 // "<file>.2", ...) and the oldest beyond `keptFiles` (counting the live file) is
 // dropped: at most keptFiles x maxBytes on disk. A single line longer than maxBytes
 // is written whole, alone in a fresh file. Each line is flushed, so a crash loses at
-// most the one being written. Nothing throws: a failed Append returns false with the
-// reason in error(), and the next Append opens the file again.
+// most the one being written, and a line left cut short (a full disk) is ended before
+// the next is added. Only a regular file is opened (a FIFO would block the open).
+// Nothing throws: a failed Append returns false with the reason in error(), and the
+// next Append opens the file again.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

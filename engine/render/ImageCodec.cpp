@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -20,12 +20,11 @@ void InstallImageCodec(std::unique_ptr<ImageCodec> codec) { Installed() = std::m
 ImageCodec* InstalledImageCodec() { return Installed().get(); }
 
 bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the image: cannot open the file";
+  std::vector<uint8_t> bytes;
+  if (!ReadRegularFile(path, bytes, error)) {
+    error = "cannot read the image: " + error;
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ImageCodec* codec = InstalledImageCodec();
   if (!codec) {
     error = kNoCodec;
@@ -48,9 +47,9 @@ bool SavePng(const Image& image, const std::string& path, std::string& error) {
     error = path + ": " + why;
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenRegularFileForWriting(path, WriteMode::Replace, why);
   if (!file) {
-    error = path + ": cannot write the PNG: " + std::strerror(errno);
+    error = path + ": cannot write the PNG: " + why;
     return false;
   }
   const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();

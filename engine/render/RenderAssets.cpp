@@ -1,8 +1,6 @@
 #include "engine/render/RenderAssets.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/platform/RegularFile.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/render/ImageCodec.h"
 
@@ -15,14 +13,12 @@ std::shared_ptr<Sprite> DecodePngSprite(const std::string& file, std::string& wh
 }
 
 std::shared_ptr<Sprite> DecodeShapeSprite(const std::string& file, std::string& why) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    why = "cannot open the shape file";
+  std::string text;
+  if (!ReadRegularFile(file, text, why)) {
+    why = "cannot read the shape file: " + why;
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto shape = ParseShape(text.str(), why);
+  const auto shape = ParseShape(text, why);
   if (!shape) return nullptr;
   Image img = RasterizeShape(*shape);
   auto texture = std::make_shared<Texture>(img.width, img.height, std::move(img.pixels));

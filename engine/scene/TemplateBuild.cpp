@@ -1,5 +1,7 @@
 #include "engine/scene/TemplateBuild.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -147,11 +149,49 @@ void TemplateBuild::Fail(const std::string& path, const std::string& message) co
 }
 
 std::unique_ptr<GameObject> TemplateBuild::BuildObjects(const Json& node, const std::string& parentPath) {
+  // Depth first with a stack of its own: a file's nesting is its author's to choose, the
+  // machine stack is not. Children are taken in order, so objects, their components and
+  // the fields applied later come in the same order a walk by recursion gives.
+  struct Todo {
+    const Json* node;
+    GameObject* parent;  // null for the root
+    std::string parentPath;
+    int depth;
+  };
+  std::unique_ptr<GameObject> root;
+  std::vector<Todo> todo{{&node, nullptr, parentPath, 1}};
+  while (!todo.empty()) {
+    Todo at = std::move(todo.back());
+    todo.pop_back();
+    const Json* children = nullptr;
+    std::string path;
+    auto object = BuildObject(*at.node, at.parentPath, children, path);
+    GameObject& made = *object;
+    if (at.parent) at.parent->AddChild(std::move(object));
+    else root = std::move(object);
+    if (!children || children->empty()) continue;
+    if (at.depth >= kMaxTemplateDepth)
+      Fail(path, fmt::format("\"children\" nested deeper than {} levels", kMaxTemplateDepth));
+    for (auto child = children->rbegin(); child != children->rend(); ++child)
+      todo.push_back({&*child, &made, path, at.depth + 1});
+  }
+  return root;
+}
+
+// One object node without its children, which it hands back (null when it has none)
+// with its own path.
+std::unique_ptr<GameObject> TemplateBuild::BuildObject(const Json& node, const std::string& parentPath,
+                                                       const Json*& children, std::string& path) {
+  children = nullptr;
   if (!node.is_object()) Fail(parentPath, "expected an object, found " + std::string(node.type_name()));
-  if (node.contains("prefab")) return BuildInstance(node, parentPath);
+  if (node.contains("prefab")) {
+    auto instance = BuildInstance(node, parentPath);
+    path = parentPath + "/" + instance->name();
+    return instance;
+  }
   auto name = node.find("name");
   if (name == node.end() || !name->is_string()) Fail(parentPath, "object without a \"name\" string");
-  const std::string path = parentPath + "/" + name->get<std::string>();
+  path = parentPath + "/" + name->get<std::string>();
   CheckKeys(node, {"name", "active", "transform", "components", "children"}, "an object",
             [&](const std::string& m) { Fail(path, m); });
 
@@ -164,7 +204,7 @@ std::unique_ptr<GameObject> TemplateBuild::BuildObjects(const Json& node, const 
   if (auto c = node.find("components"); c != node.end()) ReadComponents(*c, *object, path);
   if (auto ch = node.find("children"); ch != node.end()) {
     if (!ch->is_array()) Fail(path, "\"children\" must be an array");
-    for (const auto& child : *ch) object->AddChild(BuildObjects(child, path));
+    children = &*ch;
   }
   return object;
 }
@@ -184,6 +224,10 @@ std::unique_ptr<GameObject> TemplateBuild::BuildInstance(const Json& node, const
   if (prefab->isScene()) Fail(parentPath, "'" + prefabPath + "' is a scene, not a template");
   if (std::find(including_.begin(), including_.end(), prefab->file()) != including_.end())
     Fail(parentPath, "template '" + prefabPath + "' includes itself");
+  // Each template within a template is a build of its own on the machine stack.
+  if (including_.size() >= static_cast<size_t>(kMaxTemplateNesting))
+    Fail(parentPath, fmt::format("\"prefab\" '{}' nests templates deeper than {} levels", prefabPath,
+                                 kMaxTemplateNesting));
 
   // Popped on the way out, also when the nested build throws: a scene goes on with
   // its next root on the same list.

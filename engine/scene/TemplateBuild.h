@@ -27,7 +27,8 @@ class TemplateBuild {
   TemplateBuild(const TemplateBuild&) = delete;
   TemplateBuild& operator=(const TemplateBuild&) = delete;
 
-  // First pass over one object node and its subtree. Throws TemplateError.
+  // First pass over one object node and its subtree, at most kMaxTemplateDepth levels
+  // deep. Throws TemplateError.
   std::unique_ptr<GameObject> BuildObjects(const Json& node, const std::string& parentPath = "");
   // Second pass over everything BuildObjects made so far. Throws TemplateError.
   void ApplyFields(const TemplateScope& scope);
@@ -35,6 +36,8 @@ class TemplateBuild {
  private:
   class Context;
   struct Pending;
+  std::unique_ptr<GameObject> BuildObject(const Json& node, const std::string& parentPath, const Json*& children,
+                                          std::string& path);
   std::unique_ptr<GameObject> BuildInstance(const Json& node, const std::string& parentPath);
   void ReadTransform(const Json& j, Transform& t, const std::string& path);
   void ReadComponents(const Json& list, GameObject& object, const std::string& path);

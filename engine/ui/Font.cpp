@@ -1,13 +1,13 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Utf8.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/ui/FontRasterizer.h"
 
 namespace engine {
@@ -48,15 +48,11 @@ FontFace* Font::Face(int pixelSize) const {
     faces_->failed = true;
     return nullptr;
   }
+  std::string readError;
   if (!faces_->read) {
     faces_->read = true;
     // In one read: copying a font of a megabyte byte by byte was a fifth of start-up.
-    std::ifstream in(file_, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    faces_->bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(faces_->bytes.data()), static_cast<std::streamsize>(faces_->bytes.size())))
-      faces_->bytes.clear();
+    if (ReadRegularFile(file_, faces_->bytes, readError) && faces_->bytes.empty()) readError = "the file is empty";
   }
   pixelSize = std::clamp(pixelSize, 1, 512);
   auto it = faces_->bySize.find(pixelSize);
@@ -64,7 +60,8 @@ FontFace* Font::Face(int pixelSize) const {
     std::string error;
     auto face = faces_->bytes.empty() ? nullptr : rasterizer->OpenFace(faces_->bytes, pixelSize, error);
     if (!face) {
-      log::Error("{}: cannot open font: {}", file_.string(), faces_->bytes.empty() ? "cannot read the file" : error);
+      log::Error("{}: cannot open font: {}", file_.string(),
+                 faces_->bytes.empty() ? (readError.empty() ? "cannot read the file" : readError) : error);
       faces_->failed = true;
       return nullptr;
     }

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/base/Compat.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
@@ -103,6 +102,11 @@ void ClickObject(engine::GameObject& target) {
 }  // namespace
 
 std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fileName) {
+  if (text.size() > kMaxScriptBytes)
+    throw ScriptError(fmt::format("{}: holds {} bytes, more than the {} a script may", fileName, text.size(),
+                                  kMaxScriptBytes));
+  // Editors that save "UTF-8 with BOM" put one in front of the first command.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<ScriptStep> steps;
   int lineNo = 0;
   while (!text.empty()) {
@@ -177,11 +181,10 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
 }
 
 std::vector<ScriptStep> LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError(fmt::format("{}: cannot read the script", path));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), path);
+  std::string text, error;
+  if (!engine::ReadRegularFile(path, text, error, kMaxScriptBytes))
+    throw ScriptError(fmt::format("{}: cannot read the script: {}", path, error));
+  return ParseScript(text, path);
 }
 
 std::string_view TrimScriptText(std::string_view s) {

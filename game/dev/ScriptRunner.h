@@ -31,9 +31,14 @@ struct ScriptStep {
   ScriptCondition condition;  // Expect, WaitFor
 };
 
-// Throws ScriptError naming `fileName` and the line.
+// The longest script, far past any written by hand (the documented ones are a few KB).
+constexpr size_t kMaxScriptBytes = 256 * 1024;
+
+// Throws ScriptError naming `fileName` and the line; a text longer than kMaxScriptBytes
+// is refused whole. A UTF-8 byte-order mark at its start is skipped.
 std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fileName);
-// Reads and parses a script file; a file that cannot be read is a ScriptError too.
+// Reads and parses a script file; a file that cannot be read (or is not a regular file)
+// is a ScriptError too.
 std::vector<ScriptStep> LoadScript(const std::string& path);
 
 // The first active object named `name` under the open views, topmost view first; a

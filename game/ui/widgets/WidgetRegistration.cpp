@@ -1,11 +1,9 @@
 #include "game/ui/widgets/WidgetRegistration.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ui/widgets/AutoDisable.h"
@@ -32,10 +30,9 @@ std::shared_ptr<engine::Asset> LoadSliceSprite(const std::filesystem::path& file
   std::string why;
   auto sprite = engine::DecodeShapeSprite(file.string(), why);
   if (!sprite) throw engine::AssetError(why);
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string text;
+  engine::ReadRegularFile(file, text, why);  // read once already: a failure leaves no border
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   const auto border = j.is_object() ? j.value("border", nlohmann::json()) : nlohmann::json();
   engine::Sprite::Border b;
   if (border.is_number()) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +73,24 @@ TEST_F(AssetsTest, RawBytesAreReadWhole) {
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(*bytes, (std::vector<uint8_t>{'R', 'A', 'W', 0, 1}));
   EXPECT_FALSE(Assets::LoadRaw("Assets/hello").has_value());  // .txt is not a raw extension
+}
+
+// Something in an asset's place that is not a regular file (a FIFO would block the read
+// for ever) is an error naming the file, never taken for a missing asset.
+TEST_F(AssetsTest, WhatIsNotARegularFileIsAnErrorNamingIt) {
+  test::TempDir root;
+  std::filesystem::create_directories(root / "Pack/ExcelData");
+  ASSERT_EQ(mkfifo((root / "Pack/ExcelData/Level_Item.bytes").c_str(), 0600), 0);
+  std::filesystem::create_directories(root / "Prefab/View.json");
+  Assets::SetRoot(root.path());
+  log::Capture capture;
+  alarm(10);  // a read that blocks ends the test instead of hanging it
+  EXPECT_FALSE(Assets::LoadRaw("Pack/ExcelData/Level_Item").has_value());
+  EXPECT_EQ(Assets::Load<Prefab>("Prefab/View"), nullptr);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "Pack/ExcelData/Level_Item.bytes: it is a FIFO, not a regular file"));
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "Prefab/View.json: it is a directory, not a regular file"));
+  alarm(0);
+  Assets::SetRoot(CC_TEST_FIXTURES "/templates");
 }
 
 TEST_F(AssetsTest, PathsCannotLeaveTheAssetsFolder) {

@@ -1,6 +1,12 @@
 #include "engine/platform/RotatingFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -74,6 +80,46 @@ TEST_F(RotatingFileTest, AFailureNamesTheFileAndALaterAppendTriesAgain) {
   std::filesystem::create_directories(File("missing"));
   EXPECT_TRUE(file.Append("kept\n"));
   EXPECT_EQ(Read(File("missing/a.log")), "kept\n");
+}
+
+// A line cut short (the disk filled up mid-line, or the game was killed) is ended before
+// the next is added, by this run or the next one, so no two lines ever run together.
+TEST_F(RotatingFileTest, ALineLeftCutShortIsEndedBeforeTheNext) {
+  {
+    std::ofstream(File("cut.jsonl"), std::ios::binary) << "{\"t\":1}\n{\"t\":17990";
+    RotatingFile file(File("cut.jsonl"));
+    ASSERT_TRUE(file.Append("{\"t\":2}\n"));
+    EXPECT_EQ(Read(File("cut.jsonl")), "{\"t\":1}\n{\"t\":17990\n{\"t\":2}\n");
+  }
+  // A write the disk takes only part of, in a child so the file size limit stays there.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    RotatingFile file(File("full.jsonl"));
+    const bool first = file.Append("{\"t\":1}\n");
+    const rlimit full{12, 12};  // the second line stops after four of its bytes
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool second = file.Append("{\"t\":2}\n");
+    _exit(first && !second ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the second line was written whole";
+  ASSERT_EQ(Read(File("full.jsonl")), "{\"t\":1}\n{\"t\"");
+  RotatingFile next(File("full.jsonl"));
+  ASSERT_TRUE(next.Append("{\"t\":3}\n"));
+  EXPECT_EQ(Read(File("full.jsonl")), "{\"t\":1}\n{\"t\"\n{\"t\":3}\n");
+}
+
+// A FIFO in the file's place would block the open until someone reads it.
+TEST_F(RotatingFileTest, AFifoInItsPlaceIsNotOpened) {
+  ASSERT_EQ(mkfifo(File("a.log").c_str(), 0600), 0);
+  RotatingFile file(File("a.log"));
+  alarm(10);  // an open that blocks ends the test instead of hanging it
+  EXPECT_FALSE(file.Append("lost\n"));
+  alarm(0);
+  EXPECT_EQ(file.error(), "cannot open " + File("a.log").string() + ": it is a FIFO, not a regular file");
 }
 
 TEST_F(RotatingFileTest, TheLogKeepsItsLinesWithTheirLevelInARotatingFile) {

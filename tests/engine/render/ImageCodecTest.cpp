@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -61,11 +63,20 @@ TEST_F(SavePngTest, WrittenPictureReadsBack) {
   EXPECT_EQ(back.pixels, image.pixels);
 }
 
-TEST_F(SavePngTest, AFullDeviceFailsNamingItAndTheDeviceStays) {
-  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// A device or a FIFO is not written at all (a FIFO would block the open until someone
+// reads it) and stays as it was: a failure removes files, never devices.
+TEST_F(SavePngTest, WhatIsNotARegularFileIsRefusedNamingItAndStays) {
+  const std::string fifo = (dir / "shot.png").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(10);  // an open that blocks ends the test instead of hanging it
+  EXPECT_FALSE(SavePng(Noise(), fifo, error));
+  alarm(0);
+  EXPECT_EQ(error, fifo + ": cannot write the PNG: it is a FIFO, not a regular file");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  if (!std::filesystem::is_character_file("/dev/full")) return;
   EXPECT_FALSE(SavePng(Noise(), "/dev/full", error));
-  EXPECT_EQ(error.rfind("/dev/full: cannot write the PNG: ", 0), 0u) << error;
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));  // failure removes files, never devices
+  EXPECT_EQ(error, "/dev/full: cannot write the PNG: it is a character device, not a regular file");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 TEST_F(SavePngTest, APictureCutShortIsRemoved) {

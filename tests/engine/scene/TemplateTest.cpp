@@ -14,6 +14,7 @@
 
 using namespace engine;
 
+#include "support/TempDir.h"
 namespace {
 
 std::vector<std::string>* g_calls = nullptr;
@@ -314,6 +315,57 @@ TEST_F(TemplateTest, FileErrorsNameTheFileAndTheObjectPath) {
     }
   }
   EXPECT_TRUE(engine.scenes().activeScene().roots().empty());
+}
+
+// A file nested past what any template needs is refused naming the file and the field,
+// never by running out of stack: objects within "children", templates within templates,
+// JSON within JSON, and the file's size.
+TEST_F(TemplateTest, NestingAndSizeAreBoundedWithErrorsNamingTheFile) {
+  const auto nested = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "d", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+  };
+  EXPECT_EQ(BuildError(nested(kMaxTemplateDepth - 1)), "");
+  std::string path;
+  for (int i = 0; i < kMaxTemplateDepth; ++i) path += "/d";
+  EXPECT_EQ(BuildError(nested(kMaxTemplateDepth)),
+            "inline.json: " + path + ": \"children\" nested deeper than 64 levels");
+
+  const struct {
+    std::string text;
+    std::string error;
+  } refused[] = {
+      {nested(20'000), "line 1, column 3457: nested deeper than 256 levels"},
+      {"[" + std::string(kMaxTemplateBytes, ' ') + "]", "holds 1048578 bytes, more than the 1048576 a template or scene may"},
+  };
+  for (const auto& c : refused) {
+    try {
+      Prefab::Parse(c.text, "inline.json");
+      ADD_FAILURE() << "parsed";
+    } catch (const AssetError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
+
+  // A chain of templates, each the one instance of the next.
+  test::TempDir root;
+  std::filesystem::create_directories(root / "Prefab/Chain");
+  for (int i = 0; i <= kMaxTemplateNesting; ++i)
+    test::WriteBytes(root / ("Prefab/Chain/" + std::to_string(i) + ".json"),
+                     R"({"name": "C", "children": [{"prefab": "Prefab/Chain/)" + std::to_string(i + 1) + R"("}]})");
+  test::WriteBytes(root / ("Prefab/Chain/" + std::to_string(kMaxTemplateNesting + 1) + ".json"), R"({"name": "End"})");
+  Assets::SetRoot(root.path());
+  try {
+    Instantiate(*Load("Prefab/Chain/0"));
+    ADD_FAILURE() << "built";
+  } catch (const TemplateError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Prefab/Chain/31.json: /C: \"prefab\" 'Prefab/Chain/32' nests templates deeper than 32 levels");
+  }
+  Assets::SetRoot(CC_TEST_FIXTURES "/templates");
 }
 
 TEST_F(TemplateTest, AFailedInstantiateRunsNoStepAndLeavesNothing) {

@@ -8,6 +8,7 @@
 #include "game/dev/DemoView.h"
 #include "game/dev/ScriptRunner.h"
 #include "game/ui/popups/PopupBoxManager.h"
+#include "support/TempDir.h"
 #include "tests/game/ui/GameUiTestEnv.h"
 
 namespace {
@@ -90,6 +91,39 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
     }
   }
   EXPECT_THROW(LoadScript(CC_TEST_FIXTURES "/gameui/no-such-script.txt"), ScriptError);
+}
+
+// A script is a regular file of at most kMaxScriptBytes: a device (/dev/zero never ends),
+// a folder or a FIFO is refused before anything is read.
+TEST(ScriptParseTest, OnlyARegularFileOfBoundedSizeIsRead) {
+  engine::test::TempDir dir;
+  const std::string big = (dir / "big.script").string();
+  engine::test::WriteBytes(big, std::string(kMaxScriptBytes - 5, '#') + "\nquit\n");
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero: cannot read the script: it is a character device, not a regular file"},
+      {dir.path().string(), dir.path().string() + ": cannot read the script: it is a directory, not a regular file"},
+      {big, big + ": cannot read the script: it holds 262145 bytes, more than the 262144 it may"},
+  };
+  for (const auto& c : cases) {
+    try {
+      LoadScript(c.path);
+      ADD_FAILURE() << "read " << c.path;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
+  EXPECT_THROW(ParseScript(std::string(kMaxScriptBytes + 1, ' '), "s.txt"), ScriptError);
+}
+
+// Editors saving "UTF-8 with BOM" put three bytes before the first command.
+TEST(ScriptParseTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const auto steps = ParseScript("\xEF\xBB\xBFwait 1\nquit\n", "s.txt");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Wait);
+  EXPECT_THROW(ParseScript("wait 1\n\xEF\xBB\xBFquit\n", "s.txt"), ScriptError) << "only at the start";
 }
 
 class ScriptRunnerTest : public GameUiTest {
