@@ -8,7 +8,8 @@
 namespace bench {
 
 // Heap allocations (a malloc, calloc, realloc or aligned allocation) since the program
-// started; take the difference around the frames measured.
+// started; take the difference around the frames measured. -1 in a program linked with
+// cc_bench_no_allocations instead, which counts nothing.
 long Allocations();
 
 // Heap allocations made by `frames` calls of `frame`.

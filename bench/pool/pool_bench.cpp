@@ -1,9 +1,18 @@
-// 10,000 copies of an effect-sized template (a root with a behaviour and four
-// children) handed out by the pool and returned, against building each one from the
-// template and destroying it. The copies go out in batches: 20 alive at a time, as in
-// play, and all 10,000 at once, where moving an object out of a parent with thousands
-// of children (an engine cost, the same for both) dominates. Also counts heap
-// allocations per pooled spawn and return, which must be zero once the pool is warm.
+// Copies handed out by the pool and returned, against building each one from its
+// template and destroying it: 10,000 copies a run, in batches of 20 alive at a time
+// (how segments and effects come and go in play) and all 10,000 at once, where
+// moving an object out of a parent with thousands of children (an engine cost, the
+// same for both) dominates.
+//
+// Two kinds of template: an effect-sized one of the bench's own (a root with one
+// behaviour and four children), and the game's real pooled ones from the shipped
+// assets: the hit effect (which starts its return task whenever it is handed out),
+// the ice effect, a coin and a course segment (the segment 20 alive only: 10,000 of
+// them would be 700,000 objects).
+//
+// bench_pool counts no allocations, so neither side pays for counting them;
+// bench_pool_allocations is the same program with the counting malloc, and prints
+// the heap allocations per pooled spawn and return, which must be zero once warm.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,17 +24,17 @@
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/TimesReporter.h"
 #include "engine/assets/Assets.h"
+#include "engine/hosts/desktop/DesktopPlatform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Template.h"
+#include "game/app/GameSetup.h"
 #include "game/services/PoolManager.h"
 
 namespace {
 
 constexpr int kCopies = 10000;
-const std::string kName = "BenchEffect";
-const char* kFolder = "Prefab/Effect/";
 
 struct BenchSpin : engine::Behaviour {
   float speed = 90;
@@ -33,16 +42,35 @@ struct BenchSpin : engine::Behaviour {
   void Update() override {}
 };
 
-// Writes the template into a folder of its own and points the asset loader at it.
-void UseBenchAssets() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::RegisterSceneAssetLoaders();
-  engine::Components().Add<BenchSpin>("BenchSpin").Field("speed", &BenchSpin::speed);
+// A template of the bench's own, or one of the game's.
+struct Template {
+  std::string name;
+  std::string folder;
+};
+const Template kBench{"BenchEffect", "Prefab/Effect/"};
+const std::vector<Template> kReal{{"HitEffect", "Prefab/Effect/"},
+                                  {"EffectTriggerIce", "Prefab/Effect/"},
+                                  {"Coin", "Prefab/Game/"},
+                                  {"1_map1001", "Rush_map/"}};
+
+// The bench's own template lives in a folder of its own, beside nothing else; the
+// game's are read from the build's asset root.
+void UseAssets(bool real) {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    engine::InstallDesktopCodecs();
+    RegisterAllComponents();
+    engine::Components().Add<BenchSpin>("BenchSpin").Field("speed", &BenchSpin::speed);
+  }
+  static const std::filesystem::path shipped = engine::Assets::Root();
+  if (real) {
+    engine::Assets::SetRoot(shipped);
+    return;
+  }
   const auto root = std::filesystem::temp_directory_path() / "cc_bench_pool";
-  std::filesystem::create_directories(root / kFolder);
-  std::ofstream(root / kFolder / (kName + ".json")) << R"({"name": "BenchEffect",
+  std::filesystem::create_directories(root / kBench.folder);
+  std::ofstream(root / kBench.folder / (kBench.name + ".json")) << R"({"name": "BenchEffect",
     "components": [{"type": "BenchSpin", "speed": 180}],
     "children": [{"name": "Glow", "transform": {"scale": [2, 2]}}, {"name": "Ring"},
                  {"name": "Sparks", "children": [{"name": "Core"}]}]})";
@@ -51,10 +79,10 @@ void UseBenchAssets() {
 
 engine::Vec3 Place(int i) { return {static_cast<float>(i % 7), static_cast<float>(i), 0}; }
 
-size_t g_allocationsPerCopy = 0;
+long g_allocationsPerCopy = 0;
 
-void BM_PoolSpawnDespawn(benchmark::State& state) {
-  UseBenchAssets();
+void PoolSpawnDespawn(benchmark::State& state, const Template& t, bool real) {
+  UseAssets(real);
   PoolManager::ResetForTests();
   engine::Engine engine;
   engine::GameObject& map = engine::CreateGameObject("Map");
@@ -64,33 +92,36 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
     for (int done = 0; done < kCopies; done += batch) {
       int copy = done;
       for (engine::GameObject*& g : out)
-        g = PoolManager::Spawn<engine::GameObject>(kName, kFolder, Place(copy++), &map.transform());
+        g = PoolManager::Spawn<engine::GameObject>(t.name, t.folder, Place(copy++), &map.transform());
       for (engine::GameObject* g : out) PoolManager::Despawn(*g);
     }
   };
-  cycle();  // the pool grows to 10,000 copies once
+  cycle();  // the pool grows to its size once
   cycle();  // and every list reaches its working size
   const long before = bench::Allocations();
-  size_t cycles = 0;
+  long cycles = 0;
   for (auto _ : state) {
     cycle();
     ++cycles;
   }
-  const auto allocations = static_cast<size_t>(bench::Allocations() - before);
-  g_allocationsPerCopy = std::max(g_allocationsPerCopy, allocations / std::max<size_t>(1, cycles * kCopies));
-  state.SetItemsProcessed(static_cast<int64_t>(cycles) * kCopies);
+  if (before >= 0)
+    g_allocationsPerCopy = std::max(g_allocationsPerCopy, (bench::Allocations() - before) / std::max(1L, cycles * kCopies));
+  state.SetItemsProcessed(cycles * kCopies);
   PoolManager::ResetForTests();
 }
-BENCHMARK(BM_PoolSpawnDespawn)->Arg(20)->Arg(kCopies)->Unit(benchmark::kMillisecond);
 
-void BM_InstantiateDestroy(benchmark::State& state) {
-  UseBenchAssets();
+void InstantiateDestroy(benchmark::State& state, const Template& t, bool real) {
+  UseAssets(real);
   engine::Engine engine;
   engine::GameObject& map = engine::CreateGameObject("Map");
-  auto prefab = engine::Assets::Load<engine::Prefab>(std::string(kFolder) + kName);
+  auto prefab = engine::Assets::Load<engine::Prefab>(t.folder + t.name);
+  if (!prefab) {
+    state.SkipWithError(("no template " + t.folder + t.name).c_str());
+    return;
+  }
   const int batch = static_cast<int>(state.range(0));
   std::vector<engine::GameObject*> out(static_cast<size_t>(batch));
-  size_t cycles = 0;
+  long cycles = 0;
   for (auto _ : state) {
     for (int done = 0; done < kCopies; done += batch) {
       int copy = done;
@@ -102,25 +133,43 @@ void BM_InstantiateDestroy(benchmark::State& state) {
     }
     ++cycles;
   }
-  state.SetItemsProcessed(static_cast<int64_t>(cycles) * kCopies);
+  state.SetItemsProcessed(cycles * kCopies);
 }
-BENCHMARK(BM_InstantiateDestroy)->Arg(20)->Arg(kCopies)->Unit(benchmark::kMillisecond);
+
+void Register() {
+  auto both = [](const std::string& label, const Template& t, bool real, bool many) {
+    auto* pool = benchmark::RegisterBenchmark(("BM_PoolSpawnDespawn" + label).c_str(),
+                                              [t, real](benchmark::State& s) { PoolSpawnDespawn(s, t, real); });
+    auto* fresh = benchmark::RegisterBenchmark(("BM_InstantiateDestroy" + label).c_str(),
+                                               [t, real](benchmark::State& s) { InstantiateDestroy(s, t, real); });
+    for (auto* b : {pool, fresh}) {
+      b->Arg(20)->Unit(benchmark::kMillisecond);
+      if (many) b->Arg(kCopies);
+    }
+  };
+  both("", kBench, false, true);
+  for (const Template& t : kReal) both("_" + t.name, t, true, t.folder != "Rush_map/");
+}
 
 }  // namespace
 
-// Prints the ratio of building to pooling after the table.
+// Prints the ratio of building to pooling for each template after the table.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  Register();
   bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const std::string batch : {"20", "10000"}) {
-    const double pool = reporter.Time("BM_PoolSpawnDespawn/" + batch);  // ms
-    const double build = reporter.Time("BM_InstantiateDestroy/" + batch);
-    if (pool > 0 && build > 0)
-      std::printf("10,000 copies, %s alive at a time: building takes %.1fx the time of pooling (pool %.2f ms, build %.2f ms)\n",
-                  batch.c_str(), build / pool, pool, build);
-  }
-  std::printf("%zu heap allocations per pooled spawn and return\n", g_allocationsPerCopy);
+  std::vector<std::string> labels{""};
+  for (const Template& t : kReal) labels.push_back("_" + t.name);
+  for (const std::string& label : labels)
+    for (const std::string batch : {"20", "10000"}) {
+      const double pool = reporter.Time("BM_PoolSpawnDespawn" + label + "/" + batch);  // ms
+      const double build = reporter.Time("BM_InstantiateDestroy" + label + "/" + batch);
+      if (pool > 0 && build > 0)
+        std::printf("%s, 10,000 copies, %s alive at a time: building takes %.1fx the time of pooling (pool %.2f ms, build %.2f ms)\n",
+                    label.empty() ? "the bench's template" : label.c_str() + 1, batch.c_str(), build / pool, pool, build);
+    }
+  if (bench::Allocations() >= 0) std::printf("%ld heap allocations per pooled spawn and return\n", g_allocationsPerCopy);
   benchmark::Shutdown();
   return 0;
 }

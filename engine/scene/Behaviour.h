@@ -78,6 +78,9 @@ class Behaviour : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  // Runs the enable or disable step when the state changed; `objectActive`: whether
+  // the object is active in the hierarchy.
+  void Notify(bool objectActive);
   uint32_t steps_ = kStepAll;
   bool enabled_ = true;
   bool awoken_ = false;

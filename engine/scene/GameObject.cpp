@@ -33,9 +33,16 @@ Scene* GameObject::scene() const {
   return g->scene_;
 }
 
+namespace {
+// Counts changes of activity (SetActive, re-parenting), so a walk that knows whether
+// its object is active can tell when an enable step changed that under it.
+uint64_t g_activityChanges = 0;
+}  // namespace
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  ++g_activityChanges;
   if (live_) RefreshEnabledTree();
 }
 
@@ -86,16 +93,31 @@ void GameObject::CountBehaviours(ptrdiff_t delta) {
 }
 
 void GameObject::RefreshEnabledTree() {
+  if (behavioursBelow_ != 0) RefreshEnabledTree(!parent_ || parent_->activeInHierarchy());
+}
+
+void GameObject::RefreshEnabledTree(bool parentActive) {
   if (behavioursBelow_ == 0) return;
+  // Whether this object is active is worked out once, not once a behaviour by walking
+  // up; an enable step that activates or moves something makes it be asked again.
+  uint64_t changes = g_activityChanges;
+  bool active = parentActive && activeSelf_;
+  auto current = [&] {
+    if (g_activityChanges != changes) {
+      changes = g_activityChanges;
+      active = activeInHierarchy();
+    }
+    return active;
+  };
   // Indexes, not iterators: a step may add components or children.
   size_t own = 0;
   for (size_t i = 0; i < components_.size(); ++i)
     if (auto* b = components_[i]->AsBehaviour()) {
       ++own;
-      b->SetEnabled(b->enabled_);
+      b->Notify(current());
     }
   if (own == behavioursBelow_) return;  // none below: the children need not be visited
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshEnabledTree();
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshEnabledTree(current());
 }
 
 ChildList* GameObject::Owner() const {
@@ -106,6 +128,7 @@ ChildList* GameObject::Owner() const {
 std::unique_ptr<GameObject> GameObject::Release() {
   ChildList* owner = Owner();
   if (!owner) return nullptr;
+  ++g_activityChanges;
   if (parent_) parent_->CountBehaviours(-static_cast<ptrdiff_t>(behavioursBelow_));
   std::unique_ptr<GameObject> self = owner->Remove(*this);
   parent_ = nullptr;
@@ -151,6 +174,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPositionStays) {
   GameObject& ref = *child;
+  ++g_activityChanges;
   const Vec3 worldPos = child->transform_->position();
   child->parent_ = this;
   child->scene_ = nullptr;
@@ -167,8 +191,11 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPo
 
 void Behaviour::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  GameObject* g = &gameObject();
-  const bool want = g->live_ && awoken_ && enabled_ && g->activeInHierarchy();
+  Notify(gameObject().activeInHierarchy());
+}
+
+void Behaviour::Notify(bool objectActive) {
+  const bool want = gameObject().live_ && awoken_ && enabled_ && objectActive;
   if (want == notifiedEnabled_) return;
   notifiedEnabled_ = want;
   Engine* engine = Engine::CurrentOrNull();

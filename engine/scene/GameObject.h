@@ -66,7 +66,7 @@ class GameObject final : public Object {
       // component is the Transform.
       for (size_t i = 1; i < components_.size(); ++i) {
         const Component& held = *components_[i];
-        if (typeid(held) == typeid(T)) return static_cast<T*>(components_[i].get());
+        if (SameType(typeid(held), typeid(T))) return static_cast<T*>(components_[i].get());
       }
     } else {
       for (const auto& c : components_)
@@ -102,6 +102,16 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
+  // type_info's == compares the names with strcmp whenever the two are not the same
+  // object, which is almost every time a search passes another component: names that
+  // differ in their first two characters (their length, or the namespace's) are told
+  // apart without it.
+  static bool SameType(const std::type_info& a, const std::type_info& b) {
+    const char *x = a.name(), *y = b.name();
+    if (x == y) return true;
+    return x[0] == y[0] && x[0] != '\0' && x[1] == y[1] && a == b;
+  }
+
   friend class Transform;
   friend class Scene;
   friend class Engine;
@@ -113,6 +123,8 @@ class GameObject final : public Object {
   void Wake();                 // Awake over the subtree, then enable steps
   void AwakeTree();
   void RefreshEnabledTree();   // enable/disable steps to match the current state
+  // The same with whether the parent is active in the hierarchy already known.
+  void RefreshEnabledTree(bool parentActive);
   void MarkLiveTree(bool live);
   void CountBehaviours(ptrdiff_t delta);  // on this object and every one above
   std::unique_ptr<GameObject> Release();  // from parent or scene

@@ -11,6 +11,7 @@
 // frame in the tasks phase; a wait that begins during a frame is first checked on
 // the next one, so even a wait of 0 resumes on a later frame. A stopped routine is
 // never resumed again.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -41,6 +42,11 @@ class Task {
     int64_t waitFrame = 0;
     std::function<bool()> until;
     std::exception_ptr error;
+
+    // Routine frames come from free lists kept by size, so an effect that starts its
+    // delay each time it is spawned allocates nothing once warm.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -15,31 +15,46 @@ TaskRunner::~TaskRunner() { StopAll(); }
 
 TaskHandle TaskRunner::Start(Task task, const Object* guard) {
   if (!task.valid()) return {};
-  Entry e{nextId_++, task.Release(), guard != nullptr, guard ? guard->AliveToken() : std::weak_ptr<const void>{}};
-  const uint64_t id = e.id;
-  entries_.push_back(std::move(e));
-  // The entry may move while the routine runs (it can start other routines), so
-  // find it again by id after resuming.
-  Entry& added = entries_.back();
-  if (!Resume(added)) {
-    if (Entry* again = FindEntry(id)) Finish(*again);
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
   }
+  Entry& e = slots_[slot];
+  if (++e.generation == 0) e.generation = 1;  // an id is never 0
+  e.id = (static_cast<uint64_t>(e.generation) << 32) | slot;
+  e.handle = task.Release();
+  e.guarded = guard != nullptr;
+  if (guard) e.guard = guard->AliveToken();
+  ++running_;
+  ++occupied_;
+  const uint64_t id = e.id;
+  // Routines that start and stop between ticks leave their ids behind; clearing them
+  // once they are twice the live ones keeps a start constant in the long run.
+  if (!ticking_ && order_.size() >= 2 * occupied_ + 16) Compact();
+  order_.push_back(id);
+  if (!Resume(id))
+    if (Entry* again = Find(id)) Finish(*again);
   return TaskHandle{id};
 }
 
-TaskRunner::Entry* TaskRunner::FindEntry(uint64_t id) {
-  for (auto& e : entries_)
-    if (e.id == id) return &e;
-  return nullptr;
+TaskRunner::Entry* TaskRunner::Find(uint64_t id) {
+  const uint32_t slot = SlotOf(id);
+  if (id == 0 || slot >= slots_.size() || slots_[slot].id != id) return nullptr;
+  return &slots_[slot];
 }
 
-bool TaskRunner::Resume(Entry& entry) {
-  const uint64_t id = entry.id;
-  Handle h = entry.handle;
-  entry.running = true;
+bool TaskRunner::Resume(uint64_t id) {
+  Entry* e = Find(id);
+  Handle h = e->handle;
+  e->running = true;
   h.promise().wait = Task::promise_type::Wait::None;
+  // The routine may start others, which can move slots_: find the entry again after.
   h.resume();
-  Entry* e = FindEntry(id);
+  e = Find(id);
   if (!e) return false;
   e->running = false;
   if (h.promise().error) {
@@ -57,36 +72,51 @@ bool TaskRunner::Resume(Entry& entry) {
   return true;
 }
 
-void TaskRunner::Finish(Entry& e) {
-  if (e.handle) e.handle.destroy();
-  e.handle = {};
+void TaskRunner::MarkStopped(Entry& e) {
+  if (e.stopped) return;
   e.stopped = true;
+  --running_;
+}
+
+void TaskRunner::Finish(Entry& e) {
+  Handle h = e.handle;
+  const uint32_t slot = SlotOf(e.id);
+  const uint32_t generation = e.generation;
+  MarkStopped(e);
+  e = Entry{};
+  e.generation = generation;
+  freeSlots_.push_back(slot);
+  --occupied_;
+  // Last: the routine's locals die here and may start or stop routines themselves.
+  if (h) h.destroy();
+}
+
+void TaskRunner::Compact() {
+  std::erase_if(order_, [this](uint64_t id) { return !Find(id); });
 }
 
 void TaskRunner::Stop(TaskHandle handle) {
-  Entry* e = FindEntry(handle.id);
+  Entry* e = Find(handle.id);
   if (!e || e->stopped) return;
-  e->stopped = true;
+  MarkStopped(*e);
   // A routine that stops itself is destroyed once it has suspended.
   if (!e->running) Finish(*e);
 }
 
 bool TaskRunner::IsRunning(TaskHandle handle) const {
-  for (const auto& e : entries_)
-    if (e.id == handle.id) return !e.stopped;
-  return false;
-}
-
-size_t TaskRunner::runningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+  const Entry* e = Find(handle.id);
+  return e && !e->stopped;
 }
 
 void TaskRunner::Tick(float scaledDelta, float unscaledDelta) {
   using Wait = Task::promise_type::Wait;
-  const size_t count = entries_.size();
-  for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-    Entry* e = &entries_[i];
-    if (e->stopped) continue;
+  ticking_ = true;
+  // Routines started during the tick wait for the next one.
+  const size_t count = order_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t id = order_[i];
+    Entry* e = Find(id);
+    if (!e || e->stopped) continue;
     if (e->guarded && e->guard.expired()) {
       Finish(*e);
       continue;
@@ -106,11 +136,11 @@ void TaskRunner::Tick(float scaledDelta, float unscaledDelta) {
         ready = p.remaining <= kWaitEpsilon;
         break;
       case Wait::Until:
-        // The condition is user code: it may start routines (moving entries_) or
-        // stop this one, whose frame must live until the condition returns.
+        // The condition is user code: it may start routines (moving slots_) or stop
+        // this one, whose frame must live until the condition returns.
         e->running = true;
         ready = !p.until || p.until();
-        e = &entries_[i];
+        e = Find(id);
         e->running = false;
         if (e->stopped) {
           Finish(*e);
@@ -119,18 +149,18 @@ void TaskRunner::Tick(float scaledDelta, float unscaledDelta) {
         break;
     }
     if (!ready) continue;
-    const uint64_t id = e->id;
-    if (!Resume(*e)) {
-      if (Entry* again = FindEntry(id)) Finish(*again);
-    }
+    if (!Resume(id))
+      if (Entry* again = Find(id)) Finish(*again);
   }
-  std::erase_if(entries_, [](const Entry& e) { return e.stopped && !e.running; });
+  ticking_ = false;
+  Compact();
 }
 
 void TaskRunner::StopAll() {
-  for (auto& e : entries_)
-    if (!e.running) Finish(e);
-  std::erase_if(entries_, [](const Entry& e) { return !e.running; });
+  // By index: finishing a routine may start another, which can move slots_.
+  for (size_t s = 0; s < slots_.size(); ++s)
+    if (slots_[s].id != 0 && !slots_[s].running) Finish(slots_[s]);
+  if (!ticking_) Compact();
 }
 
 namespace {

@@ -169,6 +169,33 @@ TEST_F(LifecycleTest, SwitchingATreeReachesBehavioursHoweverTheyGotThere) {
   EXPECT_EQ(calls, (std::vector<std::string>{"attached.OnEnable", "moved.OnEnable", "built.OnEnable"}));
 }
 
+// An enable step that switches its own tree off mid-walk: the behaviours after it on
+// the same object and below see the tree inactive and are not enabled.
+TEST_F(LifecycleTest, AnEnableStepThatSwitchesItsTreeOffStopsTheRestOfTheWalk) {
+  struct HidesRoot : Behaviour {
+    GameObject* root = nullptr;
+    void OnEnable() override {
+      Record("hider.OnEnable");
+      root->SetActive(false);
+    }
+    void OnDisable() override { Record("hider.OnDisable"); }
+  };
+  auto& root = CreateGameObject("root");
+  root.SetActive(false);
+  auto& child = engine.scenes().activeScene().CreateObject("child");
+  child.SetParent(&root);
+  child.AddComponent<HidesRoot>().root = &root;
+  Add(child, "after");
+  auto& below = engine.scenes().activeScene().CreateObject("below");
+  below.SetParent(&child);
+  Add(below, "below");
+  calls.clear();
+
+  root.SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"hider.OnEnable", "hider.OnDisable"}));
+  EXPECT_FALSE(below.GetComponent<Recorder>()->isActiveAndEnabled());
+}
+
 TEST_F(LifecycleTest, MovingToTheRootOfADetachedTreeKeepsTheObject) {
   auto root = GameObject::CreateDetached("template");
   GameObject& child = root->AddChild(GameObject::CreateDetached("part"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/Engine.h"
 
 using namespace engine;
@@ -134,6 +136,37 @@ TEST(TaskRunnerTest, TaskThatStopsItselfEndsCleanly) {
   for (int i = 0; i < 4; ++i) engine.Step(0.1f);
   EXPECT_EQ(steps, 1);
   EXPECT_FALSE(Tasks().IsRunning(self));
+}
+
+}  // namespace
+
+namespace {
+
+Task Record(std::vector<int>* out, int n) {
+  for (;;) {
+    co_await NextFrame{};
+    out->push_back(n);
+  }
+}
+
+// A stopped routine's slot is reused by the next one started: its old handle must
+// neither report the new routine as its own nor stop it, and routines still resume
+// in the order they were started, not in the order of their slots.
+TEST(TaskRunnerTest, OldHandlesDoNotReachRoutinesThatReuseTheirSlot) {
+  Engine engine;
+  std::vector<int> order;
+  Tasks().Start(Record(&order, 1));
+  TaskHandle old = Tasks().Start(Record(&order, 2));
+  Tasks().Start(Record(&order, 3));
+  Tasks().Stop(old);
+  TaskHandle reused = Tasks().Start(Record(&order, 4));
+  EXPECT_NE(old, reused);
+  EXPECT_FALSE(Tasks().IsRunning(old));
+  Tasks().Stop(old);
+  engine.Step(0.1f);
+  EXPECT_TRUE(Tasks().IsRunning(reused));
+  EXPECT_EQ(order, (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(Tasks().runningCount(), 3u);
 }
 
 }  // namespace
