@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -61,6 +62,25 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
                       [](ParticleSystem& p, bool v) { p.SetPlayOnEnable(v); })
       .Property<int>("sortingOrder", [](const ParticleSystem& p) { return p.sortingOrder(); },
                      [](ParticleSystem& p, int o) { p.SetSortingOrder(o); });
+
+  registry.Add<TrailRenderer>("TrailRenderer")
+      .Field("sprite", &TrailRenderer::sprite)
+      .Field("startColor", &TrailRenderer::startColor)
+      .Field("endColor", &TrailRenderer::endColor)
+      .Field("startSize", &TrailRenderer::startSize)
+      .Field("endSize", &TrailRenderer::endSize)
+      .Field("spacing", &TrailRenderer::spacing)
+      .Field("lifetime", &TrailRenderer::lifetime)
+      .Field("rotation", &TrailRenderer::rotation)
+      .Field("spin", &TrailRenderer::spin)
+      .Field("hueStep", &TrailRenderer::hueStep)
+      .Field("maxStep", &TrailRenderer::maxStep)
+      .Field("alignToMotion", &TrailRenderer::alignToMotion)
+      .Field("emitting", &TrailRenderer::emitting)
+      .Property<int>("maxStamps", [](const TrailRenderer& t) { return t.maxStamps(); },
+                     [](TrailRenderer& t, int n) { t.SetMaxStamps(n); })
+      .Property<int>("sortingOrder", [](const TrailRenderer& t) { return t.sortingOrder(); },
+                     [](TrailRenderer& t, int o) { t.SetSortingOrder(o); });
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/PlayerPrefsTools.h"
+#include "game/data/GameToolLanguage.h"
 #include "game/data/TextSplit.h"
 #include "game/sdk/SDKManager.h"
 
@@ -52,6 +53,9 @@ void ActorDataItem::ReadAttributes() {
     DicAttribute[static_cast<AttributeType>(type)] += static_cast<float>(value);
   }
 }
+
+std::string ActorDataItem::Name() const { return GameToolLanguage::TextOr(kNameText + dataTemp.ID, dataTemp.Name()); }
+std::string ActorDataItem::Des() const { return GameToolLanguage::TextOr(kDesText + dataTemp.ID, dataTemp.Des()); }
 
 void ActorDataItem::SetIsUnlock(bool value) {
   isUnlock = value;

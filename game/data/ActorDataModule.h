@@ -27,10 +27,16 @@ class ActorDataItem : public DataItemBase {
   // Settings keys: prefix + skin id, stored as bools.
   static constexpr std::string_view unlockKey = "IsUnlock_key_";
   static constexpr std::string_view equipKey = "IsEquip_key_";
+  // A skin's name and description in the player's language are the texts with these
+  // ids plus the skin id; the table's own Name and Des stand in where there is none.
+  static constexpr int kNameText = 3000;
+  static constexpr int kDesText = 3500;
 
   explicit ActorDataItem(const Actor_Item& record);
 
   const Actor_Item& DataTemp() const { return dataTemp; }
+  std::string Name() const;
+  std::string Des() const;
   bool IsUnlock() const { return isUnlock; }
   bool IsEquip() const { return isEquip; }
   // Setting a flag stores it at once.

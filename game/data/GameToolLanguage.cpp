@@ -4,6 +4,13 @@
 #include "game/data/LanguageDataModule.h"
 #include "game/data/LanguageManager.h"
 
+std::string GameToolLanguage::TextOr(int languageID, std::string_view fallback) {
+  if (!languageDataModule) languageDataModule = DataModuleManger::GetDataModule<LanguageDataModule>();
+  if (!languageDataModule || !languageDataModule->GetItemDataById(languageID)) return std::string(fallback);
+  std::string text = ToLangeuage(languageID);
+  return text.empty() ? std::string(fallback) : text;
+}
+
 std::string GameToolLanguage::ToLangeuage(int languageID) {
   static const std::string kMissing = "please check the config!!!";
   if (!languageDataModule) languageDataModule = DataModuleManger::GetDataModule<LanguageDataModule>();

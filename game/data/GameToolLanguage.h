@@ -3,6 +3,7 @@
 // game/core, which may not see the data modules, so the lookup lives here.
 #include <memory>
 #include <string>
+#include <string_view>
 
 class LanguageDataModule;
 
@@ -11,6 +12,9 @@ namespace GameToolLanguage {
 // The text with that id in the current language; "please check the config!!!" for an
 // id no row has, or before the data modules are registered.
 std::string ToLangeuage(int languageID);
+// The text with that id in the current language, or `fallback` when no row has the id
+// or the row is empty in this language.
+std::string TextOr(int languageID, std::string_view fallback);
 // The language module the lookup found on its first call (tests reset it).
 inline std::shared_ptr<LanguageDataModule> languageDataModule;
 

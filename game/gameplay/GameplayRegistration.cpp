@@ -13,6 +13,7 @@
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/SkinLook.h"
 #include "game/ui/widgets/SequenceFrame.h"
 
 namespace {
@@ -93,4 +94,5 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("SequenceFrame", &HitEffect::SequenceFrame)
       .Field("sprite", &HitEffect::sprite);
   registry.Add<ActorShow>("ActorShow").Field("animator", &ActorShow::animator).Field("sprite", &ActorShow::sprite);
+  registry.Add<SkinLook>("SkinLook");
 }

@@ -1,6 +1,6 @@
 // The shop as a player uses it: skins bought with gold or a video, equipped and worn,
 // the free-gold video, and the reward box the level map offers after a run. Skins: 1
-// "Classic" (owned), 2 "Gold Rush" (60 gold), 3 "Comet" (a video); their balls are the
+// "Classic" (owned), 2 "Gold Rush" (1200 gold), 3 "Comet" (a video); their balls are the
 // templates Actor1, Actor2, Actor3.
 #include <gtest/gtest.h>
 
@@ -15,24 +15,24 @@ class ShopSession : public ::testing::Test {
 };
 
 TEST_F(ShopSession, GoldAndVideoSkinsAreUnlockedEquippedAndWornAndTheFreeGoldVideoPays700) {
-  session.OpenSave()->SetString("Item_Gold", "59");
+  session.OpenSave()->SetString("Item_Gold", "1199");
   const SessionRun run = session.Play(kPastTheCover +
-                                      "expect text lblGold 59\n"
+                                      "expect text lblGold 1.20K\n"
                                       "click Button1/picBg\n"
                                       "waitfor 1 view Shop\n"
                                       "expect active Skin1/btnEquiped\n"
                                       "expect active Skin1/Chosse\n"  // the first cell is highlighted
                                       "expect active Skin2/Lock\n"
-                                      "expect text Skin2/btnGold 60\n"
+                                      "expect text Skin2/btnGold 1200\n"
                                       "expect active Skin3/btnVideo\n"
                                       "click Skin2/btnGold\n"  // one gold short
                                       "waitfor 1 text lblText Not enough gold\n"
                                       "expect active Skin2/btnGold\n"
-                                      "expect pref Item_Gold 59\n"
+                                      "expect pref Item_Gold 1199\n"
                                       "click Tag2\n"
                                       "expect text CoinInfo 700\n"
                                       "click BtnFree\n"
-                                      "waitfor 7 pref Item_Gold 759\n"
+                                      "waitfor 7 pref Item_Gold 1899\n"
                                       "click Tag1\n"
                                       "click Skin2/btnGold\n"
                                       "expect pref Item_Gold 699\n"

@@ -1,6 +1,6 @@
 """Icon sprites for the screens, drawn as shapes and written as PNG (no dependencies).
 Coordinates are in [-0.5, 0.5], y up; each shape is a predicate. The screen icons are
-white (the views tint them); the skin icons are coloured layers."""
+white (the views tint them); the application icon is coloured layers (skins.py draws the skins)."""
 import json
 import math
 import os
@@ -26,7 +26,7 @@ def write_json(path, tree, indent):
         f.write("\n")
 
 
-def _png(path, size, pixels):
+def write_png(path, size, pixels):
     rows = []
     for y in range(size):
         row = bytearray([0])
@@ -60,7 +60,7 @@ def _coverage(inside, px, py, size, ss):
 def render(path, inside, size=128, ss=3):
     pixels = [(255, 255, 255, round(255 * _coverage(inside, px, py, size, ss)))
               for py in range(size) for px in range(size)]
-    _png(path, size, pixels)
+    write_png(path, size, pixels)
 
 
 def render_layers(path, layers, size=128, ss=3):
@@ -76,7 +76,7 @@ def render_layers(path, layers, size=128, ss=3):
                 r, g, b = (lr * cover + r * (1 - cover), lg * cover + g * (1 - cover), lb * cover + b * (1 - cover))
                 a = cover + a * (1 - cover)
             pixels.append(clear if a <= 0 else (round(r / a), round(g / a), round(b / a), round(255 * a)))
-    _png(path, size, pixels)
+    write_png(path, size, pixels)
 
 
 def circle(cx, cy, r):
@@ -180,23 +180,4 @@ ICONS = {
                          bar(-0.42, -0.08, -0.42, 0.08, 0.06), bar(0.42, -0.08, 0.42, 0.08, 0.06)),
     "IconPause": union(box(-0.3, -0.36, -0.08, 0.36, 0.05), box(0.08, -0.36, 0.3, 0.36, 0.05)),
     "IconHome": union(poly([(-0.44, 0.02), (0, 0.42), (0.44, 0.02)]), minus(box(-0.3, -0.4, 0.3, 0.06), box(-0.08, -0.4, 0.08, -0.12))),
-}
-
-
-# Ball skins for the shop, named as the skin table's ImageName column: the ball's own
-# light colour, rimmed so it reads on a light cell, with the trim each skin's template adds
-# (a gold band, a comet's tail).
-BALL = (244, 235, 221, 255)
-GOLD = (255, 210, 63, 255)
-FLAME = (255, 140, 66, 255)
-EMBER = (255, 90, 54, 255)
-RIM = (196, 178, 152, 255)
-SKINS = {
-    "actor1": [(circle(0, 0, 0.39), RIM), (circle(0, 0, 0.36), BALL)],
-    "actor2": [(circle(0, 0, 0.39), RIM), (circle(0, 0, 0.36), BALL), (ring(0, 0, 0.2, 0.28), GOLD)],
-    "actor3": [(poly([(-0.24, 0.08), (0.24, 0.08), (0, -0.48)]), FLAME), (circle(0, 0.12, 0.33), RIM),
-               (circle(0, 0.12, 0.3), BALL)],
-    "actor3b": [(poly([(-0.26, 0.08), (0.26, 0.08), (0, -0.49)]), EMBER),
-                (poly([(-0.15, 0.06), (0.15, 0.06), (0, -0.32)]), FLAME), (circle(0, 0.12, 0.33), RIM),
-                (circle(0, 0.12, 0.3), BALL)],
 }

@@ -535,15 +535,16 @@ def shop():
 
 def shop_group_item():
     w, h = 640, 200
-    # The skin's icons in turn (a skin with one icon just shows it).
+    # The skin itself: its still, or for the picked cell its frames in flight (skins.py).
     role = node("Role", rt((140, 140), (-230, 0)), [img(WHITE, "Texture/Circle", preserveAspect=True),
-                                                    {"type": "SequenceFrame", "animSpeed": 4}])
-    lock = node("Lock", rt((140, 140), (-230, 0)), [anim([{"name": "Unlock", "duration": 0.6, "tracks": [
-        track("", "scale", [(0, [1, 1]), (0.2, [1.2, 1.2]), (0.6, [1.6, 1.6])]),
-        track("lockDisc", "alpha", [(0, [0.8]), (0.6, [0])]),
+                                                    {"type": "SequenceFrame", "animSpeed": 12, "PlayInterval": 0.3}])
+    # A locked skin shows dimmed, with the lock as a badge on its corner.
+    lock = node("Lock", rt((60, 60), (-180, -50)), [anim([{"name": "Unlock", "duration": 0.6, "tracks": [
+        track("", "scale", [(0, [1, 1]), (0.2, [1.3, 1.3]), (0.6, [1.8, 1.8])]),
+        track("lockDisc", "alpha", [(0, [1]), (0.6, [0])]),
         track("lockIcon", "alpha", [(0, [1]), (0.2, [1]), (0.6, [0])])]}])], [
-        node("lockDisc", rt((140, 140)), [img("1B2A5ACC", "Texture/UI/Badge")]),
-        icon("lockIcon", 64, (0, 0), "IconLock")])
+        node("lockDisc", rt((60, 60)), [img("1B2A5AFF", "Texture/UI/Badge")]),
+        icon("lockIcon", 34, (0, 0), "IconLock")])
     equip_tip = node("Equip", rt((48, 48), (-170, 55)), [img(GREEN, "Texture/UI/Badge")], [
         icon("check", 32, (0, 0), "IconCheck")])
     price = button("btnGold", (190, 90), (195, -30), ORANGE, ORANGE_D, [
@@ -560,7 +561,8 @@ def shop_group_item():
     return node("ShopGroupItem", rt((w, h)), [{"type": "ShopGroupItem"}], [
         node("Chosse", rt((w + 16, h + 16)), [img(ORANGE, "Texture/UI/Panel", sliced=True)], active=False),
         node("btnSelect", rt((w, h)), [img(CREAM, "Texture/UI/Panel", sliced=True, ray=True), {"type": "Button"}]),
-        node("roleBg", rt((160, 160), (-230, 0)), [img("DDE6F7FF", "Texture/UI/Badge")]),
+        # The course's night behind the skin, so it shows as in play.
+        node("roleBg", rt((160, 160), (-230, 0)), [img("1B2547FF", "Texture/UI/Badge")]),
         role, lock, equip_tip,
         text("Title", CODE, 38, (300, 56), (30, 52), INK, align="MiddleLeft", fit=20),
         text("Des", "", 24, (210, 100), (-15, -35), INK_SOFT, bold=False, align="UpperLeft", fit=14),
@@ -681,8 +683,6 @@ def main():
         os.makedirs(os.path.join(tex, "UI"), exist_ok=True)
         for name, shape in icons.ICONS.items():
             icons.render(os.path.join(tex, "UI", name + ".png"), shape)
-        for name, layers in icons.SKINS.items():
-            icons.render_layers(os.path.join(tex, name + ".png"), layers)
 
 
 if __name__ == "__main__":

@@ -34,8 +34,8 @@ ScreenSkin ToScreenSkin(const ActorDataItem& a) {
   const Actor_Item& row = a.DataTemp();
   ScreenSkin s;
   s.id = row.ID;
-  s.Name = row.Name();
-  s.Des = row.Des();
+  s.Name = a.Name();
+  s.Des = a.Des();
   s.CurrencyCost = row.CurrencyCost();
   s.ListIcon = a.ListIcon;
   s.IsUnlock = a.IsUnlock();

@@ -94,14 +94,10 @@ void ShopGroupItem::RefreshItem(const ScreenSkin& skin, bool isNormalSelect) {
   if (lblName) lblName->SetText(skin.Name);
   if (lblDes) lblDes->SetText(skin.Des);
   if (lblGold) lblGold->SetText(skin.CurrencyCost);
-  std::vector<std::shared_ptr<engine::Sprite>> icons;
-  for (const std::string& name : skin.ListIcon)
-    if (auto sprite = ResourcesManager::GetSprite(name, false)) icons.push_back(std::move(sprite));
-  if (picIcon && !icons.empty()) picIcon->SetSprite(icons.front());
-  if (sequenceFrame) sequenceFrame->SpriteArray = std::move(icons);
   SetOn(objEquipTip, skin.IsEquip);
   SetOn(objLockTip, !skin.IsUnlock);
-  if (isNormalSelect) SetIsSelect(true);
+  if (isNormalSelect) isSelect = true;
+  SetIsSelect(isSelect);
   SetOn(btnEquiped, skin.IsUnlock && skin.IsEquip);
   SetOn(btnEquip, skin.IsUnlock && !skin.IsEquip);
   SetOn(btnGold, !skin.IsUnlock && skin.isGoldPrice);
@@ -114,6 +110,21 @@ void ShopGroupItem::RefreshItem(const ScreenSkin& skin, bool isNormalSelect) {
 void ShopGroupItem::SetIsSelect(bool value) {
   isSelect = value;
   SetOn(objSelect, value);
+  ShowPicture();
+}
+
+// The first icon is the still; the rest are the frames the picked cell plays. Frames
+// load only once a cell is picked.
+void ShopGroupItem::ShowPicture() {
+  std::vector<std::shared_ptr<engine::Sprite>> shown;
+  for (size_t i = 0; i < actorData.ListIcon.size() && (isSelect || i == 0); ++i)
+    if (auto sprite = ResourcesManager::GetSprite(actorData.ListIcon[i], false)) shown.push_back(std::move(sprite));
+  if (shown.size() > 1) shown.erase(shown.begin());
+  if (picIcon) {
+    if (!shown.empty()) picIcon->SetSprite(shown.front());
+    picIcon->SetColor(actorData.IsUnlock ? engine::Color::White() : kLockedTint);
+  }
+  if (sequenceFrame) sequenceFrame->Play(std::move(shown));
 }
 
 void ShopGroupItem::OnSelectChange(const std::any& id) {

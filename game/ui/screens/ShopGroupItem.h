@@ -1,6 +1,9 @@
 #pragma once
 // One skin cell of the shop: name, picture, price, and the equip / gold / video
-// buttons, or for a skin earned by play what earns it. Unlocking plays the lock's "Unlock" animation, then highlights the cell.
+// buttons, or for a skin earned by play what earns it. The picture is the skin itself,
+// dimmed while it is locked (the lock a badge on it); the picked cell plays the skin's
+// frames in flight. Unlocking plays the lock's "Unlock" animation, then highlights the
+// cell.
 #include <any>
 
 #include "engine/anim/Animator.h"
@@ -13,10 +16,12 @@
 
 class ShopGroupItem : public UIBase {
  public:
+  static constexpr engine::Color kLockedTint{0.5f, 0.5f, 0.56f, 0.85f};
+
   engine::Ref<engine::Label> lblName;
   engine::Ref<engine::Label> lblDes;
   engine::Ref<engine::UiImage> picIcon;
-  engine::Ref<SequenceFrame> sequenceFrame;  // on picIcon's object: cycles the skin's icons
+  engine::Ref<SequenceFrame> sequenceFrame;  // on picIcon's object: the frames of the picked skin
   engine::Ref<engine::GameObject> objEquipTip;
   engine::Ref<engine::GameObject> objSelect;
   engine::Ref<engine::GameObject> objLockTip;
@@ -46,5 +51,6 @@ class ShopGroupItem : public UIBase {
 
  private:
   void Select() const;
+  void ShowPicture();
   bool isSelect = false;
 };

@@ -14,6 +14,16 @@ void SequenceFrame::Start() {
   animLength = static_cast<int>(SpriteArray.size());
 }
 
+void SequenceFrame::Play(std::vector<std::shared_ptr<engine::Sprite>> frames) {
+  SpriteArray = std::move(frames);
+  animLength = static_cast<int>(SpriteArray.size());
+  animTimeInterval = animSpeed > 0 ? 1 / animSpeed : 0;
+  frameIndex = 0;
+  animTimer = 0;
+  isPlayEnd = false;
+  ShowFrame(0);
+}
+
 void SequenceFrame::OnEnable() {
   if (frameIndex >= 0 && frameIndex < static_cast<int>(SpriteArray.size())) {
     frameIndex = 0;

@@ -28,6 +28,9 @@ class SequenceFrame : public MonoBase {
   bool isPlayEnd = true;
   std::function<void()> onComplete;
 
+  // Plays these frames from the first (one frame just shows it).
+  void Play(std::vector<std::shared_ptr<engine::Sprite>> frames);
+
   void Awake() override;
   void Start() override;
   void OnEnable() override;

@@ -7,6 +7,7 @@
 #include "game/core/GameConfig.h"
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/MainUI.h"
+#include "game/services/ResourcesManager.h"
 #include "game/ui/screens/Shop.h"
 #include "game/ui/screens/ShopGroupItem.h"
 
@@ -109,20 +110,33 @@ TEST_F(ShopTest, EquipRefreshesEveryOpenCell) {
   EXPECT_FALSE(host->skins[0].IsEquip);
 }
 
-TEST_F(ShopTest, ASkinWithSeveralIconsShowsThemInTurn) {
-  host->skins[3].ListIcon = {"Circle", "RoundedRect"};
+// A cell shows the skin's still, dimmed while locked; the picked cell plays the frames
+// after it instead.
+TEST_F(ShopTest, ThePickedSkinPlaysItsFramesAndTheOthersShowTheirStill) {
+  host->skins[3].ListIcon = {"actor3", "actor3_1", "actor3_2"};
   Shop& shop = Open();
   ShopGroupItem& comet = Cell(shop, 3);
   ASSERT_TRUE(comet.picIcon && comet.sequenceFrame);
-  const auto first = comet.picIcon->sprite();
-  ASSERT_NE(first, nullptr);
-  std::set<const engine::Sprite*> shown;
-  for (int frame = 0; frame < 120; ++frame) {  // two seconds: a cycle and its pause
-    engine.Step(1.0f / 60);
-    shown.insert(comet.picIcon->sprite().get());
-  }
-  EXPECT_EQ(shown.size(), 2u);
-  EXPECT_EQ(Cell(shop, 0).picIcon->sprite(), first);  // one icon stays put
+  const auto still = ResourcesManager::GetSprite("actor3", false);
+  const auto frames = std::set<const engine::Sprite*>{ResourcesManager::GetSprite("actor3_1", false).get(),
+                                                       ResourcesManager::GetSprite("actor3_2", false).get()};
+  ASSERT_TRUE(still && !frames.count(nullptr));
+  const auto seen = [&](int steps) {
+    std::set<const engine::Sprite*> shown;
+    for (int frame = 0; frame < steps; ++frame) {
+      engine.Step(1.0f / 60);
+      shown.insert(comet.picIcon->sprite().get());
+    }
+    return shown;
+  };
+  EXPECT_EQ(seen(90), std::set<const engine::Sprite*>{still.get()});
+  EXPECT_EQ(comet.picIcon->color(), ShopGroupItem::kLockedTint);
+  EXPECT_EQ(Cell(shop, 1).picIcon->color(), engine::Color::White());
+
+  Click(comet.btnSelect);
+  EXPECT_EQ(seen(90), frames);
+  Click(Cell(shop, 0).btnSelect);
+  EXPECT_EQ(seen(30), std::set<const engine::Sprite*>{still.get()});
 }
 
 TEST_F(ShopTest, TheHeaderShowsTheGoldAsItChanges) {
