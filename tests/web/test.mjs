@@ -122,7 +122,7 @@ async function hiddenPage(browser, server) {
   await game.page.close();
 }
 
-// The shop: 60 gold buys "Gold Rush", and the next level wears it.
+// The shop: 100 gold buys "Ember", and the next level wears it.
 async function shop(browser, server) {
   const game = await openGame(browser, server, {
     prepare: () => {
@@ -134,12 +134,12 @@ async function shop(browser, server) {
   await tapObject(game, "Button1/picBg");
   expect("the shop opens", await waitForCondition(game, "view Shop", 3000), await check(game, "view Shop"));
   await sleep(500);
-  await tapObject(game, "Skin2/btnGold");
-  expect("the shop buys a skin for gold", await waitForCondition(game, "pref IsUnlock_key_2 1", 3000) && (await saved(game, "Item_Gold")) === "s:40",
-    `${await check(game, "pref IsUnlock_key_2 1")}, gold ${await saved(game, "Item_Gold")}`);
-  await waitForCondition(game, "active Skin2/btnEquip", 3000);
-  await tapObject(game, "Skin2/btnEquip");
-  expect("the bought skin is equipped", await waitForCondition(game, "pref CurrActorID 2", 3000), await check(game, "pref CurrActorID 2"));
+  await tapObject(game, "Skin4/btnGold");
+  expect("the shop buys a skin for gold", await waitForCondition(game, "pref IsUnlock_key_4 1", 3000) && (await saved(game, "Item_Gold")) === "s:0",
+    `${await check(game, "pref IsUnlock_key_4 1")}, gold ${await saved(game, "Item_Gold")}`);
+  await waitForCondition(game, "active Skin4/btnEquip", 3000);
+  await tapObject(game, "Skin4/btnEquip");
+  expect("the bought skin is equipped", await waitForCondition(game, "pref CurrActorID 4", 3000), await check(game, "pref CurrActorID 4"));
   await sleep(500);
   await shot(game, "web-shop.png");
   expect("no console errors in the shop", errorsOf(game).length === 0, errorsOf(game).join(" | "));
