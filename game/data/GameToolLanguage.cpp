@@ -17,9 +17,7 @@ std::string GameToolLanguage::ToLangeuage(int languageID) {
   if (!languageDataModule) return kMissing;  // asked before the data modules are registered
   const LanguageDataItem* item = languageDataModule->GetItemDataById(languageID);
   if (!item) return kMissing;
-  switch (LanguageManager::NowLanguage()) {
-    case LanguageType::English: return std::string(item->DataTemp().english());
-    case LanguageType::Chinese: return std::string(item->DataTemp().chinese());
-    default: return "";
-  }
+  // A text not yet translated shows in English rather than as an empty label.
+  const std::string_view text = languageDataModule->TextIn(languageID, LanguageManager::NowLanguage());
+  return std::string(text.empty() ? item->DataTemp().english() : text);
 }

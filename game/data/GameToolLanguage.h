@@ -9,8 +9,9 @@ class LanguageDataModule;
 
 namespace GameToolLanguage {
 
-// The text with that id in the current language; "please check the config!!!" for an
-// id no row has, or before the data modules are registered.
+// The text with that id in the current language (in English where that language has
+// none); "please check the config!!!" for an id no row has, or before the data modules
+// are registered.
 std::string ToLangeuage(int languageID);
 // The text with that id in the current language, or `fallback` when no row has the id
 // or the row is empty in this language.

@@ -1,5 +1,6 @@
 #pragma once
-// The texts by id and the selectable languages. Texts are looked up through
+// The texts by id, in English and Chinese (Language_Item) and in every language
+// (Language_ComparisonTable), and the selectable languages. Texts are looked up through
 // GameToolLanguage::ToLangeuage in the current language.
 #include <cstdint>
 #include <map>
@@ -12,7 +13,8 @@
 #include "game/data/DataModuleBase.h"
 #include "game/tables/LocalModelManager.h"
 
-// The text table in use carries only the English and Chinese columns.
+// Language_Item carries the English and Chinese texts; Language_ComparisonTable every
+// language's, in this order after its notes.
 enum class LanguageType : int32_t {
   English = 0,
   Chinese = 1,
@@ -60,11 +62,17 @@ class LanguageDataModule final : public DataModuleBase {
 
   // nullptr for an id no row has; with repeated ids the last row wins.
   const LanguageDataItem* GetItemDataById(int id) const;
+  // The text with that id in `language`: Language_Item's column for English and
+  // Chinese, the comparison table's for the others; empty when the row or its text is
+  // missing there.
+  std::string_view TextIn(int id, LanguageType language) const;
   // Every language row, in id order.
   std::vector<const LanguageDataConfig*> GetListConfigData() const;
 
   std::map<int, std::unique_ptr<LanguageDataItem>> dicDataItem;
   std::map<int, std::unique_ptr<LanguageDataConfig>> dicDataConfig;
+  // The comparison table's rows by text id.
+  std::map<int, const Language_ComparisonTable*> dicTranslations;
 
  private:
   std::shared_ptr<LocalModelManager> tables_;

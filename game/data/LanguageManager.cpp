@@ -46,16 +46,6 @@ void LanguageManager::Choose(LanguageType language) {
   SetNowLanguage(language);
 }
 
-LanguageType LanguageManager::NextLanguage() {
-  const auto texts = DataModuleManger::GetDataModule<LanguageDataModule>();
-  if (!texts) return NowLanguage();
-  const std::vector<const LanguageDataConfig*> list = texts->GetListConfigData();
-  if (list.empty()) return NowLanguage();
-  const auto at = std::find_if(list.begin(), list.end(),
-                               [](const LanguageDataConfig* c) { return c->LanguageType() == NowLanguage(); });
-  return at == list.end() || at + 1 == list.end() ? list.front()->LanguageType() : (*(at + 1))->LanguageType();
-}
-
 std::optional<LanguageType> LanguageManager::FromLocale(std::string_view locale) {
   std::string name;
   for (const char c : locale.substr(0, locale.find_first_of(".@")))

@@ -23,8 +23,6 @@ class LanguageManager : public SingleBase<LanguageManager> {
   static void SelectStartLanguage(const std::vector<std::string>& preferred);
   // The player's choice: kept under "ChosenLanguage" and made current.
   static void Choose(LanguageType language);
-  // The language table's next language after the current one, going round.
-  static LanguageType NextLanguage();
   // The language a locale name names ("zh_CN.UTF-8", "en-GB", "zh_TW": traditional).
   static std::optional<LanguageType> FromLocale(std::string_view locale);
 

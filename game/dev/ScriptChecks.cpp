@@ -36,6 +36,7 @@ constexpr KindName kKinds[] = {
     {"nopref", ScriptCondition::Kind::NoPref, 1}, {"ball", ScriptCondition::Kind::Ball, 1},
     {"flying", ScriptCondition::Kind::Flying, 0},   {"noflying", ScriptCondition::Kind::NoFlying, 0},
     {"courseinview", ScriptCondition::Kind::CourseInView, 0},
+    {"glyphs", ScriptCondition::Kind::Glyphs, 0},
 };
 
 // The first word and the rest, trimmed.
@@ -134,6 +135,30 @@ std::string CourseInView() {
   return "";
 }
 
+std::string PathOf(const engine::Transform& t) {
+  return t.parent() ? PathOf(*t.parent()) + "/" + t.gameObject().name() : "/" + t.gameObject().name();
+}
+
+// Every label shown by an open view draws every character of its text in its face.
+std::string EveryGlyphShows() {
+  std::string missing;
+  for (const auto& view : UIManager::getInstance().listView) {
+    if (!view || !view->gameObject().activeInHierarchy()) continue;
+    std::vector<engine::Label*> labels;
+    view->gameObject().GetComponentsInChildren(labels, false);
+    for (const engine::Label* label : labels) {
+      const auto font = label->font();
+      const std::u32string lost = font ? font->MissingCharacters(label->text()) : std::u32string(U"?");
+      if (lost.empty()) continue;
+      std::string codes;
+      for (const char32_t c : lost) codes += fmt::format(" U+{:04X}", static_cast<uint32_t>(c));
+      missing += fmt::format("{}{} shows '{}' in {}, which has no glyph for{}", missing.empty() ? "" : "; ",
+                             PathOf(label->transform()), label->text(), font ? font->assetPath() : "no font", codes);
+    }
+  }
+  return missing;
+}
+
 }  // namespace
 
 std::optional<ScriptCondition> ParseCondition(std::string_view words, std::string& error) {
@@ -226,6 +251,8 @@ std::string CheckCondition(const ScriptCondition& c) {
     }
     case ScriptCondition::Kind::CourseInView:
       return CourseInView();
+    case ScriptCondition::Kind::Glyphs:
+      return EveryGlyphShows();
   }
   return "";
 }

@@ -1,13 +1,16 @@
 #pragma once
 // What a script may assert about the running game (`expect` and `waitfor`): open views,
 // texts and objects on screen, objects in the world, the game state, saved settings and
-// the ball's skin, and whether the course's whole width is in view below the HUD.
+// the ball's skin, whether the course's whole width is in view below the HUD, and
+// whether every label shown draws every character in its face.
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct ScriptCondition {
-  enum class Kind { View, NoView, Text, Active, NoActive, Object, State, Pref, NoPref, Ball, Flying, NoFlying, CourseInView };
+  enum class Kind {
+    View, NoView, Text, Active, NoActive, Object, State, Pref, NoPref, Ball, Flying, NoFlying, CourseInView, Glyphs
+  };
   Kind kind = Kind::View;
   std::string name;   // view type, object name or path, state, settings key, skin
   std::string value;  // Text: the text; Pref: the saved value as text

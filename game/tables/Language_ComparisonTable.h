@@ -1,5 +1,6 @@
 #pragma once
-// Texts in every language; not read by the game.
+// Texts in every language, by text id: the game reads the languages beyond English and
+// Chinese here (Language_Item holds those two).
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -26,6 +27,11 @@ class Language_ComparisonTable final : public TableRecord<Language_ComparisonTab
   std::string_view korean() const { return Text(12); }
   std::string_view japanese() const { return Text(13); }
   std::string_view russian() const { return Text(14); }
+  // The text in the language of that LanguageType value (0 English ... 13 Russian, the
+  // columns' order); empty for a value beyond them.
+  std::string_view In(int language) const {
+    return language >= 0 && language < 14 ? Text(static_cast<size_t>(language) + 1) : std::string_view{};
+  }
 
   int32_t GetKey() const { return id; }
   static std::span<const TableField<Language_ComparisonTable>> Fields();

@@ -14,6 +14,9 @@ class LocalModelManager {
   Level_ItemModel& GetLevel_ItemModelInstance() { return Get(Level_ItemModelInstance); }
   LevelIdea_ItemModel& GetLevelIdea_ItemModelInstance() { return Get(LevelIdea_ItemModelInstance); }
   Language_ConfigModel& GetLanguage_ConfigModelInstance() { return Get(Language_ConfigModelInstance); }
+  Language_ComparisonTableModel& GetLanguage_ComparisonTableModelInstance() {
+    return Get(Language_ComparisonTableModelInstance);
+  }
   ColorGroup_ItemModel& GetColorGroup_ItemModelInstance() { return Get(ColorGroup_ItemModelInstance); }
 
  private:
@@ -30,5 +33,6 @@ class LocalModelManager {
   std::unique_ptr<Level_ItemModel> Level_ItemModelInstance;
   std::unique_ptr<LevelIdea_ItemModel> LevelIdea_ItemModelInstance;
   std::unique_ptr<Language_ConfigModel> Language_ConfigModelInstance;
+  std::unique_ptr<Language_ComparisonTableModel> Language_ComparisonTableModelInstance;
   std::unique_ptr<ColorGroup_ItemModel> ColorGroup_ItemModelInstance;
 };

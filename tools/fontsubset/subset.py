@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Cuts a font down to the characters the game can show.
 
-    subset.py [--face FAMILY] [--lines-like FONT] OUT IN TEXT_FILE...
+    subset.py [--face FAMILY] [--lines-like FONT] OUT IN TEXT_FILE[:COLUMN]...
 
 The characters are printable ASCII (numbers, gold and scores are formatted at run time)
-and every character of the text files: tables (CSV) as they stand, templates (JSON) by
-their string values. Glyph outlines, metrics and kerning are kept as they are, so text
+and every character of the text files: tables (CSV) as they stand, or only the column
+of that name (Language_ComparisonTable.csv:japanese for the Japanese face), templates
+(JSON) by their string values, anything else (the characters the code writes, listed by
+codechars.py) as it stands. Glyph outlines, metrics and kerning are kept as they are, so text
 measures and draws exactly as with the whole font. A font collection (.ttc) gives the
 face whose family --face names ("Noto Sans CJK SC"). --lines-like gives the font the line
 height of another (its ascent and descent, in ems), so a face with taller lines than the
 one the labels were designed with fits the same labels. Needs fontTools (Debian: fonttools).
 """
+import csv
+import io
 import json
 import sys
 
@@ -18,9 +22,15 @@ from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
 
-def characters(path):
+def characters(spec):
+    path, _, column = spec.partition(":") if spec.count(":") == 1 else (spec, "", "")
     with open(path, encoding="utf-8") as f:
         text = f.read()
+    if column:
+        rows = list(csv.DictReader(io.StringIO("".join(l for l in io.StringIO(text) if not l.startswith("#")))))
+        if not rows or column not in rows[0]:
+            raise OSError(f"no column '{column}'")
+        return set("".join(row[column] for row in rows))
     if not path.endswith(".json"):
         return set(text)
     found = set()

@@ -16,15 +16,16 @@ sys.path.insert(0, os.path.dirname(__file__))
 import icons  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-TEXT_TABLE = os.path.join(ROOT, "content", "tables", "Language_Item.csv")
+TABLES = os.path.join(ROOT, "content", "tables")
 
 
-def _english_texts():
-    with open(TEXT_TABLE, encoding="utf-8", newline="") as f:
-        return {int(row["id"]): row["english"] for row in csv.DictReader(f)}
+def _rows(table):
+    with open(os.path.join(TABLES, table + ".csv"), encoding="utf-8", newline="") as f:
+        return list(csv.DictReader(line for line in f if not line.startswith("#")))
 
 
-TEXTS = _english_texts()
+TEXTS = {int(row["id"]): row["english"] for row in _rows("Language_Item")}
+LANGUAGES = len(_rows("Language_Config"))  # one cell of the language picker each
 CODE = None  # a label's words come from code
 
 # One palette for every screen.
@@ -78,7 +79,10 @@ def img(color, sprite=None, sliced=False, ray=False, **kw):
 
 def lbl(words, size, color=WHITE, bold=True, align="MiddleCenter", fit=None):
     """A label's components: the Label, then LanguageText for a text id or ChangeFont
-    for CODE."""
+    for CODE. Words shrink to fit (`fit`, the smallest size; by default half the size):
+    a translation may be longer than the English the label was drawn for."""
+    if not isinstance(words, str) and not fit:
+        fit = max(14, size // 2)
     c = {"type": "Label", "text": TEXTS[words] if isinstance(words, int) else words or "", "fontSize": size,
          "color": color, "alignment": align, "font": BOLD if bold else REG}
     if fit:
@@ -369,7 +373,7 @@ def battle_ui():
     # A level that brings a new idea says it in one line, just below the band.
     hint = node("GroupHint", rt((660, 110), (0, -HUD_BAND - 16), (0.5, 1), pivot=(0.5, 1)),
                 [img("000000AA", "Texture/UI/Pill", sliced=True)], [
-        text("lblHint", "", 30, (620, 96), fit=16)], active=False)
+        text("lblHint", CODE, 30, (620, 96), fit=16)], active=False)
     safe = node("SafeArea", stretch(), [{"type": "SafeArea"}], [band, hint])
     hand = node("picHand", rt((96, 96), (0, 260)), [img("FFFFFFE6", "Texture/UI/Badge")])
     hand["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [0.82, 0.82, 1], "duration": 0.45,
@@ -519,7 +523,7 @@ def shop():
         coin("picCoinSmall", 64, (-120, -190)),
         video(label_button("BtnFree", (420, 120), (0, -320), GREEN, GREEN_D, 1064, "IconVideoCam", font=50)),
         # How many free-gold videos are left today, or when the count starts again.
-        text("lblFreeLeft", "", 32, (560, 56), (0, -455), fit=16)],
+        text("lblFreeLeft", CODE, 32, (560, 56), (0, -455), fit=16)],
         active=False)
     body = node("body", stretch(), [{"type": "CanvasGroup"}], [
         shop_tab("Tag1", -160, 1061, "IconShirt"), shop_tab("Tag2", 160, 1062, "IconCoin"),
@@ -554,7 +558,7 @@ def shop_group_item():
     equip = label_button("btnEquip", (190, 90), (195, -30), ORANGE, ORANGE_D, 1021, font=32, active=False)
     # A skin earned by play: its condition where the price would be.
     milestone = node("Milestone", rt((190, 90), (195, -30)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], [
-        text("lbl", "", 26, (176, 80), color=INK, fit=14)], active=False)
+        text("lbl", CODE, 26, (176, 80), color=INK, fit=14)], active=False)
     equiped = node("btnEquiped", rt((190, 90), (195, -30)), [img(CREAM_DARK, "Texture/UI/Button", sliced=True)], [
         icon("check", 36, (-60, 0), "IconCheck", GREEN_D), text("lbl", 1022, 28, (120, 60), (20, 0), GREEN_D)],
         active=False)
@@ -565,7 +569,7 @@ def shop_group_item():
         node("roleBg", rt((160, 160), (-230, 0)), [img("1B2547FF", "Texture/UI/Badge")]),
         role, lock, equip_tip,
         text("Title", CODE, 38, (300, 56), (30, 52), INK, align="MiddleLeft", fit=20),
-        text("Des", "", 24, (210, 100), (-15, -35), INK_SOFT, bold=False, align="UpperLeft", fit=14),
+        text("Des", CODE, 24, (210, 100), (-15, -35), INK_SOFT, bold=False, align="UpperLeft", fit=14),
         price, video_, milestone, equip, equiped])
 
 
@@ -660,8 +664,30 @@ def load_scene_ui():
         text("lblSlider", 1026, 32, (400, 50), (0, 130), "DDE8FFFF", amin=(0.5, 0))])
 
 
+def language_select():
+    """Every language of the table by its own name, two to a row; the current one ticked."""
+    cell_w, cell_h, gap = 250, 96, 18
+    rows = (LANGUAGES + 1) // 2
+    grid_h = rows * cell_h + (rows - 1) * gap
+    w, h = 600, grid_h + 190  # the title's 120 above, 30 between, 40 below
+    cells = []
+    for i in range(LANGUAGES):
+        x = (cell_w + gap) / 2 * (-1 if i % 2 == 0 else 1)
+        y = grid_h / 2 - cell_h / 2 - (i // 2) * (cell_h + gap)
+        tick = node("picCurrent", rt((44, 44), (cell_w / 2 - 10, cell_h / 2 - 8)), [img(GREEN, "Texture/UI/Badge")],
+                    [icon("check", 28, (0, 0), "IconCheck")], active=False)
+        cells.append(button("Language%d" % (i + 1), (cell_w, cell_h), (x, y), "5B7FD4FF", "3E58A8FF",
+                            [text("lbl", CODE, 36, (cell_w - 30, cell_h - 26), (0, 4)), tick]))
+    grid = node("Grid", rt((w - 40, grid_h), (0, -55)), [], cells)
+    card = panel((w, h), [grid, round_button("PicClose", 96, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 44)],
+                 title=1065)
+    states = [pop_open("LanguageSelectOpen"), pop_close("LanguageSelectClose", 0.6)]
+    return view("LanguageSelect", [{"type": "LanguageSelect"}, anim(states)], [dim(), card, close_mask("picCloseMask")])
+
+
 VIEWS = {"Main": main_view, "BattleUI": battle_ui, "GameResult": game_result, "Restart": restart, "Shop": shop,
-         "Box": box, "Setting": setting, "PauseUI": pause_ui, "LoadSceneUI": load_scene_ui}
+         "Box": box, "Setting": setting, "PauseUI": pause_ui, "LoadSceneUI": load_scene_ui,
+         "LanguageSelect": language_select}
 
 
 def write(path, obj):

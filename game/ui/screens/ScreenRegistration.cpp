@@ -6,6 +6,7 @@
 #include "game/ui/screens/EndlessUI.h"
 #include "game/ui/screens/GameResult.h"
 #include "game/ui/screens/GoldText.h"
+#include "game/ui/screens/LanguageSelect.h"
 #include "game/ui/screens/LoadSceneUI.h"
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/MainItem.h"
@@ -37,6 +38,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& r) {
   AddView<Setting>(r, "Setting");
   AddView<PauseUI>(r, "PauseUI");
   AddView<LoadSceneUI>(r, "LoadSceneUI");
+  AddView<LanguageSelect>(r, "LanguageSelect");
   AddChildView<MainUI>(r, "MainUI");
   AddChildView<EndlessUI>(r, "EndlessUI");
   AddChildView<MainItem>(r, "MainItem");

@@ -1,6 +1,8 @@
 #include "game/ui/screens/Setting.h"
 
+#include "game/core/EventManager.h"
 #include "game/data/LanguageManager.h"
+#include "game/ui/screens/LanguageSelect.h"
 #include "game/ui/views/GameToolUi.h"
 #include "game/ui/views/UIManager.h"
 
@@ -21,11 +23,18 @@ void Setting::InitView() {
   BindSwitch(btnSound.Get(), soundArray, SoundSwitch::Sound);
   BindSwitch(btnMusic.Get(), musicArray, SoundSwitch::Music);
   BindSwitch(btnVibrate.Get(), vibrateArray, SoundSwitch::Vibrate);
-  SetBtnFunc(btnLanguage.Get(), [this] {
-    LanguageManager::Choose(LanguageManager::NextLanguage());
-    ShowLanguage();
-  });
+  SetBtnFunc(btnLanguage.Get(), [] { UIManager::getInstance().Open<LanguageSelect>(); });
 }
+
+void Setting::OnActive() {
+  EventManager::Add(EventNames::OnLanguageChange, GameEvent::Of(this, &Setting::OnLanguageChange));
+}
+
+void Setting::OnDisActive() {
+  EventManager::Remove(EventNames::OnLanguageChange, GameEvent::Of(this, &Setting::OnLanguageChange));
+}
+
+void Setting::OnLanguageChange(const std::any&) { ShowLanguage(); }
 
 void Setting::ShowLanguage() {
   const LanguageDataConfig* language = LanguageManager::CurrentConfig();

@@ -1,6 +1,7 @@
 #pragma once
-// The sound, music and vibration switches, and the language: a press goes on to the
-// next language of the table, shown by its own name, and keeps it as the player's choice.
+// The sound, music and vibration switches, and the language, shown by its own name: a
+// press opens the language picker (LanguageSelect).
+#include <any>
 #include <array>
 
 #include "engine/anim/Animator.h"
@@ -27,9 +28,12 @@ class Setting : public UIBase {
   engine::Ref<engine::UiImage> picCloseMask;
 
   void InitView() override;
+  void OnActive() override;
+  void OnDisActive() override;
   void Open(const ViewValues& values) override;
   void Close(float time) override;
 
  private:
   void ShowLanguage();
+  void OnLanguageChange(const std::any&);
 };

@@ -4,6 +4,7 @@
 // designed in a bold face. The designed font stays when the language names none or its
 // file is missing.
 #include <memory>
+#include <string_view>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
@@ -11,6 +12,9 @@
 class LanguageFont {
  public:
   void Apply(engine::Label& label);
+  // The face of the language table's font `font` ("NotoSansJP"), whatever the current
+  // language: the language picker names each language in its own face.
+  void ApplyFace(engine::Label& label, std::string_view font);
 
  private:
   std::shared_ptr<engine::Font> designed_;

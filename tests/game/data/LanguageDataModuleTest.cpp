@@ -16,6 +16,13 @@ class LanguageTest : public DataTest {
  protected:
   void Register() {
     tables.PutRows("Language_Item", {Text(1042, "OK", "确定"), Text(7, "first", "一"), Text(7, "second", "二")});
+    // The other languages' columns, in LanguageType order after the notes; Korean is
+    // not translated yet.
+    TableRow translated = {int32_t{1042}, std::string("confirm"), std::string("OK"), std::string("确定")};
+    for (const char* text : {"Va bene", "Aceptar", "Tamam", "", "", "Confirmar", "確定", "Einverstanden", "D'accord",
+                             "", "了解", "Хорошо"})
+      translated.emplace_back(std::string(text));
+    tables.PutRows("Language_ComparisonTable", {translated});
     tables.PutRows("Language_Config", {{int32_t{1}, int32_t{0}, std::string("English"), std::string("flag_en"),
                                         std::string("DejaVuSans")},
                                        {int32_t{2}, int32_t{1}, std::string("中文"), std::string("flag_cn"),
@@ -31,8 +38,18 @@ TEST_F(LanguageTest, TextInTheCurrentLanguage) {
   LanguageManager::SetNowLanguage(LanguageType::Chinese);
   EXPECT_EQ(engine::Settings().GetInt("NowLanguage"), 1);
   EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "确定");
-  LanguageManager::SetNowLanguage(LanguageType::German);  // no column in the text table
-  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "");
+  // The other languages from the comparison table, English where a text is missing there.
+  const std::pair<LanguageType, const char*> others[] = {
+      {LanguageType::Italian, "Va bene"},        {LanguageType::Traditionalchinese, "確定"},
+      {LanguageType::German, "Einverstanden"},   {LanguageType::Japanese, "了解"},
+      {LanguageType::Russian, "Хорошо"},         {LanguageType::Korean, "OK"}};
+  for (const auto& [language, text] : others) {
+    LanguageManager::SetNowLanguage(language);
+    EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), text) << static_cast<int>(language);
+  }
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(7), "second");  // no row in the comparison table
+  LanguageManager::SetNowLanguage(static_cast<LanguageType>(40));  // no such language
+  EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "OK");
 }
 
 TEST_F(LanguageTest, MissingTextAndLaterDuplicates) {
@@ -68,15 +85,13 @@ TEST_F(LanguageTest, AStartTakesTheChoiceElseTheFirstPreferredLanguageTheTableHa
   }
 }
 
-TEST_F(LanguageTest, TheChoiceIsKeptUnderItsOwnKeyAndGoesRoundTheTablesLanguages) {
+TEST_F(LanguageTest, TheChoiceIsKeptUnderItsOwnKeyAndAnnouncedOnce) {
   Register();
   EventRecorder changes(EventNames::OnLanguageChange);
-  EXPECT_EQ(LanguageManager::NextLanguage(), LanguageType::Chinese);
-  LanguageManager::Choose(LanguageManager::NextLanguage());
+  LanguageManager::Choose(LanguageType::Chinese);
   EXPECT_EQ(engine::Settings().GetInt("ChosenLanguage"), 1);
   EXPECT_EQ(LanguageManager::NowLanguage(), LanguageType::Chinese);
   EXPECT_EQ(LanguageManager::GetFont(), "NotoSansSC");
-  EXPECT_EQ(LanguageManager::NextLanguage(), LanguageType::English);  // round to the first
   LanguageManager::Choose(LanguageType::Chinese);  // no change: not announced again
   EXPECT_EQ(changes.payloads.size(), 1u);
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
@@ -133,42 +135,80 @@ TEST_F(ShippedTablesTest, TextsUsedByCodeExistInBothLanguages) {
   EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "确定");
 }
 
-// Every text of the table shows in its language's fonts, the regular and the bold face
-// the labels take (LanguageFont), with a glyph for every character, in lines no taller
-// than the ones the labels were designed for, and draws.
-TEST_F(ShippedTablesTest, EveryTextHasAGlyphForEveryCharacterInItsLanguagesFonts) {
+// The faces a label of a language can draw in, in both builds: the desktop's (the asset
+// root) and the browser's (the same CJK cuts, its own cut of DejaVu); the regular and
+// the bold face each (LanguageFont).
+std::vector<std::string> FacesOf(std::string_view font) {
+  std::vector<std::string> faces;
+  for (const char* weight : {"", "-Bold"}) {
+    const std::string name = std::string(font) + weight;
+    const bool cjk = font.starts_with("NotoSans");
+    faces.push_back(std::string(CC_ASSETS_DIR "/Font/") + name + (cjk ? ".otf" : ".ttf"));
+    if (!cjk) faces.push_back(std::string(CC_WEB_FONTS_DIR "/Font/") + name + ".ttf");
+  }
+  return faces;
+}
+
+// What the code writes into labels besides the table's texts: numbers, gold, scores
+// and times (ASCII) and every other character of its string literals (codechars.py).
+std::string CodeCharacters() {
+  std::ifstream in(CC_CODE_CHARACTERS);
+  std::string listed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string ascii;
+  for (char c = 0x20; c < 0x7F; ++c) ascii.push_back(c);
+  return ascii + listed.substr(0, listed.find('\n'));
+}
+
+std::string Codes(const std::u32string& characters) {
+  std::string list;
+  for (const char32_t c : characters) list += fmt::format(" U+{:04X}", static_cast<uint32_t>(c));
+  return list;
+}
+
+// No label draws a box, in any offered language: every text of the table in that
+// language, the language's own name (the picker and the settings name it in itself)
+// and every character the code writes, through each face its labels may take, in both
+// builds; drawn in lines no taller than the ones the labels were designed for. Labels
+// without words (numbers and signs) keep DejaVu in every language.
+TEST_F(ShippedTablesTest, EveryTextHasAGlyphForEveryCharacterInEveryFaceItsLabelsTake) {
   engine::Font::RegisterLoader();
   const auto texts = DataModuleManger::GetDataModule<LanguageDataModule>();
   const auto languages = texts->GetListConfigData();
-  ASSERT_GE(languages.size(), 2u);
+  ASSERT_GE(languages.size(), 12u);
+  const std::string code = CodeCharacters();
+  ASSERT_NE(code.find("\u00D7"), std::string::npos) << "the video's close cross, written by the code";
+  const auto check = [](const engine::Font& font, const std::string& path, const std::string& text) {
+    const std::u32string missing = font.MissingCharacters(text);
+    EXPECT_TRUE(missing.empty()) << path << " has no glyph for" << Codes(missing) << " in \"" << text << "\"";
+  };
+  for (const std::string& path : FacesOf("DejaVuSans")) check(engine::Font(path), path, code);
   int drawn = 0;
   for (const LanguageDataConfig* language : languages) {
     LanguageManager::SetNowLanguage(language->LanguageType());
-    for (const char* face : {"", "-Bold"}) {
-      const std::string path = "Font/" + std::string(language->DataTemp().Font()) + face;
-      const auto font = engine::Assets::Load<engine::Font>(path);
-      ASSERT_NE(font, nullptr) << path;
+    // U+FFFD stands in for damaged bytes of a text (DejaVu has it; Noto CJK does not):
+    // never a text the game ships.
+    std::string written = code;
+    if (const size_t at = written.find("\uFFFD"); at != std::string::npos) written.erase(at, 3);
+    std::vector<std::string> shown = {std::string(language->DataTemp().Name()), written};
+    for (const auto& [id, item] : texts->dicDataItem) shown.push_back(GameToolLanguage::ToLangeuage(id));
+    for (const std::string& path : FacesOf(language->DataTemp().Font())) {
+      const engine::Font font(path);
+      ASSERT_TRUE(font.valid()) << path;
       // Labels are sized for DejaVu's lines; a taller line would not be drawn in them.
-      const auto designed = engine::Assets::Load<engine::Font>(std::string("Font/DejaVuSans") + face);
-      for (const int size : {24, 26, 46}) EXPECT_LE(font->LineSkip(size), designed->LineSkip(size)) << path << " at " << size;
-      // The language's own name too: the settings show it in its language.
-      std::vector<std::string> shown = {std::string(language->DataTemp().Name())};
-      for (const auto& [id, item] : texts->dicDataItem) shown.push_back(GameToolLanguage::ToLangeuage(id));
+      const engine::Font designed(CC_ASSETS_DIR "/Font/DejaVuSans.ttf");
+      for (const int size : {24, 26, 46}) EXPECT_LE(font.LineSkip(size), designed.LineSkip(size)) << path << " at " << size;
       for (const std::string& text : shown) {
         if (text.empty()) continue;
-        const std::u32string missing = font->MissingCharacters(text);
-        std::string list;
-        for (const char32_t c : missing) list += fmt::format(" U+{:04X}", static_cast<uint32_t>(c));
-        EXPECT_TRUE(missing.empty()) << path << " has no glyph for" << list << " in \"" << text << "\"";
+        check(font, path, text);
         std::vector<uint32_t> pixels(2048 * 64, 0);
-        font->RenderLine(32, engine::Font::kNormal, text.substr(0, text.find('\n')), pixels, 2048, 64, 0, 0);
+        font.RenderLine(32, engine::Font::kNormal, text.substr(0, text.find('\n')), pixels, 2048, 64, 0, 0);
         EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFF) != 0; }))
             << path << " draws nothing of \"" << text << "\"";
         ++drawn;
       }
     }
   }
-  EXPECT_GT(drawn, 200);
+  EXPECT_GT(drawn, 2000);
 }
 
 }  // namespace
