@@ -462,7 +462,7 @@ def restart():
         text("TextNum", "5", 140, (220, 180), (0, 0), INK)])
     ad = video(label_button("BtnAD", (460, 120), (0, -100), GREEN, GREEN_D, 1012, "IconVideoCam", font=46))
     gold = button("BtnGold", (460, 120), (0, -240), ORANGE, ORANGE_D, [
-        text("caption", 1012, 40, (200, 70), (-80, 4)),
+        text("caption", 1012, 40, (190, 70), (-95, 4)),  # clear of the coin
         coin("picCoin", 56, (42, 4)),
         text("Text (1)", "100", 44, (120, 70), (145, 4), align="MiddleLeft", fit=24)])
     give_up = node("BtnClose", rt((300, 88), (0, -360)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)],
@@ -497,7 +497,7 @@ def shop_tab(name, x, caption, sprite):
 def shop():
     header = node("header", rt((0, 150), (0, 0), (0, 1), (1, 1), (0.5, 1)), [], [
         round_button("Close", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconBack", amin=(0, 0.5)),
-        text("lblTitle", 1004, 60, (400, 100), (0, 0)),
+        text("lblTitle", 1004, 60, (230, 100), (0, 0)),  # clear of the back button and the gold
         gold_pill(220, -130, 25, 130, live=True)])
     content = node("Content", rt((640, 0), (0, 0), (0.5, 1), pivot=(0.5, 1)),
                    [{"type": "VerticalLayoutGroup", "spacing": 24, "padding": {"left": 0, "right": 0, "top": 10, "bottom": 30},
