@@ -46,12 +46,6 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
 
   registry.Enum<TweenStyle>("TweenStyle",
                             {{"Once", TweenStyle::Once}, {"Loop", TweenStyle::Loop}, {"PingPong", TweenStyle::PingPong}});
-  registry.Enum<TweentriggerType>("TweentriggerType", {{"NON", TweentriggerType::NON},
-                                                       {"_selected", TweentriggerType::_selected},
-                                                       {"_unSelect", TweentriggerType::_unSelect},
-                                                       {"_onClick", TweentriggerType::_onClick},
-                                                       {"_onOpen", TweentriggerType::_onOpen},
-                                                       {"_onRefresh", TweentriggerType::_onRefresh}});
   TweenFields(registry.Add<TweenScale>("TweenScale"));
   TweenFields(registry.Add<TweenColor>("TweenColor"));
   TweenFields(registry.Add<TweenAlpha>("TweenAlpha"));

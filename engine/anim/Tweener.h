@@ -18,16 +18,15 @@ class ColorTarget;
 
 enum class TweenStyle : int32_t { Once = 0, Loop = 1, PingPong = 2 };
 
-// What makes a tween play, for the widgets that act on it; the tween ignores it.
-enum class TweentriggerType : int32_t { NON = 0, _selected = 1, _unSelect = 2, _onClick = 3, _onOpen = 4, _onRefresh = 5 };
-
 class Tweener : public Behaviour {
  public:
   float delay = 0;       // seconds
   float duration = 1;    // seconds; 0 jumps to the end
   TweenStyle style = TweenStyle::Once;
   bool ignoreTimeScale = false;
-  TweentriggerType tweenTrigger = TweentriggerType::NON;
+  // Settings the game's widgets act on (what makes the tween play, as their own enum's
+  // number; looping anew, pausing the player, a group); the tween ignores them.
+  int32_t tweenTrigger = 0;
   bool isNewLoop = false;
   bool isPlayerPause = false;
   int tweenGroup = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Tweener.h"
+#include "game/ui/widgets/TweenTriggers.h"
 
 void PopupBoxUIBase::Close(float) {
   if (gameObject().activeInHierarchy()) PlayOpenTweens(false);
@@ -13,5 +14,5 @@ void PopupBoxUIBase::PlayOpenTweens(bool forward) {
   std::vector<engine::Tweener*> tweens;
   gameObject().GetComponentsInChildren(tweens);
   for (engine::Tweener* t : tweens)
-    if (t->tweenTrigger == engine::TweentriggerType::_onOpen) t->Play(forward);
+    if (TriggerOf(*t) == TweentriggerType::_onOpen) t->Play(forward);
 }

@@ -9,11 +9,11 @@
 
 void AttachTweenTriggers(engine::Tweener& tween) {
   engine::GameObject& g = tween.gameObject();
-  if (tween.tweenTrigger == engine::TweentriggerType::_onOpen) {
+  if (TriggerOf(tween) == TweentriggerType::_onOpen) {
     auto& open = g.AddComponent<TweenOpen>();
     open.InitTween(tween);
     if (tween.isPlayerPause) open.AddPlayerPause(true);
-  } else if (tween.tweenTrigger == engine::TweentriggerType::_onClick && g.GetComponent<engine::Button>() &&
+  } else if (TriggerOf(tween) == TweentriggerType::_onClick && g.GetComponent<engine::Button>() &&
              !g.GetComponent<TweenClick>()) {
     g.AddComponent<TweenClick>();
   }
@@ -26,7 +26,7 @@ void TweenClick::OnPointerClick(engine::PointerEventData&) {
   std::vector<engine::Tweener*> tweens;
   gameObject().GetComponents(tweens);
   for (engine::Tweener* t : tweens) {
-    if (t->tweenTrigger != engine::TweentriggerType::_onClick) continue;
+    if (TriggerOf(*t) != TweentriggerType::_onClick) continue;
     t->ResetToBeginning();
     t->PlayForward();
   }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Tweener.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/RegularFile.h"
 #include "engine/render/RenderAssets.h"
@@ -45,6 +46,13 @@ std::shared_ptr<engine::Asset> LoadSliceSprite(const std::filesystem::path& file
   }
   sprite->SetBorder(b);
   return sprite;
+}
+
+template <class T>
+void NamedTrigger(engine::TypeBuilder<T> type) {
+  type.template Property<TweentriggerType>(
+      "tweenTrigger", [](const T& t) { return TriggerOf(t); },
+      [](T& t, TweentriggerType v) { t.tweenTrigger = static_cast<int32_t>(v); });
 }
 
 }  // namespace
@@ -108,6 +116,16 @@ void RegisterWidgetComponents(engine::ComponentRegistry& r) {
       .Field("SpriteArray", &SequenceFrame::SpriteArray)
       .Field("PlayInterval", &SequenceFrame::PlayInterval);
 
+  // A tween's trigger by its names, in the engine's field of that name.
+  r.Enum<TweentriggerType>("TweentriggerType", {{"NON", TweentriggerType::NON},
+                                                {"_selected", TweentriggerType::_selected},
+                                                {"_unSelect", TweentriggerType::_unSelect},
+                                                {"_onClick", TweentriggerType::_onClick},
+                                                {"_onOpen", TweentriggerType::_onOpen},
+                                                {"_onRefresh", TweentriggerType::_onRefresh}});
+  NamedTrigger(r.Add<engine::TweenScale>("TweenScale"));
+  NamedTrigger(r.Add<engine::TweenColor>("TweenColor"));
+  NamedTrigger(r.Add<engine::TweenAlpha>("TweenAlpha"));
   engine::Tweener::SetCreationHook(AttachTweenTriggers);
   engine::Assets::RegisterLoader(".slice.json", LoadSliceSprite);
 }

@@ -38,7 +38,7 @@ constexpr const char* kBall = R"({
        "tracks": [{"path": "Skin", "property": "alpha", "keys": [{"t": 0, "value": [1]}, {"t": 0.5, "value": [0]}]}]},
       {"name": "Fly", "tracks": [{"property": "scale", "keys": [{"t": 0, "value": [1, 2]}]}]}]},
     {"type": "TweenColor", "enabled": false, "from": "000000FF", "to": [1, 1, 1, 0], "delay": 0.2, "duration": 0.5,
-     "style": "PingPong", "ignoreTimeScale": true, "tweenTrigger": "_onOpen", "isNewLoop": true,
+     "style": "PingPong", "ignoreTimeScale": true, "tweenTrigger": 4, "isNewLoop": true,
      "isPlayerPause": true, "tweenGroup": 7}
   ],
   "children": [
@@ -77,7 +77,7 @@ void ExpectBall(const GameObject& ball) {
   EXPECT_FLOAT_EQ(t->duration, 0.5f);
   EXPECT_EQ(t->style, TweenStyle::PingPong);
   EXPECT_TRUE(t->ignoreTimeScale);
-  EXPECT_EQ(t->tweenTrigger, TweentriggerType::_onOpen);
+  EXPECT_EQ(t->tweenTrigger, 4);
   EXPECT_TRUE(t->isNewLoop);
   EXPECT_TRUE(t->isPlayerPause);
   EXPECT_EQ(t->tweenGroup, 7);
@@ -87,7 +87,7 @@ void ExpectBall(const GameObject& ball) {
   ASSERT_NE(scale, nullptr);
   EXPECT_EQ(scale->from, (Vec3{1, 1, 0}));
   EXPECT_EQ(scale->to, (Vec3{1.2f, 1.2f, 1}));
-  EXPECT_EQ(scale->tweenTrigger, TweentriggerType::_onClick);
+  EXPECT_EQ(scale->tweenTrigger, 3);
   ASSERT_NE(skin.GetComponent<TweenAlpha>(), nullptr);
   EXPECT_FLOAT_EQ(skin.GetComponent<TweenAlpha>()->to, 0.5f);
 

@@ -116,18 +116,17 @@ TEST_F(TweenerTest, ScaledTimeUnlessToldOtherwise) {
 TEST_F(TweenerTest, CarriesTriggerSettingsAndRunsTheCreationHook) {
   std::vector<Tweener*> seen;
   Tweener::SetCreationHook([&](Tweener& t) {
-    if (t.tweenTrigger == TweentriggerType::_onOpen) seen.push_back(&t);
+    if (t.tweenTrigger == 4) seen.push_back(&t);
   });
   auto detached = GameObject::CreateDetached("popup");
   auto& t = detached->AddComponent<TweenAlpha>();
-  t.tweenTrigger = TweentriggerType::_onOpen;
+  t.tweenTrigger = 4;
   t.isNewLoop = true;
   t.tweenGroup = 3;
   EXPECT_TRUE(seen.empty());  // a dormant template wakes when it joins the scene
   object.AddChild(std::move(detached));
   Tweener::SetCreationHook(nullptr);
   EXPECT_EQ(seen, std::vector<Tweener*>{&t});
-  EXPECT_EQ(static_cast<int>(TweentriggerType::_onRefresh), 5);
 }
 
 TEST_F(TweenerTest, ColourTweenWithoutATargetDoesNothing) {

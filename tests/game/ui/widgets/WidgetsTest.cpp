@@ -27,6 +27,7 @@
 #include "game/ui/widgets/SliderControl.h"
 #include "game/ui/widgets/TweenDelay.h"
 #include "game/ui/widgets/TweenOpen.h"
+#include "game/ui/widgets/TweenTriggers.h"
 #include "game/ui/widgets/UGUICenterOnChild.h"
 #include "tests/game/ui/GameUiTestEnv.h"
 
@@ -206,7 +207,7 @@ TEST_F(WidgetsTest, AutoDisableHidesItsObjectAfterEachShowing) {
 TEST_F(WidgetsTest, OnOpenTweensReplayFromTheStartEachTimeTheObjectIsShown) {
   auto detached = GameObject::CreateDetached("Panel");
   auto& tween = detached->AddComponent<engine::TweenScale>();
-  tween.tweenTrigger = engine::TweentriggerType::_onOpen;
+  tween.tweenTrigger = static_cast<int32_t>(TweentriggerType::_onOpen);
   tween.from = {0, 0, 1};
   tween.duration = 0.5f;
   GameObject& panel = canvas->AddChild(std::move(detached));
