@@ -61,7 +61,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
     try {
       steps = LoadScript(cl.script);
     } catch (const ScriptError& e) {
-      std::fprintf(stderr, "cannon-climb: %s\n", engine::log::Escape(e.what()).c_str());  // quotes the script
+      engine::PrintError(cl.app, engine::log::Escape(e.what()));  // quotes the script
       return 2;
     }
   }
@@ -112,16 +112,16 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
     if (!cl.script.empty()) app.engine().tasks().Start(StartAfterFirstFrame(&script));
     code = app.Run();
     if (!script.error().empty())
-      std::fprintf(stderr, "cannon-climb: %s\n", engine::log::Escape(script.error()).c_str());
+      engine::PrintError(cl.app, engine::log::Escape(script.error()));
     if (code == 0) code = scriptCode;
   } else {
-    std::fprintf(stderr, "cannon-climb: the first scene (Scenes/Loading) could not be loaded\n");
+    engine::PrintError(cl.app, "the first scene (Scenes/Loading) could not be loaded");
   }
 
   // A file the run was asked to write and could not is a failed run.
   if (!cl.analyticsOut.empty() && analytics.dropped() > 0) {
-    std::fprintf(stderr, "cannon-climb: %d analytics points could not be written to %s\n", analytics.dropped(),
-                 engine::log::Escape(analytics.file().string()).c_str());
+    engine::PrintError(cl.app, fmt::format("{} analytics points could not be written to {}", analytics.dropped(),
+                                           engine::log::Escape(analytics.file().string())));
     if (code == 0) code = 1;
   }
   engine::InstallAds(nullptr);
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   std::string error;
   const auto cl = ParseCommandLine(argc, argv, error);
   if (!cl) {
-    std::fprintf(stderr, "cannon-climb: %s\n", error.c_str());
+    engine::PrintError(GameAppOptions(), error);
     return 2;
   }
   if (cl->help) {
@@ -144,10 +144,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl->version) {
-    std::printf("cannon-climb %s\n", GameVersion());
+    std::printf("%s %s\n", cl->app.name.c_str(), GameVersion());
     return 0;
   }
-  engine::Assets::SetRoot(engine::Assets::FindRoot(engine::ProgramDirectory(), "cannon-climb"));
+  engine::Assets::SetRoot(engine::Assets::FindRoot(engine::ProgramDirectory(), cl->app.name));
   engine::log::Info("assets: {}", engine::Assets::Root().string());
   engine::InstallDesktopCodecs();
   RegisterAllComponents({RegisterDevComponents});  // scripts may open the pop-up demo
@@ -160,18 +160,21 @@ int main(int argc, char** argv) {
     return RunDevLevel(app, cl->dev);
   }
   const std::filesystem::path dataDir =
-      engine::ResolveDataDir(cl->dataDir.empty() ? std::nullopt : std::optional<std::string>(cl->dataDir));
-  engine::log::KeepFile(dataDir / engine::log::kDefaultFileName);
+      engine::ResolveDataDir(cl->dataDir.empty() ? std::nullopt : std::optional<std::string>(cl->dataDir),
+                             cl->app.dataFolder);
+  engine::log::KeepFile(dataDir / (cl->app.name + ".log"));
   engine::InstallSettings(engine::OpenSqliteSettings(dataDir / engine::kSettingsFileName));
-  engine::InstallHttp(engine::MakeCurlHttpClient());
+  engine::CurlHttpOptions http;
+  http.userAgent = cl->app.name;
+  engine::InstallHttp(engine::MakeCurlHttpClient(http));
   const std::filesystem::path analytics = cl->analyticsOut.empty()
                                               ? dataDir / engine::JsonLinesAnalytics::kDefaultFileName
                                               : std::filesystem::path(cl->analyticsOut);
   int code = RunGame(*cl, analytics);
   // The save is the run's one record: what did not reach it makes the run a failure.
   if (const int lost = engine::Settings().lostWrites(); lost > 0) {
-    std::fprintf(stderr, "cannon-climb: %d settings of this run were not saved to %s (see the errors above)\n", lost,
-                 engine::log::Escape((dataDir / engine::kSettingsFileName).string()).c_str());
+    engine::PrintError(cl->app, fmt::format("{} settings of this run were not saved to {} (see the errors above)", lost,
+                                            engine::log::Escape((dataDir / engine::kSettingsFileName).string())));
     if (code == 0) code = 1;
   }
   engine::InstallHttp(nullptr);

@@ -7,9 +7,13 @@
 #include "engine/time/Random.h"
 
 namespace engine {
-namespace {
-void PrintError(const std::string& text) { std::fprintf(stderr, "cannon-climb: %s\n", text.c_str()); }
-}  // namespace
+
+void PrintError(const AppOptions& options, const std::string& text) {
+  if (options.name.empty())
+    std::fprintf(stderr, "%s\n", text.c_str());
+  else
+    std::fprintf(stderr, "%s: %s\n", options.name.c_str(), text.c_str());
+}
 
 Application::Application(AppOptions options, std::unique_ptr<Platform> platform)
     : options_(std::move(options)),
@@ -91,7 +95,7 @@ int Application::Run() {
   if (options_.screenshotPath.empty()) return 0;
   std::string error;
   if (SaveScreenshot(options_.screenshotPath, error)) return 0;
-  PrintError(error);
+  PrintError(options_, error);
   return 1;
 }
 

@@ -33,8 +33,17 @@ struct AppOptions {
   bool sizeGiven = false;          // asked for: kept even where the display is smaller
   // The smallest window a player can drag it to (0: any); a smaller size asked for is kept.
   int minWidth = 0, minHeight = 0;
-  std::string title = "Cannon Climb";
+  // Who the program is, from its entry point (the engine names no program): the
+  // window's title, the name its messages start with ("name: ...", also its log file's
+  // and its HTTP user agent), and the folder its saves live in under the user's data
+  // directory (or the prefix of its browser storage).
+  std::string title;
+  std::string name;
+  std::string dataFolder;
 };
+
+// `text` on stderr as one line, after the program's name when it has one.
+void PrintError(const AppOptions& options, const std::string& text);
 
 class Application final : private PlatformEvents {
  public:

@@ -38,7 +38,7 @@ class RotatingFileSink final : public spdlog::sinks::base_sink<spdlog::details::
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
-    auto l = spdlog::stderr_color_st("cannon-climb");
+    auto l = spdlog::stderr_color_st("log");
     l->set_pattern("[%l] %v");
     l->set_level(spdlog::level::trace);
     return l;

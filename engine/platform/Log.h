@@ -16,8 +16,6 @@
 
 namespace engine::log {
 
-inline constexpr const char* kDefaultFileName = "cannon-climb.log";
-
 enum class Level { Debug, Info, Warning, Error };
 
 void Write(Level level, std::string_view text);

@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kAppDirName = "cannon-climb";
-
 std::optional<std::filesystem::path> AbsoluteEnv(const char* name) {
   const char* v = std::getenv(name);
   // XDG asks that relative values be ignored.
@@ -32,13 +30,14 @@ std::filesystem::path HomeDir() {
 
 }  // namespace
 
-std::filesystem::path DefaultDataDir() {
-  if (auto xdg = AbsoluteEnv("XDG_DATA_HOME")) return *xdg / kAppDirName;
-  return HomeDir() / ".local" / "share" / kAppDirName;
+std::filesystem::path DefaultDataDir(const std::string& folder) {
+  if (auto xdg = AbsoluteEnv("XDG_DATA_HOME")) return *xdg / folder;
+  return HomeDir() / ".local" / "share" / folder;
 }
 
-std::filesystem::path ResolveDataDir(const std::optional<std::string>& overrideDir) {
-  std::filesystem::path dir = overrideDir && !overrideDir->empty() ? std::filesystem::path(*overrideDir) : DefaultDataDir();
+std::filesystem::path ResolveDataDir(const std::optional<std::string>& overrideDir, const std::string& folder) {
+  std::filesystem::path dir =
+      overrideDir && !overrideDir->empty() ? std::filesystem::path(*overrideDir) : DefaultDataDir(folder);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) log::Error("Cannot create data directory {} ({})", dir.string(), ec.message());

@@ -14,8 +14,17 @@ extern const char* const kUsage;
 // smallest text (24 units) is still 12 pixels.
 inline constexpr int kMinWindowWidth = 360, kMinWindowHeight = 640;
 
-inline engine::AppOptions WindowDefaults() {
+// Who the game is: its window's title, and the name its messages, log file, HTTP user
+// agent, installed data and saves' folder (also its browser storage's prefix) go by.
+inline constexpr const char* kGameTitle = "Cannon Climb";
+inline constexpr const char* kGameName = "cannon-climb";
+
+// The game's options before the command line: who it is and its window's limits.
+inline engine::AppOptions GameAppOptions() {
   engine::AppOptions o;
+  o.title = kGameTitle;
+  o.name = kGameName;
+  o.dataFolder = kGameName;
   o.minWidth = kMinWindowWidth;
   o.minHeight = kMinWindowHeight;
   return o;
@@ -28,7 +37,7 @@ struct DevRunOptions {
 };
 
 struct CommandLine {
-  engine::AppOptions app = WindowDefaults();
+  engine::AppOptions app = GameAppOptions();
   std::string dataDir;
   std::string analyticsOut;
   std::string script;

@@ -22,6 +22,7 @@
 #include "engine/storage/web/LocalStorageSettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/CommandLine.h"
 #include "game/app/GameSetup.h"
 #include "game/core/SceneType.h"
 #include "game/dev/DevRegistration.h"
@@ -93,13 +94,14 @@ int main() {
   engine::InstallConsoleLog();
   engine::InstallWebCodecs();
   RegisterAllComponents({RegisterDevComponents});  // scripts may open the pop-up demo
-  engine::InstallSettings(engine::OpenLocalStorageSettings());
+  const engine::AppOptions options = GameAppOptions();
+  engine::InstallSettings(engine::OpenLocalStorageSettings(options.dataFolder + "/"));
   engine::InstallHttp(engine::MakeFetchHttpClient());
   InstallGameAppHooks();
 
   auto platform = std::make_unique<engine::WebPlatform>();
   g_platform = platform.get();
-  g_app = std::make_unique<engine::Application>(engine::AppOptions{}, std::move(platform));
+  g_app = std::make_unique<engine::Application>(options, std::move(platform));
   if (!g_app->Open()) return 1;
   engine::InstallAudio(engine::OpenAudioDevice([](std::string& error) { return engine::WebAudioDevice::Open(error); }));
   engine::InstallHost(std::make_unique<engine::WebHost>(CC_WEB_ANALYTICS_URL));

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/platform/Log.h"
+#include "game/app/CommandLine.h"
 #include "game/core/GameVersion.h"
 #include "tests/e2e/GameSession.h"
 
@@ -48,7 +49,7 @@ TEST(StartUpSession, FirstStartWritesDefaultsAndTheVersionTimeOnceAndARestartRea
   EXPECT_EQ(session.PointKeys(), (std::vector<std::string>{"entergametotal", "entergametotal"}));
 
   // Both runs' lines are kept in the data folder as well.
-  std::ifstream logFile(session.dir() + "/" + engine::log::kDefaultFileName, std::ios::binary);
+  std::ifstream logFile(session.dir() + "/" + std::string(kGameName) + ".log", std::ios::binary);
   const std::string log{std::istreambuf_iterator<char>(logFile), {}};
   EXPECT_EQ(Count(log, "[info] 设置版本时间"), 1u) << log;
 }
@@ -62,7 +63,7 @@ TEST(StartUpSession, TheAdKeyIsNeverLogged) {
   const SessionRun run = session.Play("waitfor 5 view Main\nquit\n");
   EXPECT_SESSION_OK(run);
   EXPECT_EQ(run.output.find(key), std::string::npos) << run.output;
-  std::ifstream logFile(session.dir() + "/" + engine::log::kDefaultFileName, std::ios::binary);
+  std::ifstream logFile(session.dir() + "/" + std::string(kGameName) + ".log", std::ios::binary);
   const std::string log{std::istreambuf_iterator<char>(logFile), {}};
   EXPECT_NE(log.find("application key set"), std::string::npos) << log;
   EXPECT_EQ(log.find(key), std::string::npos) << log;

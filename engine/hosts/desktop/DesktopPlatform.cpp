@@ -18,9 +18,6 @@
 #include "engine/ui/ttf/TtfFontRasterizer.h"
 
 namespace engine {
-namespace {
-void PrintError(const std::string& text) { std::fprintf(stderr, "cannon-climb: %s\n", text.c_str()); }
-}  // namespace
 
 DesktopPlatform::~DesktopPlatform() {
   renderer_.reset();
@@ -49,7 +46,8 @@ bool DesktopPlatform::OpenWindow(const AppOptions& options) {
   if (SDL_InitSubSystem(systems) != 0) {
     systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;  // no controller support is not fatal
     if (SDL_InitSubSystem(systems) != 0) {
-      PrintError(std::string("cannot open a window: ") + SDL_GetError() + ". Without a display, run with --headless.");
+      PrintError(options,
+                 std::string("cannot open a window: ") + SDL_GetError() + ". Without a display, run with --headless.");
       return false;
     }
   }
@@ -60,7 +58,7 @@ bool DesktopPlatform::OpenWindow(const AppOptions& options) {
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   const std::string_view d = driver ? driver : "";
   if ((d == "offscreen" || d == "dummy") && !(requested && d == requested)) {
-    PrintError("cannot open a window: no display was found. Without a display, run with --headless.");
+    PrintError(options, "cannot open a window: no display was found. Without a display, run with --headless.");
     return false;
   }
 
@@ -74,7 +72,8 @@ bool DesktopPlatform::OpenWindow(const AppOptions& options) {
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
-    PrintError(std::string("cannot open a window: ") + SDL_GetError() + ". Without a display, run with --headless.");
+    PrintError(options,
+               std::string("cannot open a window: ") + SDL_GetError() + ". Without a display, run with --headless.");
     return false;
   }
   if (options.minWidth > 0 && options.minHeight > 0)
@@ -98,7 +97,8 @@ bool DesktopPlatform::OpenWindow(const AppOptions& options) {
     vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
   } else if (!OpenSoftware()) {
-    PrintError(std::string("cannot draw into the window: ") + SDL_GetError() + ". Run with --headless instead.");
+    PrintError(options,
+               std::string("cannot draw into the window: ") + SDL_GetError() + ". Run with --headless instead.");
     return false;
   }
   Screen::SetSize(renderer_->outputWidth(), renderer_->outputHeight());

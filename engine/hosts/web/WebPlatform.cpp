@@ -29,14 +29,14 @@ WebPlatform::~WebPlatform() {
   cc_platform_close();
 }
 
-bool WebPlatform::Open(const AppOptions&) {
+bool WebPlatform::Open(const AppOptions& options) {
   // The canvas is sized by the page (its CSS box times the device pixel ratio).
   cc_platform_open(this, selector_.c_str());
   std::string error;
   renderer_ = WebGlRenderer::Open(selector_, error);
   if (!renderer_) {
-    const std::string message = "Cannon Climb cannot start: " + error + ".";
-    std::fprintf(stderr, "cannon-climb: %s\n", message.c_str());
+    const std::string message = (options.title.empty() ? "The game" : options.title) + " cannot start: " + error + ".";
+    PrintError(options, message);
     cc_platform_fail(message.c_str());
     return false;
   }

@@ -182,7 +182,7 @@ class CurlHttpClient final : public HttpClient {
     curl_.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
     curl_.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxResponseBytes));
     curl_.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
-    curl_.easySetopt(easy, CURLOPT_USERAGENT, "cannon-climb");
+    if (!options_.userAgent.empty()) curl_.easySetopt(easy, CURLOPT_USERAGENT, options_.userAgent.c_str());
     curl_.easySetopt(easy, CURLOPT_ERRORBUFFER, curlError);
     curl_.easySetopt(easy, CURLOPT_WRITEFUNCTION, OnData);
     curl_.easySetopt(easy, CURLOPT_WRITEDATA, &sink);

@@ -15,6 +15,7 @@ struct CurlHttpOptions {
   std::chrono::milliseconds connectTimeout{5'000};
   size_t maxResponseBytes = 64 * 1024;  // larger answers are cut off and reported as errors
   std::string library = "libcurl.so.4";  // loaded by the first request
+  std::string userAgent;                 // empty: none is sent
 };
 
 // libcurl is loaded by the first request; when it cannot be, every request fails

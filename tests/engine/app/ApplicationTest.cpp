@@ -211,6 +211,7 @@ class ApplicationScreenshotTest : public ::testing::Test {
     AppOptions o = Window(2);
     o.headless = true;
     o.screenshotPath = file;
+    o.name = "a-game";  // what its messages start with
     return o;
   }
   test::TempDir dir;
@@ -238,7 +239,7 @@ TEST_F(ApplicationScreenshotTest, NoOffscreenSurfaceFailsTheRunNamingTheFile) {
   const std::string printed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_EQ(run.app.framesRun(), 2);  // the frames ran; only the picture failed
-  EXPECT_EQ(printed, "cannon-climb: " + file + ": cannot write the screenshot: no offscreen surface here\n");
+  EXPECT_EQ(printed, "a-game: " + file + ": cannot write the screenshot: no offscreen surface here\n");
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 

@@ -40,26 +40,26 @@ TEST(DataDirTest, FollowsXdgDataHomeElseHome) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/xdg/data", "/home/p", "/xdg/data/cannon-climb"},
-      {nullptr, "/home/p", "/home/p/.local/share/cannon-climb"},
-      {"", "/home/p", "/home/p/.local/share/cannon-climb"},
-      {"relative/dir", "/home/p", "/home/p/.local/share/cannon-climb"},  // XDG ignores relative paths
+      {"/xdg/data", "/home/p", "/xdg/data/a-game"},
+      {nullptr, "/home/p", "/home/p/.local/share/a-game"},
+      {"", "/home/p", "/home/p/.local/share/a-game"},
+      {"relative/dir", "/home/p", "/home/p/.local/share/a-game"},  // XDG ignores relative paths
   };
   for (const Case& c : cases) {
     EnvVar xdg("XDG_DATA_HOME", c.xdg);
     EnvVar home("HOME", c.home);
-    EXPECT_EQ(DefaultDataDir(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(DefaultDataDir("a-game"), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
   }
 }
 
 TEST(DataDirTest, ResolveCreatesTheOverrideOrTheDefault) {
   test::TempDir tmp;
-  EXPECT_EQ(ResolveDataDir(tmp.path().string() + "/given/dir"), tmp / "given/dir");
+  EXPECT_EQ(ResolveDataDir(tmp.path().string() + "/given/dir", "a-game"), tmp / "given/dir");
   EXPECT_TRUE(std::filesystem::is_directory(tmp / "given/dir"));
 
   EnvVar xdg("XDG_DATA_HOME", (tmp / "xdg").c_str());
-  EXPECT_EQ(ResolveDataDir(std::nullopt), tmp / "xdg/cannon-climb");
-  EXPECT_TRUE(std::filesystem::is_directory(tmp / "xdg/cannon-climb"));
+  EXPECT_EQ(ResolveDataDir(std::nullopt, "a-game"), tmp / "xdg/a-game");
+  EXPECT_TRUE(std::filesystem::is_directory(tmp / "xdg/a-game"));
 }
 
 }  // namespace

@@ -220,13 +220,15 @@ TEST_F(ApplicationTest, EscapeIsTheBackKeyNotATap) {
 
 TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
   const std::string shot = (dir / "missing" / "x.png").string();
-  Application app(Small(true, 1, shot), std::make_unique<DesktopPlatform>());
+  AppOptions options = Small(true, 1, shot);
+  options.name = "a-game";
+  Application app(options, std::make_unique<DesktopPlatform>());
   ASSERT_TRUE(app.Open());
   BuildScene();
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(app.Run(), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "cannon-climb: " + shot + ": cannot write the PNG: No such file or directory\n");
+            "a-game: " + shot + ": cannot write the PNG: No such file or directory\n");
 }
 
 TEST_F(ApplicationTest, FixedStepIsUsedWhenGiven) {
