@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/render/Screen.h"
 
 // platform.js
