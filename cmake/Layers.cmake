@@ -5,13 +5,20 @@
 #   directly or through them, and nothing else: no other folder, no "../", and no
 #   header of a platform library (SDL, SQLite, curl, Vorbis, Emscripten, stb, GL) unless
 #   the layer is that library's backend (checked on every build, CheckLayer.cmake);
+# - what the compiler actually opened is held to the same folders (its dependency
+#   file, read by CheckOpened.sh, the layer's compiler launcher), so an include through
+#   a macro or a path built on disk fails the file's compile; a layer may open the
+#   library headers of the backends it uses, since their headers may need them;
 # - each layer links only what it may use, and a small program links the whole layer
-#   against just that, so a call into a layer above it fails to link;
+#   against just that, so a call into a layer above it fails to link, and its linker
+#   launcher (CheckLinks.sh) names the layer that defines what was called and the rule;
 # - engine layers see only engine/ on their include path, so no engine file can name
 #   a game header at all;
-# - each folder's README.md says "May use:" and names every folder it uses;
+# - each folder's README.md says "May use:" and names every folder it uses there, each
+#   name exactly (ReadmeUses.cmake);
 # - no layer uses a host (engine/hosts/*): only entry points link one.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/ReadmeUses.cmake)
 
 set(CC_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 # engine/ alone, for engine layers; engine/ and game/, for the game's.
@@ -34,6 +41,15 @@ set(CC_THIRD_PARTY_GL "^(GL|GLES[0-9]*|EGL|KHR)/")
 set(CC_THIRD_PARTY_NAMES SDL SQLITE CURL VORBIS EMSCRIPTEN STB GL)
 
 set(CC_LAYER_TARGETS "" CACHE INTERNAL "")
+set(CC_LAYER_MAP ${CMAKE_BINARY_DIR}/layers.txt)  # "<library file> <folder> <visible file>", for CheckLinks.sh
+set_property(GLOBAL PROPERTY CC_LAYER_MAP_LINES "")
+
+function(cc_write_layer_map)
+  get_property(lines GLOBAL PROPERTY CC_LAYER_MAP_LINES)
+  string(REPLACE ";" "\n" text "${lines}")
+  file(GENERATE OUTPUT ${CC_LAYER_MAP} CONTENT "${text}\n")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL cc_write_layer_map)
 
 function(cc_layer_target out folder)
   string(REPLACE "/" "_" name "cc_${folder}")
@@ -55,8 +71,10 @@ function(cc_layer folder)
     set(view ${CC_LAYER_INCLUDE_ROOT}/game)
   endif()
 
-  # What it may see: itself and, transitively, everything its uses may see.
+  # What it may see: itself and, transitively, everything its uses may see; and the
+  # platform libraries of the backends among them, whose headers theirs may include.
   set(visible ${folder})
+  set(libraries ${L_THIRD_PARTY})
   set(deps "")
   foreach(use ${L_USES})
     if(use MATCHES "^engine/hosts/")
@@ -67,12 +85,19 @@ function(cc_layer folder)
       message(FATAL_ERROR "${folder} uses ${use}, which is not declared before it")
     endif()
     get_property(use_visible GLOBAL PROPERTY CC_LAYER_VISIBLE_${use})
+    get_property(use_libraries GLOBAL PROPERTY CC_LAYER_LIBRARIES_${use})
     list(APPEND visible ${use_visible})
+    list(APPEND libraries ${use_libraries})
     cc_layer_target(dep ${use})
     list(APPEND deps ${dep})
   endforeach()
   list(REMOVE_DUPLICATES visible)
   set_property(GLOBAL PROPERTY CC_LAYER_VISIBLE_${folder} ${visible})
+  set_property(GLOBAL PROPERTY CC_LAYER_LIBRARIES_${folder} ${libraries})
+
+  set(visible_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.visible)
+  string(REPLACE ";" "\n" visible_lines "${visible}")
+  file(WRITE ${visible_file} "${visible_lines}\n")
 
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
@@ -83,7 +108,26 @@ function(cc_layer folder)
     if(NOT EMSCRIPTEN OR folder MATCHES "/(web|stb)$")
       add_executable(${name}_links ${CC_ROOT}/cmake/LinkCheck.cpp)
       target_link_libraries(${name}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+      set_target_properties(${name}_links PROPERTIES CXX_LINKER_LAUNCHER
+        "sh;${CC_ROOT}/cmake/CheckLinks.sh;${folder};${CC_LAYER_MAP};--")
     endif()
+    # What the compiler opens, checked as each file compiles.
+    set(opened_forbidden "")
+    foreach(lib ${CC_THIRD_PARTY_NAMES})
+      if(NOT lib IN_LIST libraries)
+        list(APPEND opened_forbidden "${CC_THIRD_PARTY_${lib}}")
+      endif()
+    endforeach()
+    string(REPLACE ";" "\n" forbidden_lines "${opened_forbidden}")
+    set(forbidden_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.forbidden)
+    file(WRITE ${forbidden_file} "${forbidden_lines}\n")
+    set(launcher sh ${CC_ROOT}/cmake/CheckOpened.sh ${folder} ${CC_ROOT} ${visible_file} ${forbidden_file} --)
+    get_target_property(cache ${name} CXX_COMPILER_LAUNCHER)
+    if(cache)
+      list(APPEND launcher ${cache})
+    endif()
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+    set_property(GLOBAL APPEND PROPERTY CC_LAYER_MAP_LINES "$<TARGET_FILE:${name}> ${folder} ${visible_file}")
   else()
     add_library(${name} INTERFACE ${headers})
     target_include_directories(${name} INTERFACE ${view})
@@ -123,14 +167,12 @@ function(cc_layer folder)
     message(FATAL_ERROR "${folder}/README.md is missing: every folder says what it is and what it may use")
   endif()
   file(READ ${readme} readme_text)
-  if(NOT readme_text MATCHES "May use:")
+  cc_readme_unnamed(unnamed "${readme_text}" ${L_USES})
+  if(unnamed STREQUAL "no-may-use-line")
     message(FATAL_ERROR "${folder}/README.md has no \"May use:\" line")
   endif()
-  foreach(use ${L_USES})
-    string(FIND "${readme_text}" "${use}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "${folder}/README.md does not name ${use}, which the build lets it use (cmake: ${CMAKE_CURRENT_LIST_FILE})")
-    endif()
+  foreach(use ${unnamed})
+    message(FATAL_ERROR "${folder}/README.md does not name ${use} in its \"May use:\" paragraph, which the build lets it use (cmake: ${CMAKE_CURRENT_LIST_FILE})")
   endforeach()
 
   set(CC_LAYER_TARGETS ${CC_LAYER_TARGETS} ${name} CACHE INTERNAL "")
