@@ -33,6 +33,7 @@ struct GameConfig {
   // (100 gold) costs two to three levels of them. `levelcheck --economy` checks it
   // against the shipped course (docs/content.md).
   static constexpr double CoinGoldValue = 4.0;
+  static constexpr double ReviveGoldValue = 100.0;  // the revive screen's price, paid only with more
 
   // Interstitial settings by range of games played; INT_MAX closes the last range.
   static inline bool IsInsertVideoOpen = true;

@@ -122,12 +122,12 @@ async function hiddenPage(browser, server) {
   await game.page.close();
 }
 
-// The shop: 100 gold buys "Ember", and the next level wears it.
+// The shop: 160 of the 200 gold buy "Ember", and the next level wears it.
 async function shop(browser, server) {
   const game = await openGame(browser, server, {
     prepare: () => {
       localStorage.setItem("cannon-climb/NewUserGuide", "i:0");
-      localStorage.setItem("cannon-climb/Item_Gold", "s:100");
+      localStorage.setItem("cannon-climb/Item_Gold", "s:200");
     },
   });
   await pastTheCover(game);
@@ -135,7 +135,7 @@ async function shop(browser, server) {
   expect("the shop opens", await waitForCondition(game, "view Shop", 3000), await check(game, "view Shop"));
   await sleep(500);
   await tapObject(game, "Skin4/btnGold");
-  expect("the shop buys a skin for gold", await waitForCondition(game, "pref IsUnlock_key_4 1", 3000) && (await saved(game, "Item_Gold")) === "s:0",
+  expect("the shop buys a skin for gold", await waitForCondition(game, "pref IsUnlock_key_4 1", 3000) && (await saved(game, "Item_Gold")) === "s:40",
     `${await check(game, "pref IsUnlock_key_4 1")}, gold ${await saved(game, "Item_Gold")}`);
   await waitForCondition(game, "active Skin4/btnEquip", 3000);
   await tapObject(game, "Skin4/btnEquip");

@@ -33,6 +33,8 @@
 #include "CurvePlot.h"
 #include "game/dev/bot/ContentCurve.h"
 #include "game/dev/bot/CourseRunner.h"
+#include "EconomyReport.h"
+#include "game/core/GameConfig.h"
 #include "game/dev/bot/Economy.h"
 #include "game/dev/bot/PlayerModel.h"
 #include "game/data/ActorDataModule.h"
@@ -56,7 +58,9 @@ constexpr const char* kUsage =
     "broken difficulty-curve rule; --plot draws the curve. --sweep replays the level\n"
     "once for every frame of every shot's cycle and prints the windows the game gives.\n"
     "--course plays just the segments named, then the finish. --economy prints, from\n"
-    "the gold the bot picks up level by level, when each skin comes within reach.\n"
+    "the gold the bot picks up level by level, when each skin comes within reach for a\n"
+    "player who watches no video and one who watches every video, and fails on a\n"
+    "broken rule of the economy.\n"
     "Each level's chance is that of a player who misses the middle of every tap window\n"
     "by a normal error of --bot-error MS milliseconds (default 60) clearing it without a\n"
     "death, worked out from the windows; --trials N also plays each level N times as\n"
@@ -137,8 +141,8 @@ bool Parse(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "levelcheck: --curve, --plot and --economy need every level, not --level\n");
     return false;
   }
-  if (!o.levels && o.economy) {
-    std::fprintf(stderr, "levelcheck: --economy plays the levels, not --endless-only\n");
+  if ((!o.levels || !o.endless) && o.economy) {
+    std::fprintf(stderr, "levelcheck: --economy plays the levels and the endless climb, not --levels-only or --endless-only\n");
     return false;
   }
   return true;
@@ -273,51 +277,6 @@ std::vector<StageFigures> ReportEndless(const std::map<std::string, SegmentFigur
   return stages;
 }
 
-std::string UnlockText(const EconomySkin& s) {
-  switch (s.kind) {
-    case CurrencyType::Gold: return s.cost ? fmt::format("{} gold", s.cost) : std::string("free");
-    case CurrencyType::Video: return fmt::format("{} video{}", s.cost, s.cost == 1 ? "" : "s");
-    case CurrencyType::Level: return fmt::format("clear level {}", s.cost);
-    case CurrencyType::EndlessBest: return fmt::format("endless best {}", s.cost);
-  }
-  return "?";
-}
-
-std::string ReachCell(int level) { return level ? fmt::format("level {}", level) : std::string("-"); }
-
-// When each skin comes within reach for a player who clears the levels in order: on
-// the gold the bot picked up alone, and with every result video and reward box taken.
-void PrintEconomy(const std::vector<double>& goldPerLevel) {
-  const ActorDataModule* actors = DataModuleManger::GetActorDataModule();
-  if (!actors) return;
-  std::vector<EconomySkin> skins;
-  for (const auto& a : actors->listData) {
-    int cost = 0;
-    const std::string_view text = a->DataTemp().CurrencyCost();
-    std::from_chars(text.data(), text.data() + text.size(), cost);
-    skins.push_back({a->DataTemp().ID, std::string(a->DataTemp().Name()), a->GetCurrencyType(), cost});
-  }
-  constexpr uint32_t kSeed = 1;
-  const EconomyRules rules = EconomyRules::Game();
-  const std::vector<SkinReach> reach = Economy::Play(goldPerLevel, skins, rules, kSeed);
-  const auto earned = Economy::Earned(goldPerLevel, rules, kSeed);
-  std::printf("\neconomy (box draws seeded %u): gold earned by the end of a level, coins only / with videos\n", kSeed);
-  for (size_t level = 5; level <= earned.size(); level += 5)
-    std::printf("  level %-3zu %7.0f / %.0f\n", level, earned[level - 1].first, earned[level - 1].second);
-  std::printf("%-5s %-12s %-17s %-12s %s\n", "skin", "name", "unlock", "coins only", "with videos");
-  std::vector<int> owned;
-  for (size_t i = 0; i < skins.size(); ++i) {
-    std::printf("%-5d %-12s %-17s %-12s %s\n", skins[i].id, skins[i].name.c_str(), UnlockText(skins[i]).c_str(),
-                ReachCell(reach[i].coinsOnly).c_str(), ReachCell(reach[i].withVideos).c_str());
-    if (reach[i].coinsOnly) owned.push_back(reach[i].coinsOnly);
-  }
-  std::sort(owned.begin(), owned.end());
-  if (owned.size() > 1)
-    std::printf("coins only: a new skin every %.1f levels (levels %d to %d)\n",
-                static_cast<double>(owned.back() - owned.front()) / static_cast<double>(owned.size() - 1),
-                owned.front(), owned.back());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -358,7 +317,9 @@ int main(int argc, char** argv) {
   const auto count = [&](const CourseResult& r) { (r.passed && !r.mispredicted ? passed : failed)++; };
 
   std::vector<PlotLevel> curve;
-  std::vector<double> goldPerLevel;
+  std::vector<LevelPay> pay;
+  double endlessGold = 0;
+  float endlessSeconds = 0;
   if (options.levels) {
     const LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
     if (!levels || levels->dicData.empty()) {
@@ -371,9 +332,10 @@ int main(int argc, char** argv) {
     bool seen[static_cast<int>(CourseFeature::Count)] = {};
     for (const auto& [id, level] : levels->dicData) {
       if (options.onlyLevel && id != options.onlyLevel) continue;
+      const CoinCount coins;
       const CourseResult r = runner.PlayLevel(id);
       count(r);
-      goldPerLevel.push_back(r.gold);
+      pay.push_back({coins.count() * GameConfig::CoinGoldValue, r.gold, r.seconds});
       const Level_Item& record = level->DataTemp();
       const bool introduces = level->Idea() != nullptr;
       PlotLevel point{LevelFigures::Of(id, r, introduces), 0, introduces ? std::string(level->Idea()->Idea()) : ""};
@@ -415,6 +377,8 @@ int main(int argc, char** argv) {
       // Each pair ends on the finish line; colour groups take turns.
       const CourseResult r = runner.PlayCourse({a, b, "1_map100"}, 1 + group++ % colourGroups);
       count(r);
+      endlessGold += r.gold;
+      endlessSeconds += r.seconds;
       AddSegmentTaps(a, r, segments[a]);
       const std::string what = "endless " + a + " > " + b;
       PrintProblem(what, r);
@@ -439,7 +403,7 @@ int main(int argc, char** argv) {
     for (const std::string& p : problems) std::printf("curve: %s\n", p.c_str());
     broken = static_cast<int>(problems.size());
   }
-  if (options.economy) PrintEconomy(goldPerLevel);
+  const int economyBroken = options.economy ? PrintEconomy(pay, endlessGold, endlessSeconds) : 0;
   if (!options.plot.empty()) {
     std::string error;
     if (!WriteCurvePlot(options.plot, curve, stages, error)) {
@@ -447,7 +411,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("levelcheck: %d passed, %d failed%s\n", passed, failed,
-              broken ? fmt::format(", {} curve rules broken", broken).c_str() : "");
-  return failed == 0 && passed > 0 && (!options.curve || broken == 0) ? 0 : 1;
+  std::printf("levelcheck: %d passed, %d failed%s%s\n", passed, failed,
+              broken ? fmt::format(", {} curve rules broken", broken).c_str() : "",
+              economyBroken ? fmt::format(", {} economy rules broken", economyBroken).c_str() : "");
+  return failed == 0 && passed > 0 && (!options.curve || broken == 0) && economyBroken == 0 ? 0 : 1;
 }

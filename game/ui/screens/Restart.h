@@ -1,6 +1,7 @@
 #pragma once
 // The second-chance screen: a 5 s countdown; revive for a video or 100 gold, or give up.
 #include "engine/anim/Animator.h"
+#include "game/core/GameConfig.h"
 #include "engine/tasks/TaskRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -10,7 +11,7 @@
 class Restart : public UIBase {
  public:
   static constexpr float kCountdown = 5;      // seconds
-  static constexpr double kGoldPrice = 100;   // paid only with more than this
+  static constexpr double kGoldPrice = GameConfig::ReviveGoldValue;  // paid only with more than this
   static constexpr float kCloseTime = 1.65f;  // length of "RestartClose"
 
   engine::Ref<engine::Animator> animator;
