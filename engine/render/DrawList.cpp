@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+
+#include "engine/render/Camera.h"
 
 namespace engine {
 
-bool DrawList::OnScreen(const QuadCorners& corners, float width, float height) {
-  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (const Vec2& p : corners) {
+void DrawCommand::SetCorners(const QuadCorners& world) {
+  corners = world;
+  minX = maxX = world[0].x;
+  minY = maxY = world[0].y;
+  for (const Vec2& p : world) {
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  return !(maxX < 0 || maxY < 0 || minX > width || minY > height);
 }
 
 namespace {
@@ -25,28 +29,59 @@ bool DrawsBefore(const DrawCommand& a, const DrawCommand& b) {
 }
 }  // namespace
 
-bool DrawList::InOrder() const {
-  for (size_t i = 1; i < order_.size(); ++i)
-    if (!DrawsBefore(commands_[order_[i - 1]], commands_[order_[i]])) return false;
-  return true;
-}
-
 void DrawList::Sort() {
-  if (!orderStale_ && order_.size() == commands_.size()) return;
+  minX_ = minY_ = std::numeric_limits<float>::max();
+  maxX_ = maxY_ = std::numeric_limits<float>::lowest();
+  for (const DrawCommand& c : commands_)
+    if (c.shown) {
+      minX_ = std::min(minX_, c.minX);
+      minY_ = std::min(minY_, c.minY);
+      maxX_ = std::max(maxX_, c.maxX);
+      maxY_ = std::max(maxY_, c.maxY);
+    }
+  const size_t n = commands_.size();
+  if (!orderStale_ && order_.size() == n) return;
   orderStale_ = false;
-  if (order_.size() == commands_.size() && InOrder()) return;
-  order_.resize(commands_.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
-  std::sort(order_.begin(), order_.end(),
-            [this](uint32_t a, uint32_t b) { return DrawsBefore(commands_[a], commands_[b]); });
+  // The last order over the commands there are now: indexes past the end dropped, new
+  // ones added at the end.
+  if (order_.size() > n) {
+    std::erase_if(order_, [n](uint32_t i) { return i >= n; });
+  } else {
+    for (size_t i = order_.size(); i < n; ++i) order_.push_back(static_cast<uint32_t>(i));
+  }
+  const auto before = [this](uint32_t a, uint32_t b) { return DrawsBefore(commands_[a], commands_[b]); };
+  // Insertion into the kept order, while that stays cheaper than sorting afresh.
+  size_t budget = 4 * n + 64;
+  for (size_t i = 1; i < n; ++i) {
+    const uint32_t item = order_[i];
+    size_t j = i;
+    for (; j > 0 && before(item, order_[j - 1]); --j) {
+      if (budget-- == 0) {
+        order_[j] = item;  // whole again, then sorted afresh
+        std::sort(order_.begin(), order_.end(), before);
+        return;
+      }
+      order_[j] = order_[j - 1];
+    }
+    order_[j] = item;
+  }
 }
 
-size_t DrawList::Replay(Renderer& renderer) const {
+size_t DrawList::Replay(Renderer& renderer, const CameraView& view) const {
+  const Rect seen = view.visibleWorld();
+  const float left = seen.x, bottom = seen.y, right = seen.x + seen.width, top = seen.y + seen.height;
+  if (maxX_ < left || minX_ > right || maxY_ < bottom || minY_ > top) return 0;
   size_t drawn = 0;
+  QuadCorners screen;
+  // CameraView::WorldToScreen with the viewport's centre worked out once.
+  const Vec2 mid = view.screenCenter(), centre = view.center;
+  const float ppu = view.pixelsPerUnit;
   for (uint32_t i : order_) {
     const DrawCommand& c = commands_[i];
-    if (!c.shown) continue;
-    renderer.DrawQuad(c.texture, c.uv, c.corners, c.color);
+    if (!c.shown || c.maxX < left || c.minX > right || c.maxY < bottom || c.minY > top) continue;
+    for (size_t k = 0; k < 4; ++k)
+      screen[k] = {(c.corners[k].x - centre.x) * ppu + mid.x, mid.y - (c.corners[k].y - centre.y) * ppu};
+    renderer.DrawQuad(c.texture, c.uv, screen, c.color);
     ++drawn;
   }
   return drawn;

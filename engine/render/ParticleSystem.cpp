@@ -61,18 +61,23 @@ void ParticleSystem::Update() {
   alive_ = out;
 }
 
-void ParticleSystem::CollectDraws(DrawList& list, const CameraView& view) const {
+void ParticleSystem::CollectDraws(DrawList& list) const {
   DrawCommand c;
   c.sortingOrder = sortingOrder();
   c.sequence = sequence();
   c.texture = sprite_ ? sprite_->texture().get() : nullptr;
   c.uv = sprite_ ? sprite_->uv() : Rect{0, 0, 1, 1};
-  const float half = startSize_ * 0.5f * view.pixelsPerUnit;
+  const float half = startSize_ * 0.5f;
   for (int i = 0; i < alive_; ++i) {
     const Particle& p = particles_[static_cast<size_t>(i)];
-    const Vec2 s = view.WorldToScreen(p.position);
+    const Vec2 s = p.position;
     c.subIndex = static_cast<uint32_t>(i);
-    c.corners = {Vec2{s.x - half, s.y - half}, Vec2{s.x + half, s.y - half}, Vec2{s.x + half, s.y + half}, Vec2{s.x - half, s.y + half}};
+    // Top-left, top-right, bottom-right, bottom-left: world y is up.
+    c.corners = {Vec2{s.x - half, s.y + half}, Vec2{s.x + half, s.y + half}, Vec2{s.x + half, s.y - half}, Vec2{s.x - half, s.y - half}};
+    c.minX = s.x - half;
+    c.maxX = s.x + half;
+    c.minY = s.y - half;
+    c.maxY = s.y + half;
     c.color = startColor_;
     c.color.a *= 1.0f - p.age / startLifetime_;  // fades out over its life
     list.Add(c);

@@ -42,7 +42,7 @@ class ParticleSystem : public RenderComponent {
 
   void OnEnable() override;
   void Update() override;
-  void CollectDraws(DrawList& list, const CameraView& view) const override;
+  void CollectDraws(DrawList& list) const override;
 
   struct Particle {
     Vec2 position, velocity;

@@ -14,6 +14,6 @@ void RenderComponent::OnEnable() {
 
 void RenderComponent::OnDisable() { RenderStage::Unregister(this); }
 
-void RenderComponent::OneQuad(DrawCommand& out, const CameraView&) const { out.shown = false; }
+void RenderComponent::OneQuad(DrawCommand& out) const { out.shown = false; }
 
 }  // namespace engine

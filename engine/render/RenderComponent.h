@@ -10,7 +10,6 @@
 namespace engine {
 
 class DrawList;
-struct CameraView;
 struct DrawCommand;
 
 class RenderComponent : public Behaviour {
@@ -29,13 +28,15 @@ class RenderComponent : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  virtual void CollectDraws(DrawList& list, const CameraView& view) const = 0;
+  // Adds this frame's quads, in world units (cameras map them to their pixels).
+  virtual void CollectDraws(DrawList& list) const = 0;
   // A renderer that draws at most one quad keeps it in the render stage's list between
   // frames, and is asked for it again only after its transform or drawVersion()
-  // changed or the camera moved: standing sprites cost nothing.
+  // changed: standing sprites cost nothing, whichever way the camera moves.
   virtual bool drawsOneQuad() const { return false; }
-  // That quad, `shown` false when nothing shows (drawsOneQuad() renderers only).
-  virtual void OneQuad(DrawCommand& out, const CameraView& view) const;
+  // That quad in world units, `shown` false when nothing shows (drawsOneQuad()
+  // renderers only).
+  virtual void OneQuad(DrawCommand& out) const;
   uint32_t drawVersion() const { return drawVersion_; }
   // Stamped when enabled; orders renderers of equal sorting order.
   uint64_t sequence() const { return sequence_; }

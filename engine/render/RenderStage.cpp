@@ -14,7 +14,6 @@ struct Registry {
   std::vector<Camera*> cameras;
   std::vector<DrawSource*> sources;
   uint64_t nextSequence = 1;
-  uint64_t renderersVersion = 1;  // changes whenever a renderer comes or goes
 };
 
 Registry& registry() {
@@ -52,18 +51,18 @@ void RenderStage::Register(RenderComponent* r) {
   auto& v = registry().renderers;
   r->registrySlot_ = static_cast<int>(v.size());
   v.push_back(r);
-  ++registry().renderersVersion;
 }
 
 void RenderStage::Unregister(RenderComponent* r) {
   const int slot = r->registrySlot_;
   if (slot < 0) return;
   auto& v = registry().renderers;
-  v[static_cast<size_t>(slot)] = v.back();  // order in the list does not matter: draws sort by sequence
+  // Order in the list does not matter (draws sort by sequence): the last one takes the
+  // slot, and the stage sees a renderer of another sequence there.
+  v[static_cast<size_t>(slot)] = v.back();
   v[static_cast<size_t>(slot)]->registrySlot_ = slot;
   v.pop_back();
   r->registrySlot_ = -1;
-  ++registry().renderersVersion;
 }
 
 void RenderStage::Register(Camera* camera) {
@@ -90,24 +89,13 @@ void RenderStage::RunStage() {
   InsertionSort(cameraOrder_, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
   renderer_->BeginFrame(cameraOrder_.empty() ? Color::Black() : cameraOrder_.front()->backgroundColor());
 
+  Collect();
   size_t drawn = 0;
-  if (cameraDraws_.size() < cameraOrder_.size()) cameraDraws_.resize(cameraOrder_.size());
-  for (size_t i = 0; i < cameraOrder_.size(); ++i) {
-    const Camera* camera = cameraOrder_[i];
+  for (const Camera* camera : cameraOrder_) {
     const CameraView view = camera->ViewFor(static_cast<float>(w), static_cast<float>(h));
-    CameraDraws& d = cameraDraws_[i];
-    if (d.camera != camera || !(d.view == view) || d.renderersVersion != reg.renderersVersion) {
-      d.camera = camera;
-      d.view = view;
-      d.renderersVersion = reg.renderersVersion;
-      Rebuild(d, view);
-    } else {
-      Refresh(d, view);
-    }
-    d.list.Sort();
     const bool clipped = !view.fillsOutput();
     if (clipped) renderer_->PushClip(view.viewport);
-    drawn += d.list.Replay(*renderer_);
+    drawn += world_.Replay(*renderer_, view);
     if (clipped) renderer_->PopClip();
   }
 
@@ -123,47 +111,42 @@ void RenderStage::RunStage() {
   renderer_->EndFrame();
 }
 
-void RenderStage::Rebuild(CameraDraws& d, const CameraView& view) {
+void RenderStage::Collect() {
   const auto& renderers = registry().renderers;
-  d.list.Clear();
-  d.list.SetBounds(view.width, view.height);
-  d.kept.resize(renderers.size());
+  const size_t n = renderers.size();
+  kept_.resize(n);
+  world_.KeepFirst(n);  // the tail goes: it is collected again below
   DrawCommand quad;
-  for (size_t i = 0; i < renderers.size(); ++i) {
+  bool tail = false;
+  for (size_t i = 0; i < n; ++i) {
     const RenderComponent& r = *renderers[i];
-    CameraDraws::Kept& k = d.kept[i];
-    k.slot = kNoSlot;
-    if (!r.drawsOneQuad()) continue;
-    const Transform& t = r.transform();
-    k = {&t, static_cast<uint32_t>(d.list.size()), r.drawVersion(), t.worldStamp(), r.isActiveAndEnabled()};
-    r.OneQuad(quad, view);
-    quad.shown = quad.shown && k.enabled;
-    d.list.AddSlot(quad);
-  }
-  d.slots = d.list.size();
-  for (size_t i = 0; i < renderers.size(); ++i)
-    if (d.kept[i].slot == kNoSlot && renderers[i]->isActiveAndEnabled()) renderers[i]->CollectDraws(d.list, view);
-}
-
-void RenderStage::Refresh(CameraDraws& d, const CameraView& view) {
-  const auto& renderers = registry().renderers;
-  d.list.KeepFirst(d.slots);
-  DrawCommand quad;
-  for (size_t i = 0; i < renderers.size(); ++i) {
-    const RenderComponent& r = *renderers[i];
-    CameraDraws::Kept& k = d.kept[i];
-    if (k.slot == kNoSlot) {
-      if (r.isActiveAndEnabled()) r.CollectDraws(d.list, view);
+    Kept& k = kept_[i];
+    if (k.sequence != r.sequence()) {
+      // Another renderer in this slot (one came or went): what it is, once.
+      k = {r.sequence(), &r.transform(), 0, 0, r.drawsOneQuad()};
+      if (!k.oneQuad) {
+        quad = DrawCommand{};
+        quad.sortingOrder = r.sortingOrder();
+        quad.sequence = r.sequence();
+        quad.shown = false;
+        world_.SetSlot(i, quad);
+      }
+    }
+    if (!k.oneQuad) {
+      tail = true;
       continue;
     }
     const uint64_t stamp = k.transform->worldStamp();
-    const bool enabled = r.isActiveAndEnabled();
-    if (stamp == k.worldStamp && r.drawVersion() == k.drawVersion && enabled == k.enabled) continue;
-    k = {k.transform, k.slot, r.drawVersion(), stamp, enabled};
-    r.OneQuad(quad, view);
-    quad.shown = quad.shown && enabled;
-    d.list.SetSlot(k.slot, quad);
+    if (k.worldStamp == stamp && k.drawVersion == r.drawVersion()) continue;
+    k.worldStamp = stamp;
+    k.drawVersion = r.drawVersion();
+    r.OneQuad(quad);
+    world_.SetSlot(i, quad);
   }
+  if (tail)
+    for (size_t i = 0; i < n; ++i)
+      if (!kept_[i].oneQuad) renderers[i]->CollectDraws(world_);
+  world_.Sort();
 }
 
 bool RenderStage::TakeCapture(Image& out) {

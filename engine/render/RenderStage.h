@@ -54,30 +54,23 @@ class RenderStage : public FrameStage {
   static uint64_t NextSequence();
 
  private:
-  // What one camera drew last frame, kept: a renderer that draws one quad owns a slot
-  // rewritten only when it changed; the list is built again when the camera's view or
-  // the set of renderers changed.
-  struct CameraDraws {
-    const Camera* camera = nullptr;
-    CameraView view;
-    uint64_t renderersVersion = 0;
-    DrawList list;
-    size_t slots = 0;  // list commands [0, slots) are kept slots
-    struct Kept {
-      const Transform* transform;
-      uint32_t slot;  // kNoSlot: collected every frame
-      uint32_t drawVersion;
-      uint64_t worldStamp;
-      bool enabled;
-    };
-    std::vector<Kept> kept;  // one per registered renderer, in the registry's order
+  // What each registered renderer drew last frame, in the registry's order: a renderer
+  // that draws one quad owns the slot of its index in the world list, rewritten only
+  // when its sequence (a renderer moved into the index), transform or drawVersion()
+  // changed. The list is in world units and shared by every camera.
+  struct Kept {
+    uint64_t sequence = 0;
+    const Transform* transform = nullptr;
+    uint64_t worldStamp = 0;
+    uint32_t drawVersion = 0;
+    bool oneQuad = false;
   };
-  static constexpr uint32_t kNoSlot = UINT32_MAX;
-  void Rebuild(CameraDraws& d, const CameraView& view);
-  void Refresh(CameraDraws& d, const CameraView& view);
+  // Brings the world list up to date with the renderers.
+  void Collect();
 
   Renderer* renderer_;
-  std::vector<CameraDraws> cameraDraws_;  // by position in cameraOrder_
+  DrawList world_;
+  std::vector<Kept> kept_;
   std::vector<Camera*> cameraOrder_;
   std::vector<DrawSource*> sourceOrder_;
   bool captureRequested_ = false;

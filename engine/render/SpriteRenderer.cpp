@@ -17,20 +17,22 @@ QuadCorners SpriteRenderer::WorldCorners() const {
   return {at(left, bottom + h), at(left + w, bottom + h), at(left + w, bottom), at(left, bottom)};
 }
 
-void SpriteRenderer::OneQuad(DrawCommand& out, const CameraView& view) const {
-  out = {sortingOrder(), sequence(), 0, nullptr, {0, 0, 1, 1}, {}, color_, false};
-  if (!sprite_ || color_.a <= 0) return;
-  const QuadCorners world = WorldCorners();
-  for (size_t i = 0; i < 4; ++i) out.corners[i] = view.WorldToScreen(world[i]);
-  out.shown = DrawList::OnScreen(out.corners, view.width, view.height);
+void SpriteRenderer::OneQuad(DrawCommand& out) const {
+  out = DrawCommand{};
+  out.sortingOrder = sortingOrder();
+  out.sequence = sequence();
+  out.color = color_;
+  out.shown = sprite_ && color_.a > 0;
+  if (!out.shown) return;
+  out.SetCorners(WorldCorners());
   out.texture = sprite_->texture().get();
   out.uv = sprite_->uv();
 }
 
-void SpriteRenderer::CollectDraws(DrawList& list, const CameraView& view) const {
+void SpriteRenderer::CollectDraws(DrawList& list) const {
   DrawCommand c;
-  OneQuad(c, view);
-  if (c.shown) list.AddOnScreen(c);
+  OneQuad(c);
+  if (c.shown) list.Add(c);
 }
 
 }  // namespace engine

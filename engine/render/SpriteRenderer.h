@@ -28,11 +28,11 @@ class SpriteRenderer : public RenderComponent, public ColorTarget {
 
   // World-space corners (top-left, top-right, bottom-right, bottom-left of the sprite).
   QuadCorners WorldCorners() const;
-  void CollectDraws(DrawList& list, const CameraView& view) const override;
+  void CollectDraws(DrawList& list) const override;
   // Sprites never change shape: what they draw changes with the transform, the
   // sprite, the colour and the sorting order alone.
   bool drawsOneQuad() const override { return true; }
-  void OneQuad(DrawCommand& out, const CameraView& view) const override;
+  void OneQuad(DrawCommand& out) const override;
 
  private:
   std::shared_ptr<Sprite> sprite_;

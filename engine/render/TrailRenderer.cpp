@@ -90,7 +90,7 @@ void TrailRenderer::LateUpdate() {
   last_ = now;
 }
 
-void TrailRenderer::CollectDraws(DrawList& list, const CameraView& view) const {
+void TrailRenderer::CollectDraws(DrawList& list) const {
   DrawCommand c;
   c.sortingOrder = sortingOrder();
   c.sequence = sequence();
@@ -101,9 +101,9 @@ void TrailRenderer::CollectDraws(DrawList& list, const CameraView& view) const {
     const float t = std::clamp(s.age / lifetime, 0.0f, 1.0f);
     const float half = Lerp(startSize, endSize, t) * 0.5f;
     const Turn turn = Turn::Degrees(s.angle + rotation + spin * s.age);
-    const auto at = [&](float x, float y) { return view.WorldToScreen(s.position + Rotate({x, y}, turn)); };
+    const auto at = [&](float x, float y) { return s.position + Rotate({x, y}, turn); };
     c.subIndex = static_cast<uint32_t>(i);
-    c.corners = {at(-half, half), at(half, half), at(half, -half), at(-half, -half)};
+    c.SetCorners({at(-half, half), at(half, half), at(half, -half), at(-half, -half)});
     c.color = Lerp(startColor, endColor, t);
     if (hueStep != 0) c.color = TurnHue(c.color, hueStep * static_cast<float>(s.index));
     list.Add(c);

@@ -42,7 +42,7 @@ class TrailRenderer : public RenderComponent {
 
   void OnEnable() override;
   void LateUpdate() override;
-  void CollectDraws(DrawList& list, const CameraView& view) const override;
+  void CollectDraws(DrawList& list) const override;
 
   struct Stamp {
     Vec2 position;
