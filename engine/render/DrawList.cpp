@@ -1,7 +1,9 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/render/Camera.h"
@@ -72,18 +74,40 @@ size_t DrawList::Replay(Renderer& renderer, const CameraView& view) const {
   const float left = seen.x, bottom = seen.y, right = seen.x + seen.width, top = seen.y + seen.height;
   if (maxX_ < left || minX_ > right || maxY_ < bottom || minY_ > top) return 0;
   size_t drawn = 0;
-  QuadCorners screen;
-  // CameraView::WorldToScreen with the viewport's centre worked out once.
-  const Vec2 mid = view.screenCenter(), centre = view.center;
+  // CameraView::WorldToScreen, as one multiply-add over the eight coordinates:
+  // (p - centre) * (ppu, -ppu) + middle gives the same bits as its two forms.
+  const Vec2 mid = view.screenCenter();
   const float ppu = view.pixelsPerUnit;
+  float offset[8], scale[8], shift[8];
+  for (int k = 0; k < 8; k += 2) {
+    offset[k] = view.center.x, offset[k + 1] = view.center.y;
+    scale[k] = ppu, scale[k + 1] = -ppu;
+    shift[k] = mid.x, shift[k + 1] = mid.y;
+  }
+  static_assert(sizeof(QuadCorners) == sizeof(float[8]));
+  // Sent in runs: one call for many quads, and no registers saved around each.
+  constexpr size_t kRun = 64;
+  std::array<Quad, kRun> run;
+  size_t pending = 0;
+  float in[8], out[8];
   for (uint32_t i : order_) {
     const DrawCommand& c = commands_[i];
     if (!c.shown || c.maxX < left || c.minX > right || c.maxY < bottom || c.minY > top) continue;
-    for (size_t k = 0; k < 4; ++k)
-      screen[k] = {(c.corners[k].x - centre.x) * ppu + mid.x, mid.y - (c.corners[k].y - centre.y) * ppu};
-    renderer.DrawQuad(c.texture, c.uv, screen, c.color);
-    ++drawn;
+    std::memcpy(in, c.corners.data(), sizeof in);
+    for (int k = 0; k < 8; ++k) out[k] = (in[k] - offset[k]) * scale[k] + shift[k];
+    Quad& q = run[pending++];
+    q.texture = c.texture;
+    q.uv = c.uv;
+    std::memcpy(q.corners.data(), out, sizeof out);
+    q.color = c.color;
+    if (pending == kRun) {
+      renderer.DrawQuads(run);
+      drawn += pending;
+      pending = 0;
+    }
   }
+  if (pending > 0) renderer.DrawQuads(std::span(run.data(), pending));
+  drawn += pending;
   return drawn;
 }
 

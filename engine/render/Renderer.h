@@ -36,6 +36,14 @@ struct Image {
 // source rectangle, so any rotation or mirror is a different set of corners.
 using QuadCorners = std::array<Vec2, 4>;
 
+// One textured quad as DrawQuad takes it.
+struct Quad {
+  const Texture* texture = nullptr;
+  Rect uv{0, 0, 1, 1};
+  QuadCorners corners{};
+  Color color;
+};
+
 // A corner of drawn geometry: pixels, and the normalised texture point it shows.
 struct GeometryVertex {
   Vec2 position;
@@ -50,6 +58,11 @@ class Renderer {
   // `texture` null draws flat colour. `uv` is the normalised source rectangle, origin at
   // the texture's top-left. `color` multiplies the texture (straight alpha blending).
   virtual void DrawQuad(const Texture* texture, const Rect& uv, const QuadCorners& corners, const Color& color) = 0;
+  // Several quads in order, as if drawn one by one: one call for a run of them, which
+  // a GPU backend can turn into few submissions.
+  virtual void DrawQuads(std::span<const Quad> quads) {
+    for (const Quad& q : quads) DrawQuad(q.texture, q.uv, q.corners, q.color);
+  }
   // Triangles fanned around fan[0]: (0, i, i + 1) for each i, in one submission, so
   // the shared edges meet exactly (a radial fill).
   virtual void DrawFan(const Texture* texture, std::span<const GeometryVertex> fan, const Color& color) = 0;

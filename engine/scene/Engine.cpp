@@ -137,6 +137,7 @@ void Engine::RunPendingStarts() {
 void Engine::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
+  object.NoteChangeIfWatched();  // a pending object is no longer drawn
   pendingDestroy_.emplace_back(&object);
 }
 
@@ -150,6 +151,7 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DestroyComponentNow(Component& c) {
   GameObject& g = c.gameObject();
+  g.NoteChangeIfWatched();
   if (auto* b = c.AsBehaviour()) {
     g.CountBehaviours(-1);
     b->enabled_ = false;

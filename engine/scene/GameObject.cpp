@@ -15,7 +15,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
   components_.push_back(std::move(t));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { NoteChangeIfWatched(); }
 
 std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
   return std::make_unique<GameObject>(std::move(name));
@@ -43,10 +43,12 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   ++g_activityChanges;
+  NoteChangeIfWatched();
   if (live_) RefreshEnabledTree();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+  NoteChangeIfWatched();
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
@@ -129,6 +131,7 @@ std::unique_ptr<GameObject> GameObject::Release() {
   ChildList* owner = Owner();
   if (!owner) return nullptr;
   ++g_activityChanges;
+  NoteChangeIfWatched();
   if (parent_) parent_->CountBehaviours(-static_cast<ptrdiff_t>(behavioursBelow_));
   std::unique_ptr<GameObject> self = owner->Remove(*this);
   parent_ = nullptr;
@@ -175,6 +178,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPositionStays) {
   GameObject& ref = *child;
   ++g_activityChanges;
+  NoteChangeIfWatched();
+  ref.NoteChangeIfWatched();
   const Vec3 worldPos = child->transform_->position();
   child->parent_ = this;
   child->scene_ = nullptr;
@@ -190,6 +195,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPo
 }
 
 void Behaviour::SetEnabled(bool enabled) {
+  if (enabled != enabled_) gameObject().NoteChangeIfWatched();
   enabled_ = enabled;
   Notify(gameObject().activeInHierarchy());
 }

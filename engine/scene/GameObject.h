@@ -38,6 +38,16 @@ class GameObject final : public Object {
   bool isDestroyPending() const { return destroyPending_; }
   Scene* scene() const;
 
+  // Watched objects (the UI's: a canvas keeps what it drew while none of its objects
+  // changes) count every change to them in one run-wide counter: their transform's
+  // local values, their activity, their place in the tree, their components being
+  // added, enabled, disabled or destroyed, and their own destruction. Components with
+  // state of their own (a graphic's colour) call NoteWatchedChange themselves.
+  void Watch() { watched_ = true; }
+  bool watched() const { return watched_; }
+  static uint64_t WatchedChanges() { return watchedChanges_; }
+  static void NoteWatchedChange() { ++watchedChanges_; }
+
   GameObject* parent() const { return parent_; }
   const ChildList& children() const { return children_; }
   // Moves this object (and ownership of it) under newParent, or to the root of its
@@ -130,7 +140,13 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> Release();  // from parent or scene
   ChildList* Owner() const;                // the list that holds this object, if any
 
+  void NoteChangeIfWatched() const {
+    if (watched_) ++watchedChanges_;
+  }
+
+  static inline uint64_t watchedChanges_ = 0;
   std::string name_;
+  bool watched_ = false;
   bool activeSelf_ = true;
   bool live_ = false;
   bool destroyPending_ = false;

@@ -35,6 +35,10 @@ void Transform::Recompute() const {
   stale_ = false;
 }
 
+void Transform::NoteChange() const {
+  if (gameObject().watched()) GameObject::NoteWatchedChange();
+}
+
 void Transform::MarkStale() {
   if (stale_) return;  // its subtree is stale already
   stale_ = true;
@@ -136,6 +140,7 @@ void Transform::SetSiblingIndex(int index) {
   if (!siblings) return;
   const int last = static_cast<int>(siblings->size()) - 1;
   siblings->Move(siblings->IndexOf(gameObject()), static_cast<size_t>(std::clamp(index, 0, last)));
+  NoteChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

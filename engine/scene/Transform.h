@@ -92,7 +92,9 @@ class Transform final : public Component {
     if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
     field = value;
     MarkStale();
+    NoteChange();
   }
+  void NoteChange() const;  // to a watched object's counter
 
   Vec3 localPosition_{};
   float localRotation_ = 0;

@@ -8,7 +8,9 @@
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiNodes.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
@@ -30,12 +32,14 @@ void Canvas::SetSortingOrder(int order) {
   if (order == sortingOrder_) return;
   sortingOrder_ = order;
   MarkOrderDirty();
+  GameObject::NoteWatchedChange();
 }
 
 void Canvas::SetOverrideSorting(bool on) {
   if (on == overrideSorting_) return;
   overrideSorting_ = on;
   MarkOrderDirty();
+  GameObject::NoteWatchedChange();
 }
 
 namespace {
@@ -68,6 +72,8 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 void Canvas::Awake() {
+  // What this canvas draws moves with its object and every one above it.
+  for (GameObject* g = &gameObject(); g; g = g->parent()) g->Watch();
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
   UiNodes::Add(gameObject(), this);
   registered_ = true;
@@ -131,8 +137,54 @@ void Canvas::FitToScreen() {
   t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
 }
 
+namespace {
+Canvas::KeptDrawsCheck g_keptDrawsCheck;
+}  // namespace
+
+void Canvas::SetKeptDrawsCheck(KeptDrawsCheck check) { g_keptDrawsCheck = std::move(check); }
+
+size_t Canvas::Record(UiDrawOps& out, float scale) {
+  out.Clear();
+  UiDrawList list(&out, scale);
+  WalkCanvas(*this, [&](Graphic& g, const UiWalkState& st) {
+    list.SetClip(st.clipped, st.clip);
+    g.Draw(list, st.alpha);
+  });
+  list.SetClip(false, {});
+  return list.quadCount();
+}
+
+bool Canvas::KeptStillHolds(Vec2 screen, float scale) const {
+  if (!kept_.valid || kept_.changes != GameObject::WatchedChanges() || kept_.screen != screen || kept_.scale != scale)
+    return false;
+  // Values written straight into fields, which no change counter sees.
+  for (const auto& [group, alpha] : kept_.groups)
+    if (group->alpha != alpha) return false;
+  for (const auto& [image, uv] : kept_.rawImages)
+    if (!(image->uvRect == uv)) return false;
+  return true;
+}
+
+void Canvas::RememberInputs(Vec2 screen, float scale) {
+  kept_.valid = true;
+  kept_.changes = GameObject::WatchedChanges();
+  kept_.screen = screen;
+  kept_.scale = scale;
+  kept_.groups.clear();
+  kept_.rawImages.clear();
+  for (const GameObject* g = gameObject().parent(); g; g = g->parent())
+    if (const CanvasGroup* group = g->GetComponent<CanvasGroup>()) kept_.groups.emplace_back(group, group->alpha);
+  std::vector<CanvasGroup*> groups;
+  gameObject().GetComponentsInChildren(groups, true);
+  for (const CanvasGroup* group : groups) kept_.groups.emplace_back(group, group->alpha);
+  std::vector<RawImage*> images;
+  gameObject().GetComponentsInChildren(images, true);
+  for (const RawImage* image : images) kept_.rawImages.emplace_back(image, image->uvRect);
+}
+
 void Canvas::Draw(Renderer& renderer) {
   lastQuadCount_ = 0;
+  lastDrawKept_ = false;
   if (!overrideSorting_ && !isRootCanvas()) return;  // drawn with its parent
   // Once a frame, before the first canvas draws.
   const int64_t frame = Engine::HasCurrent() ? Time::frameCount() : -1;
@@ -140,13 +192,22 @@ void Canvas::Draw(Renderer& renderer) {
     UpdateCanvases();
     g_updatedFrame = frame;
   }
-  UiDrawList list(&renderer, scaleFactor());
-  WalkCanvas(*this, [&](Graphic& g, const UiWalkState& st) {
-    list.SetClip(st.clipped, st.clip);
-    g.Draw(list, st.alpha);
-  });
-  list.SetClip(false, {});
-  lastQuadCount_ = list.quadCount();
+  const float scale = scaleFactor();
+  const Vec2 screen = ScreenSize();
+  if (KeptStillHolds(screen, scale)) {
+    lastDrawKept_ = true;
+    if (g_keptDrawsCheck) {
+      UiDrawOps fresh;
+      Record(fresh, scale);
+      if (!(fresh == kept_.ops)) g_keptDrawsCheck(gameObject().name());
+    }
+  } else {
+    kept_.quads = Record(kept_.ops, scale);
+    // After drawing: a label rasterised on its first draw is part of what is kept.
+    RememberInputs(screen, scale);
+  }
+  kept_.ops.Replay(renderer);
+  lastQuadCount_ = kept_.quads;
 }
 
 void Canvas::UpdateCanvases() {

@@ -5,6 +5,9 @@
 // overrides sorting, in which case it draws on its own at its own order. Inside a
 // canvas, children draw after (over) their parents, siblings in child order.
 #include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -12,9 +15,12 @@
 #include "engine/render/RenderStage.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/base/Object.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
+class CanvasGroup;
+class RawImage;
 class RectTransform;
 
 class Canvas final : public Behaviour, public DrawSource {
@@ -57,10 +63,38 @@ class Canvas final : public Behaviour, public DrawSource {
   // positions of a frame (the event system and the draw pass do).
   static void UpdateCanvases();
 
+  // A canvas keeps what it drew and sends it again while nothing in the UI changed
+  // (GameObject::WatchedChanges, the screen, the scale, its groups' alpha, its raw
+  // images' source rectangles). With a check set, every kept frame is also drawn
+  // afresh and compared, and the check is told of any difference (tests set one).
+  using KeptDrawsCheck = std::function<void(std::string_view canvas)>;
+  static void SetKeptDrawsCheck(KeptDrawsCheck check);
+  // Whether this canvas's last draw sent what it kept.
+  bool lastDrawWasKept() const { return lastDrawKept_; }
+
  private:
   friend class CanvasScaler;
   void FitToScreen();
   static void MarkOrderDirty();
+  // Walks the tree into `out`; returns the quads sent.
+  size_t Record(UiDrawOps& out, float scale);
+  // Whether what was kept still shows what the tree would draw.
+  bool KeptStillHolds(Vec2 screen, float scale) const;
+  void RememberInputs(Vec2 screen, float scale);
+
+  // What the last draw sent, and what it depended on beyond the watched objects.
+  struct Kept {
+    UiDrawOps ops;
+    size_t quads = 0;
+    bool valid = false;
+    uint64_t changes = 0;  // GameObject::WatchedChanges() after recording
+    Vec2 screen{-1, -1};
+    float scale = 0;
+    std::vector<std::pair<const CanvasGroup*, float>> groups;  // on and above the canvas
+    std::vector<std::pair<const RawImage*, Rect>> rawImages;
+  };
+  Kept kept_;
+  bool lastDrawKept_ = false;
 
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;

@@ -6,6 +6,7 @@
 namespace engine {
 
 void CanvasGroup::Awake() {
+  gameObject().Watch();
   UiNodes::Add(gameObject(), this);
   registered_ = true;
 }
@@ -24,6 +25,7 @@ bool CanvasGroup::GroupsAllowInteraction(const GameObject& g) {
 }
 
 void RectMask2D::Awake() {
+  gameObject().Watch();
   UiNodes::Add(gameObject(), this);
   registered_ = true;
 }

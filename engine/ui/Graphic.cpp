@@ -9,7 +9,11 @@
 
 namespace engine {
 
-void Graphic::SetColor(const Color& c) { color_ = c; }
+void Graphic::SetColor(const Color& c) {
+  if (c == color_) return;
+  color_ = c;
+  GameObject::NoteWatchedChange();
+}
 
 RectTransform* Graphic::rectTransform() const {
   if (!rect_) rect_ = gameObject().GetComponent<RectTransform>();
@@ -27,6 +31,7 @@ Canvas* Graphic::canvas() const {
 }
 
 void Graphic::Awake() {
+  gameObject().Watch();
   if (!rectTransform()) gameObject().AddComponent<RectTransform>();
   UiNodes::Add(gameObject(), this);
   registered_ = true;

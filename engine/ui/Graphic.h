@@ -4,6 +4,7 @@
 // pointer can hit it.
 #include "engine/render/ColorTarget.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -23,7 +24,11 @@ class Graphic : public Behaviour, public ColorTarget {
   void SetColor(const Color& c) override;
   const Color& color() const { return color_; }
   Color tint() const { return tint_; }
-  void SetTint(const Color& c) { tint_ = c; }
+  void SetTint(const Color& c) {
+    if (c == tint_) return;
+    tint_ = c;
+    GameObject::NoteWatchedChange();
+  }
 
   RectTransform* rectTransform() const;
   // The canvas this graphic draws on (nearest enabled canvas above or on it).
@@ -42,7 +47,10 @@ class Graphic : public Behaviour, public ColorTarget {
 
  protected:
   // Geometry or texture must be rebuilt before the next draw.
-  void SetVerticesDirty() { verticesDirty_ = true; }
+  void SetVerticesDirty() {
+    verticesDirty_ = true;
+    GameObject::NoteWatchedChange();
+  }
   bool verticesDirty_ = true;
 
  private:

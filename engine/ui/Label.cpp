@@ -89,6 +89,7 @@ bool Label::BreakLines(std::string_view text, float maxWidth, const std::functio
 
 void Label::Changed() {
   textDirty_ = true;
+  GameObject::NoteWatchedChange();
   if (auto* rt = rectTransform()) Layout::MarkForRebuild(*rt);
 }
 
@@ -116,6 +117,7 @@ void Label::SetAlignment(TextAnchor a) {
   if (a == alignment_) return;
   alignment_ = a;
   textDirty_ = true;
+  GameObject::NoteWatchedChange();
 }
 void Label::SetHorizontalOverflow(HorizontalWrapMode m) {
   hWrap_ = m;

@@ -74,6 +74,7 @@ void RectTransform::Validate() const {
 }
 
 void RectTransform::Changed() {
+  GameObject::NoteWatchedChange();
   Validate();  // settle the anchored position before the inputs move
   dirty_ = true;
   Validate();

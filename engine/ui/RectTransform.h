@@ -12,6 +12,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ class Camera;
 // A behaviour only so that it places itself the moment it joins a live tree.
 class RectTransform final : public Behaviour {
  public:
+  void Awake() override { gameObject().Watch(); }
   void OnEnable() override { Validate(); }
 
   enum class Axis { Horizontal = 0, Vertical = 1 };

@@ -21,12 +21,35 @@ Vec2 UiDrawList::ToScreen(float x, float y) const {
   return Canvas::UiWorldToScreen({origin_.x + sx * cos_ - sy * sin_, origin_.y + sx * sin_ + sy * cos_});
 }
 
+void UiDrawOps::Replay(Renderer& renderer) const {
+  for (const Op& op : ops_) switch (op.kind) {
+      case Kind::Quad: renderer.DrawQuad(op.texture, op.uv, op.corners, op.color); break;
+      case Kind::Fan: renderer.DrawFan(op.texture, std::span(fans_.data() + op.fanFirst, op.fanCount), op.color); break;
+      case Kind::PushClip: renderer.PushClip(op.clip); break;
+      case Kind::PopClip: renderer.PopClip(); break;
+    }
+}
+
+bool UiDrawOps::operator==(const UiDrawOps& o) const {
+  if (ops_ != o.ops_ || fans_.size() != o.fans_.size()) return false;
+  for (size_t i = 0; i < fans_.size(); ++i)
+    if (!(fans_[i].position == o.fans_[i].position) || !(fans_[i].uv == o.fans_[i].uv)) return false;
+  return true;
+}
+
 void UiDrawList::Add(const UiFan& fan, const Texture* texture, const Color& color) {
   if (color.a <= 0 || fan.count < 3) return;
-  UiFan screen = fan;
-  for (size_t i = 0; i < fan.count; ++i) screen.points[i].position = ToScreen(fan.points[i].position.x, fan.points[i].position.y);
   ++quads_;
-  if (renderer_) renderer_->DrawFan(texture, std::span(screen.points.data(), screen.count), color);
+  if (!out_) return;
+  UiDrawOps::Op op;
+  op.kind = UiDrawOps::Kind::Fan;
+  op.texture = texture;
+  op.color = color;
+  op.fanFirst = static_cast<uint32_t>(out_->fans_.size());
+  op.fanCount = static_cast<uint32_t>(fan.count);
+  for (size_t i = 0; i < fan.count; ++i)
+    out_->fans_.push_back({ToScreen(fan.points[i].position.x, fan.points[i].position.y), fan.points[i].uv});
+  out_->ops_.push_back(op);
 }
 
 void UiDrawList::Add(const UiQuad& q, const Texture* texture, const Color& color) {
@@ -40,19 +63,19 @@ void UiDrawList::Add(const UiQuad& q, const Texture* texture, const Color& color
   if (sin_ == 0 && cos_ > 0)
     for (Vec2& c : corners) c = {std::round(c.x), std::round(c.y)};
   ++quads_;
-  if (renderer_) renderer_->DrawQuad(texture, q.uv, corners, color);
+  if (out_) out_->ops_.push_back({UiDrawOps::Kind::Quad, texture, q.uv, corners, color, {}, 0, 0});
 }
 
 void UiDrawList::SetClip(bool clipped, const UiRect& clip) {
   if (clipped == clipped_ && (!clipped || clip == clip_)) return;
-  if (clipped_ && renderer_) renderer_->PopClip();
+  if (clipped_ && out_) out_->ops_.push_back({UiDrawOps::Kind::PopClip, nullptr, {}, {}, {}, {}, 0, 0});
   clipped_ = clipped;
   clip_ = clip;
-  if (clipped && renderer_) {
+  if (clipped && out_) {
     const Vec2 tl = Canvas::UiWorldToScreen({clip.xMin(), clip.yMax()});
     const int x0 = static_cast<int>(std::floor(tl.x)), y0 = static_cast<int>(std::floor(tl.y));
     const int x1 = static_cast<int>(std::ceil(tl.x + clip.width)), y1 = static_cast<int>(std::ceil(tl.y + clip.height));
-    renderer_->PushClip({x0, y0, x1 - x0, y1 - y0});
+    out_->ops_.push_back({UiDrawOps::Kind::PushClip, nullptr, {}, {}, {}, {x0, y0, x1 - x0, y1 - y0}, 0, 0});
   }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// Sends UI quads (and fans) to the renderer: local rectangles of a UI object are carried through
-// its Transform to UI world space and on to screen pixels; clip rectangles are pushed
-// only when they change between graphics.
+// Records a canvas's UI quads (and fans) in screen pixels: local rectangles of a UI
+// object are carried through its Transform to UI world space and on to screen pixels;
+// clip rectangles are pushed only when they change between graphics. The canvas keeps
+// what was recorded and replays it through the renderer each frame, recording again
+// only after something in the UI changed.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
@@ -28,10 +32,39 @@ struct UiFan {
   }
 };
 
+// What a canvas drew, in order, to be sent to a renderer again.
+class UiDrawOps {
+ public:
+  void Clear() {
+    ops_.clear();
+    fans_.clear();
+  }
+  void Replay(Renderer& renderer) const;
+  bool operator==(const UiDrawOps& o) const;
+  size_t size() const { return ops_.size(); }
+
+ private:
+  friend class UiDrawList;
+  enum class Kind : uint8_t { Quad, Fan, PushClip, PopClip };
+  struct Op {
+    Kind kind = Kind::Quad;
+    const Texture* texture = nullptr;
+    Rect uv;
+    QuadCorners corners{};
+    Color color;
+    RectInt clip;
+    uint32_t fanFirst = 0, fanCount = 0;  // a fan's vertices in fans_
+    bool operator==(const Op&) const = default;
+  };
+  std::vector<Op> ops_;
+  std::vector<GeometryVertex> fans_;
+};
+
 class UiDrawList {
  public:
-  // `scaleFactor`: screen pixels per canvas unit of the canvas being drawn.
-  UiDrawList(Renderer* renderer, float scaleFactor) : renderer_(renderer), scaleFactor_(scaleFactor) {}
+  // `scaleFactor`: screen pixels per canvas unit of the canvas being drawn; `out`
+  // receives what is drawn (it is not cleared first).
+  UiDrawList(UiDrawOps* out, float scaleFactor) : out_(out), scaleFactor_(scaleFactor) {}
   ~UiDrawList() { SetClip(false, {}); }
   UiDrawList(const UiDrawList&) = delete;
   UiDrawList& operator=(const UiDrawList&) = delete;
@@ -49,7 +82,7 @@ class UiDrawList {
  private:
   Vec2 ToScreen(float x, float y) const;
 
-  Renderer* renderer_;
+  UiDrawOps* out_;
   float scaleFactor_;
   // Local to UI world: scale, then rotate, then move.
   Vec2 origin_{}, scale_{1, 1};

@@ -79,14 +79,16 @@ class RawImage : public Graphic, public ILayoutSource {
   void SetTexture(std::shared_ptr<Texture> t) {
     texture_ = std::move(t);
     source_ = nullptr;
+    GameObject::NoteWatchedChange();
   }
   // Image files load as sprites; templates name one and the raw image shows its texture.
   const std::shared_ptr<Sprite>& sourceSprite() const { return source_; }
   void SetTextureFromSprite(std::shared_ptr<Sprite> s) {
     texture_ = s ? s->texture() : nullptr;
     source_ = std::move(s);
+    GameObject::NoteWatchedChange();
   }
-  Rect uvRect{0, 0, 1, 1};
+  Rect uvRect{0, 0, 1, 1};  // a canvas compares it with what it drew, so it may be written directly
 
   void Draw(UiDrawList& list, float alpha) override;
   LayoutSizes GetLayoutSizes(int axis) const override;

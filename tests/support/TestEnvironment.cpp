@@ -1,9 +1,14 @@
 // What every test runs with, as the game starts: the desktop's decoders and every
 // asset loader and component type, registered once; and a fresh run-wide state before
-// and after each test, so no test sees what another left behind.
+// and after each test, so no test sees what another left behind. Every canvas that
+// sends the draws it kept also draws afresh, and a difference fails the test: the
+// whole suite checks that whatever changes the UI is seen.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/hosts/desktop/DesktopPlatform.h"
+#include "engine/ui/Canvas.h"
 #include "game/app/GameSetup.h"
 #include "game/dev/DevRegistration.h"
 #include "support/RunWideState.h"
@@ -15,6 +20,9 @@ class GameEnvironment final : public ::testing::Environment {
   void SetUp() override {
     engine::InstallDesktopCodecs();
     RegisterAllComponents({RegisterDevComponents});
+    engine::Canvas::SetKeptDrawsCheck([](std::string_view canvas) {
+      ADD_FAILURE() << "canvas '" << canvas << "' sent draws it kept that differ from what it draws now";
+    });
   }
 };
 

@@ -9,6 +9,7 @@ class NullRenderer : public Renderer {
   NullRenderer(int width = 720, int height = 1280) : width_(width), height_(height) {}
   void BeginFrame(const Color&) override {}
   void DrawQuad(const Texture*, const Rect&, const QuadCorners&, const Color&) override { ++quads_; }
+  void DrawQuads(std::span<const Quad> quads) override { quads_ += quads.size(); }
   void DrawFan(const Texture*, std::span<const GeometryVertex>, const Color&) override { ++quads_; }
   void PushClip(const RectInt&) override {}
   void PopClip() override {}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/RenderStage.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -105,6 +107,55 @@ TEST_F(CanvasTest, GroupsFadeAndMasksClip) {
   // Screen corners: top-left first, y down.
   EXPECT_EQ(renderer.quads[0].corners[0], (Vec2{355, 635}));
   EXPECT_EQ(renderer.quads[0].corners[2], (Vec2{365, 645}));
+}
+
+// A canvas sends what it kept while nothing changes, and every kind of change shows
+// in the next frame (the suite's own check also compares each kept frame with a fresh
+// one; here the drawn quads are read as well).
+TEST_F(CanvasTest, KeptDrawsAreSentAgainUntilSomethingChanges) {
+  GameObject& root = MakeCanvas();
+  Canvas& canvas = *root.GetComponent<Canvas>();
+  GameObject& panel = AddBox(root, "panel", {100, 100});
+  CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+  UiImage& image = AddImage(panel, "i", {10, 10}, {1, 0, 0, 1});
+  GameObject& other = AddBox(root, "other", {50, 50});
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    size_t quads;
+    float red, alpha, left;  // of the first quad
+  };
+  const Step steps[] = {
+      {"none", [] {}, 1, 1, 1, 355},
+      {"moved by its transform", [&] { image.transform().SetLocalPosition({10, 0, 0}); }, 1, 1, 1, 365},
+      {"parent moved", [&] { panel.transform().SetLocalPosition({-10, 0, 0}); }, 1, 1, 1, 355},
+      {"colour", [&] { image.SetColor({0.5f, 0, 0, 1}); }, 1, 0.5f, 1, 355},
+      {"tint", [&] { image.SetTint({0.5f, 1, 1, 1}); }, 1, 0.25f, 1, 355},
+      {"group alpha written directly", [&] { group.alpha = 0.5f; }, 1, 0.25f, 0.5f, 355},
+      {"resized", [&] { image.rectTransform()->SetSizeDelta({20, 10}); }, 1, 0.25f, 0.5f, 350},
+      {"moved to another parent", [&] { image.transform().SetParent(&other.transform(), false); }, 1, 0.25f, 1, 360},
+      {"hidden", [&] { image.gameObject().SetActive(false); }, 0, 0, 0, 0},
+      {"shown", [&] { image.gameObject().SetActive(true); }, 1, 0.25f, 1, 360},
+      {"disabled", [&] { image.SetEnabled(false); }, 0, 0, 0, 0},
+      {"enabled", [&] { image.SetEnabled(true); }, 1, 0.25f, 1, 360},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    engine.Step(0.016f);
+    ASSERT_EQ(renderer.quads.size(), step.quads);
+    if (step.quads > 0) {
+      EXPECT_FLOAT_EQ(renderer.quads[0].color.r, step.red);
+      EXPECT_FLOAT_EQ(renderer.quads[0].color.a, step.alpha);
+      EXPECT_FLOAT_EQ(renderer.quads[0].corners[0].x, step.left);
+    }
+    engine.Step(0.016f);  // nothing changed since: what was drawn is sent again
+    EXPECT_TRUE(canvas.lastDrawWasKept());
+    EXPECT_EQ(renderer.quads.size(), step.quads);
+  }
+  Screen::SetSize(360, 640);  // a new window size: drawn afresh, at half the scale
+  engine.Step(0.016f);
+  EXPECT_FALSE(canvas.lastDrawWasKept());
 }
 
 }  // namespace
