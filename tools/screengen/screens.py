@@ -140,6 +140,16 @@ def video(b):
     return b
 
 
+def gold_offer(b):
+    """A button that pays gold: faded, with a crossed badge, while the gold is short
+    (GoldButton; the screen sets the price)."""
+    w, h = b["components"][0]["sizeDelta"]
+    b["components"] += [{"type": "CanvasGroup"}, {"type": "GoldButton"}]
+    b["children"].append(node("NoGold", rt((46, 46), (w / 2 - 12, h / 2 - 8)), [img(RED, "Texture/UI/Badge")],
+                              [icon("cross", 24, (0, 0), "IconClose")], active=False))
+    return b
+
+
 def coin(name, size, pos):
     return node(name, rt((size, size), pos), [img(GOLD, "Texture/UI/IconCoin", preserveAspect=True)])
 
@@ -461,10 +471,10 @@ def restart():
                                                  fillOrigin=2, fillAmount=0, fillClockwise=True)]),
         text("TextNum", "5", 140, (220, 180), (0, 0), INK)])
     ad = video(label_button("BtnAD", (460, 120), (0, -100), GREEN, GREEN_D, 1012, "IconVideoCam", font=46))
-    gold = button("BtnGold", (460, 120), (0, -240), ORANGE, ORANGE_D, [
+    gold = gold_offer(button("BtnGold", (460, 120), (0, -240), ORANGE, ORANGE_D, [
         text("caption", 1012, 40, (190, 70), (-95, 4)),  # clear of the coin
         coin("picCoin", 56, (42, 4)),
-        text("Text (1)", "100", 44, (120, 70), (145, 4), align="MiddleLeft", fit=24)])
+        text("Text (1)", "100", 44, (120, 70), (145, 4), align="MiddleLeft", fit=24)]))
     give_up = node("BtnClose", rt((300, 88), (0, -360)), [img("FFFFFF00", ray=True), {"type": "Button"}, dict(PRESS)],
                    [text("lbl", 1013, 34, (300, 60), color=INK_SOFT)])
     card = panel((w, h), [title("PicTitle", 1011, ORANGE, "waitdie", True),
@@ -551,8 +561,8 @@ def shop_group_item():
         icon("lockIcon", 34, (0, 0), "IconLock")])
     equip_tip = node("Equip", rt((48, 48), (-170, 55)), [img(GREEN, "Texture/UI/Badge")], [
         icon("check", 32, (0, 0), "IconCheck")])
-    price = button("btnGold", (190, 90), (195, -30), ORANGE, ORANGE_D, [
-        coin("picCoin", 40, (-55, 4)), text("Text", "0", 34, (110, 60), (25, 4), fit=18)])
+    price = gold_offer(button("btnGold", (190, 90), (195, -30), ORANGE, ORANGE_D, [
+        coin("picCoin", 40, (-55, 4)), text("Text", "0", 34, (110, 60), (25, 4), fit=18)]))
     video_ = video(button("btnVideo", (190, 90), (195, -30), GREEN, GREEN_D, [
         icon("icon", 44, (-55, 4), "IconVideoCam"), text("lbl", 1023, 32, (110, 60), (25, 4))], active=False))
     equip = label_button("btnEquip", (190, 90), (195, -30), ORANGE, ORANGE_D, 1021, font=32, active=False)

@@ -25,6 +25,13 @@ void SetOn(const engine::Ref<T>& c, bool on) {
 
 }  // namespace
 
+int GameResult::FailTitle(int percent) {
+  int text = kFailTitles.front().second;
+  for (const auto& [from, id] : kFailTitles)
+    if (percent >= from) text = id;
+  return text;
+}
+
 int GameResult::BarCount(int p) {
   if (p <= 0) return 0;
   return std::max((p + 9) / 10 - 1, 0);
@@ -36,6 +43,9 @@ void GameResult::InitView() {
   groupEndlessTitle = GetChildElement<engine::GameObject>("GroupEndlessTitle");
   groupNormalComplete = GetChildElement<engine::GameObject>("GroupNormalComplete");
   groupNormalFail = GetChildElement<engine::GameObject>("GroupNormalFail");
+  if (groupNormalFail)
+    if (engine::Transform* t = groupNormalFail->transform().Find("ribbonFail/lbl"))
+      lblFailTitle = t->gameObject().GetComponent<LanguageText>();
   groupEndlessInfo = GetChildElement<engine::GameObject>("GroupEndlessInfo");
   groupNormalInfo = GetChildElement<engine::GameObject>("GroupNormalInfo");
   picClosMask = GetChildElement<engine::UiImage>("picClosMask");
@@ -111,6 +121,7 @@ void GameResult::OnRefesh() {
     lblLevel->SetText(caption);
   }
   const int p = static_cast<int>(levelData.progress * 100);
+  if (!cleared && lblFailTitle) lblFailTitle->SetLanguageId(FailTitle(p));
   for (const auto& bar : levelSliderArray) SetOn(bar, false);
   if (barTask) engine::Tasks().Stop(barTask);
   barTask = engine::Tasks().Start(YieldShowProgress(engine::Ref<GameResult>(this), BarCount(p)), &gameObject());

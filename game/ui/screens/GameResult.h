@@ -3,6 +3,7 @@
 // paid for a video. Each close advances the rotating bonus table.
 #include <any>
 #include <array>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/tasks/TaskRunner.h"
@@ -10,12 +11,17 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/ui/screens/ScreenHost.h"
+#include "game/ui/widgets/LanguageText.h"
 #include "game/ui/views/UIBase.h"
 
 class GameResult : public UIBase {
  public:
   static constexpr float kCloseTime = 0.75f;  // length of "Close"
   static constexpr int kStageText = 1043;      // "STAGE XXX", XXX the level's number
+  // A failed level's title by how far the run got: from each percentage on, its text.
+  static constexpr std::array<std::pair<int, int>, 4> kFailTitles = {
+      {{0, 1101}, {25, 1102}, {50, 1103}, {70, 1015}}};  // keep trying, good start, past halfway, so close
+  static int FailTitle(int percent);
   static constexpr float kBarsDelay = 0.5f;
   static constexpr float kBarStep = 0.15f;
 
@@ -23,6 +29,7 @@ class GameResult : public UIBase {
   engine::Ref<engine::GameObject> groupEndlessTitle;
   engine::Ref<engine::GameObject> groupNormalComplete;
   engine::Ref<engine::GameObject> groupNormalFail;
+  engine::Ref<LanguageText> lblFailTitle;  // the ribbon's words in groupNormalFail
   engine::Ref<engine::GameObject> groupEndlessInfo;
   engine::Ref<engine::GameObject> groupNormalInfo;
   engine::Ref<engine::UiImage> picClosMask;

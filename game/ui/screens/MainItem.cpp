@@ -53,7 +53,9 @@ void MainItem::RefreshItem(int levelId) {
   unlockTask = {};
   bool isNew = host.IsNewUnlock(levelId);
   const float played = isNew ? UnlockPlayed(levelId) : 0;
-  if (isNew && played >= kUnlockTime) {  // played out in a cell since reused
+  // Played out in a cell since reused, or cleared already (played from the result
+  // screen's Next before the map showed it): new no more.
+  if (isNew && (played >= kUnlockTime || state == ScreenLevelState::Unlock)) {
     host.ClearNewUnlock(levelId);
     isNew = false;
   }

@@ -3,6 +3,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameConfig.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/screens/OfferButton.h"
 #include "game/ui/views/GameToolUi.h"
 #include "game/ui/screens/ScreenHost.h"
 #include "game/ui/views/UIManager.h"
@@ -23,6 +24,10 @@ void Restart::InitView() {
   lblTime = GetChildElement<engine::Label>("TextNum");
   if (btnGold) {
     if (engine::Transform* t = btnGold->transform().Find("Text (1)")) lblGold = t->gameObject().GetComponent<engine::Label>();
+    if (auto* offer = btnGold->gameObject().GetComponent<GoldButton>()) {
+      offer->price = kGoldPrice;
+      offer->strictly = true;  // as the press asks
+    }
   }
   picClosMask = GetChildElement<engine::UiImage>("picClosMask");
   picProgress = GetChildElement<engine::UiImage>("PicProcess");

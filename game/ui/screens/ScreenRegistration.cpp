@@ -16,7 +16,7 @@
 #include "game/ui/screens/Setting.h"
 #include "game/ui/screens/Shop.h"
 #include "game/ui/screens/ShopGroupItem.h"
-#include "game/ui/screens/VideoButton.h"
+#include "game/ui/screens/OfferButton.h"
 #include "game/ui/views/ViewRegistration.h"
 
 namespace {
@@ -46,4 +46,5 @@ void RegisterScreenComponents(engine::ComponentRegistry& r) {
   r.Add<GroupItem>("GroupItem").Field("mItemList", &GroupItem::mItemList);
   r.Add<GoldText>("GoldText");
   r.Add<VideoButton>("VideoButton").Field("unavailableAlpha", &VideoButton::unavailableAlpha);
+  r.Add<GoldButton>("GoldButton").Field("unavailableAlpha", &GoldButton::unavailableAlpha);
 }

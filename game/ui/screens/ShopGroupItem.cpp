@@ -8,6 +8,7 @@
 #include "game/core/GameTool.h"
 #include "game/core/TypeName.h"
 #include "game/services/ResourcesManager.h"
+#include "game/ui/screens/OfferButton.h"
 #include "game/ui/views/GameToolUi.h"
 
 namespace {
@@ -94,6 +95,8 @@ void ShopGroupItem::RefreshItem(const ScreenSkin& skin, bool isNormalSelect) {
   if (lblName) lblName->SetText(skin.Name);
   if (lblDes) lblDes->SetText(skin.Des);
   if (lblGold) lblGold->SetText(skin.CurrencyCost);
+  if (btnGold)
+    if (auto* offer = btnGold->gameObject().GetComponent<GoldButton>()) offer->price = GameTool::ToDouble(skin.CurrencyCost);
   SetOn(objEquipTip, skin.IsEquip);
   SetOn(objLockTip, !skin.IsUnlock);
   if (isNormalSelect) isSelect = true;

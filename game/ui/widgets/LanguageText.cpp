@@ -22,6 +22,11 @@ void LanguageText::OnDisable() {
 
 void LanguageText::OnLanguageChange(const std::any&) { Refresh(); }
 
+void LanguageText::SetLanguageId(int id) {
+  languageId = id;
+  if (isActiveAndEnabled()) Refresh();
+}
+
 void LanguageText::Refresh() {
   engine::Label* label = LblText();
   if (!label) return;

@@ -12,6 +12,8 @@ class LanguageText : public MonoBase {
  public:
   int languageId = 0;
 
+  // Shows another text (now, if the object shows).
+  void SetLanguageId(int id);
   void OnEnable() override;
   void OnDisable() override;
   engine::Label* LblText();

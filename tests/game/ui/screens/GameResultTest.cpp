@@ -178,9 +178,21 @@ TEST_F(GameResultTest, BonusVideoPaysOnceAndLeavingPaysNothingMore) {
 
 }  // namespace
 
+// A failed level's title says how far the run got: "SO CLOSE!" only from 70 %.
+TEST_F(GameResultTest, TheFailTitleFollowsHowFarTheRunGot) {
+  const std::pair<float, const char*> cases[] = {{0, "KEEP TRYING!"},   {0.24f, "KEEP TRYING!"},  {0.25f, "GOOD START!"},
+                                                 {0.49f, "GOOD START!"}, {0.5f, "PAST HALFWAY!"}, {0.69f, "PAST HALFWAY!"},
+                                                 {0.7f, "SO CLOSE!"},    {0.97f, "SO CLOSE!"}};
+  for (const auto& [progress, title] : cases) {
+    GameResult& r = Show(Normal(4, false, progress));  // shown again over the last: the title follows
+    const auto* label = r.groupNormalFail->transform().Find("ribbonFail/lbl")->gameObject().GetComponent<engine::Label>();
+    EXPECT_EQ(Text(label), title) << progress;
+  }
+}
+
 TEST_F(GameResultTest, InChineseTheWordsAndTheFontsAreChinese) {
   LanguageManager::SetNowLanguage(LanguageType::Chinese);
-  GameResult& r = Show(Normal(4, false, 0.37f));
+  GameResult& r = Show(Normal(4, false, 0.75f));
   EXPECT_EQ(Text(r.lblLevel), "第4关");
   const auto* title = r.groupNormalFail->transform().Find("ribbonFail/lbl")->gameObject().GetComponent<engine::Label>();
   EXPECT_EQ(Text(title), "差一点！");

@@ -164,6 +164,20 @@ TEST_F(MainScreenTest, NewlyUnlockedLevelPlaysItsUnlock) {
   EXPECT_FALSE(cell.picDian->gameObject().activeSelf());
 }
 
+// A level cleared before the map showed it (played on from the result screen) is not
+// new: no dot, no unlock.
+TEST_F(MainScreenTest, AClearedLevelShowsNoNewDot) {
+  Main& main = OpenMain(20, 7);  // levels 1-6 cleared
+  host->newUnlocks = {5, 7};
+  MainItem& cell = *main.main->ItemTemp->mItemList[0];
+  cell.RefreshItem(5);
+  EXPECT_FALSE(cell.picDian->gameObject().activeSelf());
+  EXPECT_FALSE(cell.picBg1->gameObject().activeSelf());
+  EXPECT_FALSE(host->IsNewUnlock(5));
+  cell.RefreshItem(7);
+  EXPECT_TRUE(cell.picDian->gameObject().activeSelf());
+}
+
 // The list reuses cells while it scrolls: a cell taken for another level mid-unlock
 // leaves the unlock to the level's next cell, which goes on from where it was, and the
 // level is no longer new once its unlock has played out.

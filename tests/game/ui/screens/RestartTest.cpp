@@ -84,21 +84,36 @@ TEST_F(RestartTest, FramesWithoutGameTimeNeitherCountNorTick) {
   EXPECT_GT(r.picProgress->fillAmount(), fill);
 }
 
-// With no video to be had the video revive looks unavailable (faded, crossed) and
-// comes back the moment one is ready.
-TEST_F(RestartTest, TheVideoButtonLooksUnavailableWhileNoVideoIsReady) {
-  host->videoReady = false;
-  Restart& r = Open();
-  Frames(1);
-  const auto* group = r.btnRestart->gameObject().GetComponent<engine::CanvasGroup>();
-  engine::Transform* mark = r.btnRestart->transform().Find("NoVideo");
-  ASSERT_TRUE(group && mark);
-  EXPECT_LT(group->alpha, 1);
-  EXPECT_TRUE(mark->gameObject().activeSelf());
-  host->videoReady = true;
-  Frames(1);
-  EXPECT_EQ(group->alpha, 1);
-  EXPECT_FALSE(mark->gameObject().activeSelf());
+// With no video to be had the video revive looks unavailable (faded, crossed), and so
+// does the gold revive while the gold is not more than its price; each comes back the
+// moment it can be had.
+TEST_F(RestartTest, EachReviveLooksUnavailableWhileItCannotBeHad) {
+  struct Case {
+    const char* button;
+    const char* badge;
+    std::function<void(bool)> have;
+  };
+  const Case cases[] = {{"BtnAD", "NoVideo", [&](bool yes) { host->videoReady = yes; }},
+                        {"BtnGold", "NoGold", [&](bool yes) { host->gold = yes ? 101 : 100; }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    c.have(false);
+    Restart& r = Open();
+    Frames(1);
+    engine::Transform* button = r.transform().Find(std::string("panel/") + c.button);
+    ASSERT_NE(button, nullptr);
+    const auto* group = button->gameObject().GetComponent<engine::CanvasGroup>();
+    engine::Transform* badge = button->Find(c.badge);
+    ASSERT_TRUE(group && badge);
+    EXPECT_LT(group->alpha, 1);
+    EXPECT_TRUE(badge->gameObject().activeSelf());
+    c.have(true);
+    Frames(1);
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_FALSE(badge->gameObject().activeSelf());
+    ui().Close<Restart>(nullptr, 0);
+    Run(1.7f);
+  }
 }
 
 TEST_F(RestartTest, GoldReviveNeedsMoreThanAHundred) {

@@ -55,15 +55,22 @@ TEST_F(ShopTest, CellsShowEachSkinsStateAndTheFirstIsSelected) {
   EXPECT_TRUE(Selected(Cell(shop, 1)));
 }
 
+// One gold short, the price looks unavailable (its badge up) and a press says why.
 TEST_F(ShopTest, GoldEqualToThePriceBuysTheSkinOneLessDoesNot) {
   Shop& shop = Open();
   ShopGroupItem& frost = Cell(shop, 2);
+  engine::Transform* badge = frost.btnGold->transform().Find("NoGold");
+  ASSERT_NE(badge, nullptr);
   host->gold = 1199;
+  Run(0.05f);
+  EXPECT_TRUE(badge->gameObject().activeSelf());
   Click(frost.btnGold);
   EXPECT_EQ(host->tips, std::vector<std::string>{GameConfig::ShortageOfGold});
   EXPECT_EQ(host->gold, 1199);
 
   host->gold = 1200;
+  Run(0.05f);
+  EXPECT_FALSE(badge->gameObject().activeSelf());
   Click(frost.btnGold);
   EXPECT_EQ(host->gold, 0);
   EXPECT_EQ(host->calls, std::vector<std::string>{"UnlockSkin 3"});
