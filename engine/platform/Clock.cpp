@@ -1,6 +1,5 @@
 #include "engine/platform/Clock.h"
 
-#include <chrono>
 #include <ctime>
 
 namespace engine {
@@ -8,16 +7,17 @@ namespace {
 
 class SystemClockImpl final : public Clock {
  public:
+  // From the system's seconds and nanoseconds: std::chrono's system_clock counts
+  // nanoseconds in 64 bits, which wrap past 2262.
   DateTime UtcNow() const override {
-    using namespace std::chrono;
-    // 100 ns ticks; system_clock counts from the Unix epoch.
-    const auto since = duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(system_clock::now().time_since_epoch());
-    return {kUnixEpochTicks + since.count()};
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return DateTime::FromUnixTime(now.tv_sec, now.tv_nsec);
   }
 
   DateTime LocalNow() const override {
     const DateTime utc = UtcNow();
-    return {utc.ticks + OffsetAt(static_cast<time_t>((utc.ticks - kUnixEpochTicks) / kTicksPerSecond))};
+    return DateTime::Clamped(utc.ticks + OffsetAt(static_cast<time_t>((utc.ticks - kUnixEpochTicks) / kTicksPerSecond)));
   }
 
   int64_t UtcOffsetTicks() const override { return OffsetAt(std::time(nullptr)); }

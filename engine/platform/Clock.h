@@ -9,16 +9,35 @@ namespace engine {
 constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int64_t kTicksPerMillisecond = 10'000;
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00
+constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;       // 9999-12-31 23:59:59.9999999
 
+// A moment from 0001-01-01 to 9999-12-31. Readings and sums past either end are clamped
+// to it, never wrapped: a device clock set past 2262 (where nanoseconds since 1970 no
+// longer fit 64 bits) or a stored time of 1e300 seconds still reads as a time.
 struct DateTime {
   int64_t ticks = 0;
   constexpr bool operator==(const DateTime&) const = default;
   constexpr auto operator<=>(const DateTime&) const = default;
-  constexpr DateTime AddSeconds(double s) const { return {ticks + static_cast<int64_t>(s * kTicksPerSecond)}; }
-  constexpr DateTime AddMilliseconds(double ms) const {
-    return {ticks + static_cast<int64_t>(ms * kTicksPerMillisecond)};
+  constexpr DateTime AddSeconds(double s) const { return Plus(s * kTicksPerSecond); }
+  constexpr DateTime AddMilliseconds(double ms) const { return Plus(ms * kTicksPerMillisecond); }
+  static constexpr DateTime Clamped(int64_t ticks) { return {ticks < 0 ? 0 : ticks > kMaxTicks ? kMaxTicks : ticks}; }
+  static constexpr DateTime FromUnixSeconds(int64_t s) { return FromUnixTime(s, 0); }
+  // Seconds and nanoseconds since 1970, as the system clock gives them.
+  static constexpr DateTime FromUnixTime(int64_t seconds, int64_t nanoseconds) {
+    constexpr int64_t kFirst = -kUnixEpochTicks / kTicksPerSecond, kLast = (kMaxTicks - kUnixEpochTicks) / kTicksPerSecond;
+    if (seconds < kFirst) return {0};
+    if (seconds > kLast) return {kMaxTicks};
+    return Clamped(kUnixEpochTicks + seconds * kTicksPerSecond + nanoseconds / 100);
   }
-  static constexpr DateTime FromUnixSeconds(int64_t s) { return {kUnixEpochTicks + s * kTicksPerSecond}; }
+
+ private:
+  // Whole ticks added exactly; NaN adds nothing.
+  constexpr DateTime Plus(double delta) const {
+    if (__builtin_isnan(delta)) return *this;
+    if (!(delta > -static_cast<double>(kMaxTicks))) return {0};
+    if (!(delta < static_cast<double>(kMaxTicks))) return {kMaxTicks};
+    return Clamped(ticks + static_cast<int64_t>(delta));
+  }
 };
 
 class Clock {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/base/Compat.h"
+#include "engine/platform/Log.h"
 
 const char* const kUsage =
     "Usage: cannon-climb [options]\n"
@@ -188,8 +189,10 @@ bool LooksLikeOption(std::string_view s) {
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
   CommandLine cl;
   std::set<std::string_view> seen;
-  const auto fail = [&error](std::string why) -> std::optional<CommandLine> {
-    error = std::move(why);
+  // Errors quote what was typed, escaped as log lines are: a control byte in an
+  // argument must not reach the terminal.
+  const auto fail = [&error](const std::string& why) -> std::optional<CommandLine> {
+    error = engine::log::Escape(why);
     return std::nullopt;
   };
   for (int i = 1; i < argc; ++i) {

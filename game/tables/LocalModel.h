@@ -75,15 +75,20 @@ class LocalModel {
     std::stable_sort(beansMap.begin(), beansMap.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
 
+  // Part 2.2's messages stand as they are; beside them one warning names the table,
+  // the record where the damage starts and what was kept, and a table that yields no
+  // records says so, as the game cannot play well on it.
   bool ReadFromFile() {
     const std::string path = GetDbFileName(T::GetFilename());
     int32_t count = 0;
     int32_t index = 0;
+    int start = 4;  // where the record being read begins
     try {
       std::optional<std::vector<uint8_t>> loaded = LoadTableBytes(path);
       if (!loaded) throw TableReadError("no such resource");
       if (loaded->empty()) {
         engine::log::Error("Config file:" + path + " not Find");
+        engine::log::Warning("Table {}: the file is empty; it has no records", path);
         return false;
       }
       raws_ = std::move(*loaded);
@@ -98,6 +103,7 @@ class LocalModel {
       int pos = 4;
       for (index = 0; index < count; ++index) {
         T bean = T::createBean();
+        start = pos;
         pos = reader.readFromBytes(bean, pos);
         beans.push_back(bean);
         if (pos < 0) {
@@ -106,12 +112,17 @@ class LocalModel {
           break;
         }
       }
+      if (count <= 0) engine::log::Warning("Table {}: the record count is {}; it has no records", path, count);
       return true;
     } catch (const TableReadError& e) {
-      if (count > 0)
+      if (count > 0) {
         engine::log::Info("{}: record {} of {}: {}", path, index + 1, count, e.what());
-      else
+        engine::log::Warning("Table {}: record {} of {} (from byte {}) is damaged ({}); kept {} of the {} records", path,
+                             index + 1, count, start, e.what(), beans.size(), count);
+      } else {
         engine::log::Info("{}: {}", path, e.what());
+        engine::log::Warning("Table {}: {}; it has no records", path, e.what());
+      }
       return false;
     }
   }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 
@@ -18,8 +19,25 @@
 #include "engine/ui/ttf/TtfFontRasterizer.h"
 
 namespace engine {
+namespace {
+// SDL turns SIGINT and SIGTERM into its quit event, and the run ends as a closed window
+// ends it (saying what it says on quitting); a closed terminal sends SIGHUP, which would
+// end the process there and then.
+void ForwardHangUp(int) { raise(SIGTERM); }
+
+// False when SIGHUP was ignored (nohup), which is the user's to choose.
+bool ForwardHangUpToTerminate() {
+  struct sigaction previous {};
+  if (sigaction(SIGHUP, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return false;
+  struct sigaction forward {};
+  forward.sa_handler = ForwardHangUp;
+  sigemptyset(&forward.sa_mask);
+  return sigaction(SIGHUP, &forward, nullptr) == 0;
+}
+}  // namespace
 
 DesktopPlatform::~DesktopPlatform() {
+  if (hangUpForwarded_) signal(SIGHUP, SIG_DFL);
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -33,6 +51,7 @@ bool DesktopPlatform::Open(const AppOptions& options) {
   if (options.headless) {
     // Events only: SIGINT/SIGTERM become a quit event; no display is touched.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) sdlSubsystems_ = SDL_INIT_EVENTS;
+    hangUpForwarded_ = ForwardHangUpToTerminate();
     renderer_ = std::make_unique<NullRenderer>(options.width, options.height);
     Screen::SetSize(options.width, options.height);
     return true;
@@ -52,6 +71,7 @@ bool DesktopPlatform::OpenWindow(const AppOptions& options) {
     }
   }
   sdlSubsystems_ = systems;
+  hangUpForwarded_ = ForwardHangUpToTerminate();
   // With no display SDL quietly falls back to a driver that shows nothing; only accept
   // one of those when it was asked for (SDL_VIDEODRIVER=dummy in tests).
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -5,7 +5,8 @@
 // with `headless` no display at all (frames draw into the null renderer; screenshots
 // into an offscreen surface). Window events become the loop's moments: close quits;
 // minimised or hidden pauses; focus changes; Escape (or a phone's back key) is the back
-// key. SIGINT and SIGTERM quit.
+// key. SIGINT and SIGTERM quit, and so does SIGHUP (the terminal closed) unless the
+// game was started with it ignored (nohup).
 //
 // Frames in a window are held to the display's rate: by the present where vsync holds,
 // otherwise by sleeping; an unfocused window runs ten frames a second. A fixed step
@@ -55,6 +56,7 @@ class DesktopPlatform final : public Platform {
   static constexpr double kBackgroundInterval = 0.1;
 
   uint32_t sdlSubsystems_ = 0;
+  bool hangUpForwarded_ = false;
   bool vsync_ = false;
   bool paced_ = false;    // a window without a fixed step
   bool focused_ = true;   // until the window says otherwise

@@ -111,6 +111,8 @@ TEST(CommandLine, RefusesWhatItCannotTakeAsMeant) {
       {{"--bot", "--bot-error", "-5"}, "--bot-error: '-5' is not an error in milliseconds (0 or more)"},
       {{"--fly"}, "unknown option '--fly' (see --help)"},
       {{"--fly=high"}, "unknown option '--fly=high' (see --help)"},
+      {{"--frames", "12\x1b[2J\x1b]0;owned\a"}, "--frames: '12\\x1b[2J\\x1b]0;owned\\x07' is not a frame count (0 or more)"},
+      {{"--\xc2\x9b" "31m"}, "unknown option '--\\u009b31m' (see --help)"},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.args);

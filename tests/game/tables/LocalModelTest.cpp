@@ -47,14 +47,21 @@ TEST_F(LocalModelTest, MissingIdWarnsWithTheModelName) {
   EXPECT_TRUE(log.Contains(Level::Warning, "LocalModels.ModelImpl.Level_ItemModelImpl find element Error key = 7"));
 }
 
-TEST_F(LocalModelTest, ZeroOrNegativeCountHoldsNothing) {
-  for (const Bytes& file : {Bytes{0, 0, 0, 0}, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3}, Bytes{0x80, 0, 0, 0}}) {
+// Such a table holds no records, as the format says; a warning names it all the same,
+// as the game cannot play well on it.
+TEST_F(LocalModelTest, ZeroOrNegativeCountHoldsNothingAndSaysSo) {
+  const std::pair<Bytes, int> files[] = {
+      {Bytes{0, 0, 0, 0}, 0}, {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3}, -1}, {Bytes{0x80, 0, 0, 0}, INT32_MIN}};
+  for (const auto& [file, count] : files) {
     tables.Put("Level_Item", file);
+    Capture one;
     Level_ItemModel model;
     EXPECT_TRUE(model.GetAllElements().empty());
     EXPECT_TRUE(model.IsLoaded());
+    ASSERT_EQ(one.Entries().size(), 1u);
+    EXPECT_TRUE(one.Contains(Level::Warning, "Table Pack/ExcelData/Level_Item: the record count is " +
+                                                 std::to_string(count) + "; it has no records"));
   }
-  EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(LocalModelTest, EmptyResourceIsNotFound) {
@@ -63,24 +70,27 @@ TEST_F(LocalModelTest, EmptyResourceIsNotFound) {
   EXPECT_TRUE(model.GetAllElements().empty());
   EXPECT_FALSE(model.IsLoaded());
   EXPECT_TRUE(log.Contains(Level::Error, "Config file:Pack/ExcelData/Level_Item not Find"));
+  EXPECT_TRUE(log.Contains(Level::Warning, "Table Pack/ExcelData/Level_Item: the file is empty; it has no records"));
 }
 
-TEST_F(LocalModelTest, MissingResourceLogsOneInfoLineNamingThePath) {
+TEST_F(LocalModelTest, MissingResourceLogsOneInfoLineAndAWarningNamingThePath) {
   Level_ItemModel model;
   EXPECT_TRUE(model.GetAllElements().empty());
   EXPECT_FALSE(model.IsLoaded());
-  ASSERT_EQ(log.Entries().size(), 1u);
-  EXPECT_EQ(log.Entries()[0].level, Level::Info);
-  EXPECT_NE(log.Entries()[0].text.find("Pack/ExcelData/Level_Item"), std::string::npos);
+  ASSERT_EQ(log.Entries().size(), 2u);
+  EXPECT_TRUE(log.Contains(Level::Info, "Pack/ExcelData/Level_Item: no such resource"));
+  EXPECT_TRUE(log.Contains(Level::Warning, "Table Pack/ExcelData/Level_Item: no such resource; it has no records"));
 }
 
-TEST_F(LocalModelTest, ThreeByteFileIsEmptyWithOneInfoLine) {
+TEST_F(LocalModelTest, ThreeByteFileIsEmptyWithOneInfoLineAndAWarning) {
   tables.Put("Level_Item", Bytes{0, 0, 0});
   Level_ItemModel model;
   EXPECT_TRUE(model.GetAllElements().empty());
   EXPECT_FALSE(model.IsLoaded());
-  ASSERT_EQ(log.Entries().size(), 1u);
-  EXPECT_EQ(log.Entries()[0].level, Level::Info);
+  ASSERT_EQ(log.Entries().size(), 2u);
+  EXPECT_EQ(log.Count(Level::Info), 1u);
+  EXPECT_TRUE(log.Contains(Level::Warning,
+                           "Table Pack/ExcelData/Level_Item: file of 3 bytes has no record count; it has no records"));
 }
 
 TEST_F(LocalModelTest, TruncatedFileKeepsTheWholeRecordsBeforeTheDamage) {
@@ -94,6 +104,12 @@ TEST_F(LocalModelTest, TruncatedFileKeepsTheWholeRecordsBeforeTheDamage) {
   EXPECT_FALSE(model.IsLoaded());
   EXPECT_EQ(log.Count(Level::Info), 1u);
   EXPECT_TRUE(log.ContainsSubstring("Pack/ExcelData/Level_Item: record 3 of 3"));
+  // Beside it, a warning says where the damage starts and what was kept.
+  ASSERT_EQ(log.Count(Level::Warning), 1u);
+  const std::string third = std::to_string(4 + 2 * (file.size() - 3) / 3);  // records 1 and 2 before it
+  EXPECT_TRUE(log.ContainsSubstring("Table Pack/ExcelData/Level_Item: record 3 of 3 (from byte " + third +
+                                    ") is damaged ("));
+  EXPECT_TRUE(log.ContainsSubstring("); kept 2 of the 3 records"));
 }
 
 TEST_F(LocalModelTest, CountLargerThanTheRecordsPresent) {

@@ -37,17 +37,23 @@ class FakeTables {
   }
 
   // Runs `read` (anything that reads tables) and holds back what it logs, which must
-  // be nothing but the "no such resource" lines of tables this fake was not given: a
-  // test puts only the tables it needs.
+  // be nothing but the "no such resource" lines (and the warning beside each) of tables
+  // this fake was not given: a test puts only the tables it needs.
   template <class Read>
   void ReadQuietly(Read&& read) const {
     engine::log::Capture log;
     read();
     constexpr std::string_view kMissing = ": no such resource";
+    constexpr std::string_view kWarned = "Table ", kNoRecords = ": no such resource; it has no records";
+    const auto absent = [this](std::string_view path) { return files.count(std::string(path)) == 0; };
     for (const engine::log::Entry& e : log.Entries()) {
-      const bool missing = e.level == engine::log::Level::Info && e.text.size() > kMissing.size() &&
-                           e.text.ends_with(kMissing) &&
-                           files.count(e.text.substr(0, e.text.size() - kMissing.size())) == 0;
+      const std::string_view t = e.text;
+      const bool missing =
+          (e.level == engine::log::Level::Info && t.size() > kMissing.size() && t.ends_with(kMissing) &&
+           absent(t.substr(0, t.size() - kMissing.size()))) ||
+          (e.level == engine::log::Level::Warning && t.starts_with(kWarned) && t.ends_with(kNoRecords) &&
+           t.size() > kWarned.size() + kNoRecords.size() &&
+           absent(t.substr(kWarned.size(), t.size() - kWarned.size() - kNoRecords.size())));
       EXPECT_TRUE(missing) << e.text;
     }
   }

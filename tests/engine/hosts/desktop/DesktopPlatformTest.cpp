@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -179,6 +181,31 @@ TEST_F(ApplicationTest, WindowMomentsPauseFocusAndQuit) {
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(app.framesRun(), 0);
   EXPECT_EQ(moments.back(), "quit");
+}
+
+// Sends `signal` to the game at its third frame.
+struct SignalAtFrame3 : Behaviour {
+  int signal = 0;
+  int frames = 0;
+  void Update() override {
+    if (++frames == 3) raise(signal);
+  }
+};
+
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) end the loop as a closed window does:
+// the quit moment runs (where the game stores its time off line), and the run exits 0.
+TEST_F(ApplicationTest, ASignalToQuitEndsTheRunAsAClosedWindowDoes) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    moments.clear();
+    Application app(Small(true, 0, ""), std::make_unique<DesktopPlatform>());
+    ASSERT_TRUE(app.Open());
+    BuildScene();
+    CreateGameObject("signal").AddComponent<SignalAtFrame3>().signal = signal;
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(moments, std::vector<std::string>{"quit"});
+    EXPECT_LE(app.framesRun(), 4);
+  }
 }
 
 struct TouchLog : Behaviour {
