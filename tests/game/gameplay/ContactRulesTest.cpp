@@ -87,6 +87,40 @@ TEST_F(ContactRulesTest, TheCannonJustLeftIsPassedThroughAndAWallKillsWithNoFlas
   EXPECT_EQ(Plays("TriggerBox"), 1);
 }
 
+// A coin pays once. What touches the dead ball where it died (the coin it took, the
+// cannon) pays and catches nothing, and the same flight after the revive finds the coin
+// gone.
+TEST_F(ContactRulesTest, ACoinPaysOnceAndNothingActsOnADeadBall) {
+  StartRun(LevelType::Normal, 2);
+  FlyIntoLevel2sWall();  // through the coin into the wall
+  ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
+  NormalLevelData* level = mapControl->GetNormalLevelData();
+  const double gold = level->TriggerGoldCount();
+  EXPECT_EQ(gold, 4);
+  EXPECT_EQ(Plays("TriggerGold"), 1);
+
+  const int catches = Plays("EnterCannon");
+  for (const auto& [segment, part] : {std::pair{size_t{1}, "Gold"}, std::pair{size_t{0}, "Cannon"}}) {
+    SCOPED_TRACE(part);
+    engine::Transform* found = level->ListMap()[segment]->transform().Find(part);
+    ASSERT_NE(found, nullptr);
+    auto* volume = found->gameObject().GetComponentInChildren<engine::Collider>(true);
+    ASSERT_NE(volume, nullptr);
+    BallTrigger().OnTriggerEnter(*volume);
+  }
+  EXPECT_EQ(level->TriggerGoldCount(), gold);
+  EXPECT_EQ(Plays("TriggerGold"), 1);
+  EXPECT_EQ(Plays("EnterCannon"), catches);
+  EXPECT_EQ(player->CurrCannon(), nullptr);
+
+  PlayerInfo::getInstance().Restart();  // back into the cannon
+  Tap();
+  StepSeconds(1);  // the same flight, into the wall again
+  EXPECT_TRUE(PlayerInfo::getInstance().IsDie());
+  EXPECT_EQ(level->TriggerGoldCount(), gold);
+  EXPECT_EQ(Plays("TriggerGold"), 1);
+}
+
 // A coin is worth 4 gold; a skin's gold attribute adds that many coins more.
 TEST_F(ContactRulesTest, ACoinPaysItsWorthTimesOnePlusTheSkinsGoldAttribute) {
   StartRun(LevelType::Normal, 2);

@@ -238,6 +238,25 @@ TEST_F(PlayerRunTest, WallsNoLongerKillAfterTheFinishLine) {
   EXPECT_EQ(host->points.back(), (RecordingHost::Point{"completeLevel", "4"}));
 }
 
+// Past the finish line the frame spares the ball as the walls do: turned toward the
+// frame's side the moment it crosses the line, it flies into it and lives, and the
+// completed level ends as completed.
+TEST_F(PlayerRunTest, TheFrameNoLongerKillsAfterTheFinishLine) {
+  StartRun(LevelType::Normal, 4);
+  Tap();
+  for (int frame = 0; frame < 60 && !mapControl->GetNormalLevelData()->IsComplete(); ++frame) Step();
+  ASSERT_TRUE(mapControl->GetNormalLevelData()->IsComplete());
+  ASSERT_LT(BallY(), 1.8f) << "below the wall above the line";
+  player->transform().SetRotation(-90);  // up is now toward the frame's right side, at x 1.5
+  StepSeconds(0.5f);
+  EXPECT_GT(player->transform().position().x, 1.5f) << "it flew through the frame's side";
+  EXPECT_FALSE(PlayerInfo::getInstance().IsDie());
+  StepSeconds(2);
+  EXPECT_EQ(gameManager->GameState(), GameState::End);
+  EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 0);
+  EXPECT_EQ(host->points.back(), (RecordingHost::Point{"completeLevel", "4"}));
+}
+
 TEST_F(PlayerRunTest, FrameHitShowsAFlashTurnedTowardTheWall) {
   StartRun(LevelType::Normal, 4);
   auto* frame = ElementOf<ElementBase>(*mapControl, 0, 0);

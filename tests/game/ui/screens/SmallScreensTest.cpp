@@ -7,7 +7,10 @@
 #include "game/ui/screens/Main.h"
 #include "game/ui/screens/MainUI.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/ui/screens/PauseUI.h"
 #include "game/ui/screens/Setting.h"
+
+#include <array>
 
 namespace {
 
@@ -90,6 +93,50 @@ TEST_F(SmallScreensTest, SwitchesToggleAndPressingTwiceRestores) {
   EXPECT_TRUE(s.gameObject().activeSelf());
   Run(0.1f);
   EXPECT_FALSE(s.gameObject().activeSelf());
+}
+
+// The settings card and the pause card each have a sound, a music and a vibration
+// switch: a press flips that one setting and no other, stores it, shows it on that
+// switch's own images, and a second press puts it back.
+template <class Card>
+void CheckEachSwitchFlipsItsOwnSettingAlone(Card& card) {
+  SoundManager& sound = SoundManager::getInstance();
+  const struct {
+    const char* name;
+    engine::Button* button;
+    const SwitchImages* images;
+    const char* key;
+  } switches[] = {
+      {"sound", card.btnSound.Get(), &card.soundArray, "SoundKey"},
+      {"music", card.btnMusic.Get(), &card.musicArray, "MusicKey"},
+      {"vibration", card.btnVibrate.Get(), &card.vibrateArray, "VibrateKey"},
+  };
+  const auto states = [&sound] { return std::array<bool, 3>{sound.IsSound(), sound.IsMusic(), sound.IsVibrate()}; };
+  for (size_t i = 0; i < std::size(switches); ++i) {
+    const auto& s = switches[i];
+    SCOPED_TRACE(s.name);
+    ASSERT_NE(s.button, nullptr);
+    const std::array<bool, 3> before = states();
+    s.button->onClick.Invoke();
+    std::array<bool, 3> flipped = before;
+    flipped[i] = !flipped[i];
+    EXPECT_EQ(states(), flipped);
+    EXPECT_EQ(engine::Settings().GetInt(s.key), flipped[i] ? 1 : 0);
+    EXPECT_EQ((*s.images)[0]->gameObject().activeSelf(), flipped[i]);
+    EXPECT_EQ((*s.images)[1]->gameObject().activeSelf(), !flipped[i]);
+    s.button->onClick.Invoke();
+    EXPECT_EQ(states(), before);
+    EXPECT_EQ((*s.images)[0]->gameObject().activeSelf(), before[i]);
+  }
+}
+
+TEST_F(SmallScreensTest, EachSwitchOfTheSettingsAndPauseCardsFlipsItsOwnSettingAlone) {
+  {
+    SCOPED_TRACE("settings card");
+    CheckEachSwitchFlipsItsOwnSettingAlone(*ui().Open<Setting>());
+  }
+  SCOPED_TRACE("pause card");
+  CheckEachSwitchFlipsItsOwnSettingAlone(*ui().Open<PauseUI>());
 }
 
 class LoadingBarTest : public SmallScreensTest {
