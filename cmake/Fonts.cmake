@@ -35,6 +35,12 @@ set(CC_CJK_FACES
   "NotoSansTC|Noto Sans CJK TC|traditionalchinese"
   "NotoSansJP|Noto Sans CJK JP|japanese"
   "NotoSansKR|Noto Sans CJK KR|korean")
+# The browser carries the bold weight alone, which its labels take for both (LanguageFont):
+# the four faces in two weights would add some 160 KB more to every first load.
+set(CC_CJK_WEIGHTS Regular Bold)
+if(EMSCRIPTEN)
+  set(CC_CJK_WEIGHTS Bold)
+endif()
 set(CC_CJK_FONT_OUTPUTS)
 foreach(face ${CC_CJK_FACES})
   string(REPLACE "|" ";" face "${face}")
@@ -45,7 +51,7 @@ foreach(face ${CC_CJK_FACES})
   if(column STREQUAL "chinese")
     list(APPEND texts ${CC_TABLES}/Language_Item.csv:chinese)  # new texts come here first
   endif()
-  foreach(weight Regular Bold)
+  foreach(weight ${CC_CJK_WEIGHTS})
     set(source ${CC_CJK_FONT_DIR}/NotoSansCJK-${weight}.ttc)
     if(NOT EXISTS ${source})
       message(FATAL_ERROR "${source} is missing: install fonts-noto-cjk (scripts/setup.sh)")

@@ -507,7 +507,7 @@ def shop_tab(name, x, caption, sprite):
 def shop():
     header = node("header", rt((0, 150), (0, 0), (0, 1), (1, 1), (0.5, 1)), [], [
         round_button("Close", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconBack", amin=(0, 0.5)),
-        text("lblTitle", 1004, 60, (230, 100), (0, 0)),  # clear of the back button and the gold
+        text("lblTitle", 1004, 60, (200, 100), (0, 0)),  # clear of the back button and the gold
         gold_pill(220, -130, 25, 130, live=True)])
     content = node("Content", rt((640, 0), (0, 0), (0.5, 1), pivot=(0.5, 1)),
                    [{"type": "VerticalLayoutGroup", "spacing": 24, "padding": {"left": 0, "right": 0, "top": 10, "bottom": 30},

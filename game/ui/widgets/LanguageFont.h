@@ -1,8 +1,8 @@
 #pragma once
 // A label's face in the current language: "Font/<Font>" of the language table's row
 // (the language's own font: Chinese needs its glyphs), "-Bold" added for a label
-// designed in a bold face. The designed font stays when the language names none or its
-// file is missing.
+// designed in a bold face, the face's other weight when a build carries only one. The
+// designed font stays when the language names none or its files are missing.
 #include <memory>
 #include <string_view>
 
