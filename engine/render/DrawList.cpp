@@ -22,26 +22,16 @@ void DrawCommand::SetCorners(const QuadCorners& world) {
   }
 }
 
-namespace {
-// A total order: every command has its own (sorting order, sequence, index) key.
-bool DrawsBefore(const DrawCommand& a, const DrawCommand& b) {
-  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-  if (a.sequence != b.sequence) return a.sequence < b.sequence;
-  return a.subIndex < b.subIndex;
-}
-}  // namespace
-
 void DrawList::Sort() {
-  minX_ = minY_ = std::numeric_limits<float>::max();
-  maxX_ = maxY_ = std::numeric_limits<float>::lowest();
-  for (const DrawCommand& c : commands_)
-    if (c.shown) {
-      minX_ = std::min(minX_, c.minX);
-      minY_ = std::min(minY_, c.minY);
-      maxX_ = std::max(maxX_, c.maxX);
-      maxY_ = std::max(maxY_, c.maxY);
-    }
   const size_t n = commands_.size();
+  if (n != kept_) orderStale_ = true;  // the tail came back shorter or longer
+  kept_ = n;
+  if (++sortsSinceRecount_ >= 256) {
+    sortsSinceRecount_ = 0;
+    minX_ = minY_ = std::numeric_limits<float>::max();
+    maxX_ = maxY_ = std::numeric_limits<float>::lowest();
+    for (const DrawCommand& c : commands_) Grow(c);
+  }
   if (!orderStale_ && order_.size() == n) return;
   orderStale_ = false;
   // The last order over the commands there are now: indexes past the end dropped, new
@@ -51,7 +41,7 @@ void DrawList::Sort() {
   } else {
     for (size_t i = order_.size(); i < n; ++i) order_.push_back(static_cast<uint32_t>(i));
   }
-  const auto before = [this](uint32_t a, uint32_t b) { return DrawsBefore(commands_[a], commands_[b]); };
+  const auto before = [this](uint32_t a, uint32_t b) { return keys_[a] < keys_[b]; };
   // Insertion into the kept order, while that stays cheaper than sorting afresh.
   size_t budget = 4 * n + 64;
   for (size_t i = 1; i < n; ++i) {
@@ -87,7 +77,7 @@ size_t DrawList::Replay(Renderer& renderer, const CameraView& view) const {
   static_assert(sizeof(QuadCorners) == sizeof(float[8]));
   // Sent in runs: one call for many quads, and no registers saved around each.
   constexpr size_t kRun = 64;
-  std::array<Quad, kRun> run;
+  if (run_.size() < kRun) run_.resize(kRun);
   size_t pending = 0;
   float in[8], out[8];
   for (uint32_t i : order_) {
@@ -95,18 +85,18 @@ size_t DrawList::Replay(Renderer& renderer, const CameraView& view) const {
     if (!c.shown || c.maxX < left || c.minX > right || c.maxY < bottom || c.minY > top) continue;
     std::memcpy(in, c.corners.data(), sizeof in);
     for (int k = 0; k < 8; ++k) out[k] = (in[k] - offset[k]) * scale[k] + shift[k];
-    Quad& q = run[pending++];
+    Quad& q = run_[pending++];
     q.texture = c.texture;
     q.uv = c.uv;
     std::memcpy(q.corners.data(), out, sizeof out);
     q.color = c.color;
     if (pending == kRun) {
-      renderer.DrawQuads(run);
+      renderer.DrawQuads(run_);
       drawn += pending;
       pending = 0;
     }
   }
-  if (pending > 0) renderer.DrawQuads(std::span(run.data(), pending));
+  if (pending > 0) renderer.DrawQuads(std::span(run_.data(), pending));
   drawn += pending;
   return drawn;
 }

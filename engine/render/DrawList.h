@@ -6,6 +6,7 @@
 // again. The render stage keeps it between frames: renderers that draw one quad own a
 // slot rewritten only when they change, the rest add to the tail each frame. Steady
 // play allocates nothing.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -34,35 +35,46 @@ class DrawList {
  public:
   void Clear() {
     commands_.clear();
+    keys_.clear();
+    kept_ = 0;
     orderStale_ = true;
   }
   // Tail commands; invisible ones are dropped.
   void Add(const DrawCommand& command) {
-    if (command.color.a > 0) {
-      commands_.push_back(command);
-      orderStale_ = true;
-    }
+    if (command.color.a <= 0) return;
+    const Key key = KeyOf(command);
+    // A tail made again as it was (the same renderers, the same counts) keeps its order.
+    if (commands_.size() >= kept_ || !(keys_[commands_.size()] == key)) orderStale_ = true;
+    if (commands_.size() < keys_.size()) keys_[commands_.size()] = key;
+    else keys_.push_back(key);
+    commands_.push_back(command);
+    Grow(command);
   }
   // Kept slots: one per renderer, rewritten in place when it changes.
   void SetSlot(size_t slot, const DrawCommand& command) {
-    DrawCommand& kept = commands_[slot];
-    if (kept.sortingOrder != command.sortingOrder || kept.sequence != command.sequence) orderStale_ = true;
-    kept = command;
+    const Key key = KeyOf(command);
+    if (!(keys_[slot] == key)) {
+      keys_[slot] = key;
+      orderStale_ = true;
+    }
+    commands_[slot] = command;
+    Grow(command);
   }
   // Keeps the first `count` commands (the kept slots), dropping the tail, or grows to
   // `count` with hidden ones.
   void KeepFirst(size_t count) {
-    if (commands_.size() == count) return;
+    kept_ = commands_.size();  // the old tail's keys stay, to tell whether it comes back the same
+    if (kept_ == count) return;
     DrawCommand hidden;
     hidden.shown = false;
     commands_.resize(count, hidden);
-    orderStale_ = true;
+    if (keys_.size() < count) keys_.resize(count, KeyOf(hidden));
+    orderStale_ = orderStale_ || count > kept_;
   }
   // Orders the commands for Replay (the commands themselves stay where they were added).
   // The order is kept between frames, and a frame mostly draws what the last one did in
   // the same order: when it changed in a few places those are moved into place, and
-  // only a large change sorts the whole list. It also finds the bounds of everything
-  // shown, so a camera that sees none of it (the UI's, say) skips the list in one test.
+  // only a large change sorts the whole list.
   void Sort();
   // Draws the shown commands that lie in the view, mapped to its pixels, in order;
   // returns how many.
@@ -71,10 +83,35 @@ class DrawList {
   const DrawCommand& operator[](size_t i) const { return commands_[i]; }
 
  private:
+  // (sorting order, sequence, index within the renderer) in two words that compare in
+  // that order.
+  struct Key {
+    uint64_t major = 0, minor = 0;
+    bool operator==(const Key&) const = default;
+    bool operator<(const Key& o) const { return major != o.major ? major < o.major : minor < o.minor; }
+  };
+  static Key KeyOf(const DrawCommand& c) {
+    return {static_cast<uint64_t>(static_cast<uint32_t>(c.sortingOrder) ^ 0x80000000u),
+            (c.sequence << 24) | (c.subIndex & 0xFFFFFFu)};
+  }
+  // The bounds of everything shown only grow between exact recounts: a camera that
+  // sees none of it (the UI's, say) skips the list in one test.
+  void Grow(const DrawCommand& c) {
+    if (!c.shown) return;
+    minX_ = std::min(minX_, c.minX);
+    minY_ = std::min(minY_, c.minY);
+    maxX_ = std::max(maxX_, c.maxX);
+    maxY_ = std::max(maxY_, c.maxY);
+  }
+
   std::vector<DrawCommand> commands_;
+  std::vector<Key> keys_;  // commands_'s, beside it (and a dropped tail's, past its end)
   std::vector<uint32_t> order_;  // indexes into commands_, in drawing order
+  mutable std::vector<Quad> run_;  // what Replay sends in one call
+  size_t kept_ = 0;  // commands_'s size before the tail was dropped
   bool orderStale_ = true;
-  float minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;  // of the shown commands; empty when min > max
+  uint32_t sortsSinceRecount_ = 0;
+  float minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;  // empty while min > max
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "game/gameplay/LevelDataBase.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -7,6 +10,8 @@
 #include "game/core/GameTool.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
+#include "game/gameplay/Element_Cannon_Base.h"
+#include "game/gameplay/FixedFollowCamera.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/services/PoolManager.h"
 
@@ -41,13 +46,42 @@ MapItem* LevelDataBase::LoadSegment(const std::string& name, float baseY) {
   return item;
 }
 
-void LevelDataBase::PlaceSegment(MapItem& item, float baseY) {
+void LevelDataBase::PlaceSegment(MapItem& item, float baseY, bool below) {
   engine::Transform& t = item.transform();
   t.SetPosition({0, baseY, t.position().z});
-  listMap.emplace_back(&item);
+  listMap.emplace(below ? listMap.begin() : listMap.end(), &item);
 }
 
 float LevelDataBase::PlayerY() { return PlayerControl::Instance().transform().position().y; }
+
+float LevelDataBase::LowestHeightShown() const {
+  const engine::Camera* camera = engine::Camera::main();
+  const FixedFollowCamera* follow = FixedFollowCamera::instance();
+  if (!camera || !follow || listMap.empty() || !listMap.front()) return -std::numeric_limits<float>::infinity();
+  const float bottom = camera->ViewFor(static_cast<float>(engine::Screen::width()),
+                                       static_cast<float>(engine::Screen::height()))
+                           .visibleWorld()
+                           .y;
+  // The camera follows the ball at `offset`, so with the ball at its revive point the
+  // view's bottom lies as far below that point as it now lies below the camera's aim.
+  const PlayerControl& player = PlayerControl::Instance();
+  const Element_Cannon_Base* cannon = player.CurrCannon() ? player.CurrCannon() : player.LastCannon();
+  const float revive = cannon ? cannon->transform().position().y : player.StartPos.y;
+  const float aim = follow->transform().position().y - follow->offset.y;
+  return std::min(bottom, bottom - aim + revive);
+}
+
+bool LevelDataBase::ReleasePassedSegment() {
+  if (listMap.size() < 2) return false;
+  MapItem* lowest = listMap.front().Get();
+  if (lowest) {
+    const float pitch = MapControl::Instance().MapLength;
+    if (lowest->transform().position().y + pitch + kShownMargin >= LowestHeightShown()) return false;
+    PoolManager::Despawn(lowest->gameObject());
+  }
+  listMap.erase(listMap.begin());
+  return true;
+}
 
 bool LevelDataBase::NextSegmentDue(float distance) const {
   if (mapMaxPosY - PlayerY() <= distance) return true;

@@ -29,14 +29,26 @@ class LevelDataBase {
   // Spawns segment `name` (nullptr, logged, when it cannot be loaded) and counts
   // `baseY` as loaded either way, so a missing segment is not retried every frame.
   MapItem* LoadSegment(const std::string& name, float baseY);
-  // After the segment's Init: puts its base at `baseY` and lists it.
-  void PlaceSegment(MapItem& item, float baseY);
+  // After the segment's Init: puts its base at `baseY` and lists it (last, or first for
+  // one brought back below the others).
+  void PlaceSegment(MapItem& item, float baseY, bool below = false);
   // The ball's world y (0 without a ball).
   static float PlayerY();
   // Whether the next segment is due: the ball is within `distance` of the highest
   // segment's base, or the camera's view reaches above the loaded course (tall
   // screens show more of it than the distance alone would load).
   bool NextSegmentDue(float distance) const;
+  // Returns the lowest segment to the pool once it lies wholly below what the camera
+  // shows and below what it would show around the ball's revive point (the cannon it
+  // sits in or was last fired from, or its start), so a long climb keeps only the
+  // segments around the ball and a revive never finds a gap. True when one went.
+  bool ReleasePassedSegment();
+  // Room kept below what the camera shows: its shake, and elements that reach past
+  // their segment.
+  static constexpr float kShownMargin = 2.8f;
+  // The lowest height the camera shows now or would show with the ball back at its
+  // revive point (no camera: the lowest loaded base, so nothing is released).
+  float LowestHeightShown() const;
 
   float mapMaxPosY = 0;
   std::vector<engine::Ref<MapItem>> listMap;

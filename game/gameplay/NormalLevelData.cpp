@@ -26,25 +26,37 @@ void NormalLevelData::StartLoadMap() {
   const int n = static_cast<int>(levelData->listMapId.size());
   endPointY = pitch * static_cast<float>(n - 1) + pitch * 0.5f - 1;
   listMap.clear();
-  loadMaxIndex = 0;
+  loadMinIndex = loadMaxIndex = 0;
   LoadMap(0);
   LoadMap(1);
 }
 
-void NormalLevelData::LoadMap(int index) {
-  const auto& names = levelData->listMapId;
-  if (index < 0 || index >= static_cast<int>(names.size())) return;
+void NormalLevelData::LoadSegmentAt(int index, bool below) {
   const float baseY = MapControl::Instance().MapLength * static_cast<float>(index);
-  if (MapItem* item = LoadSegment(names[static_cast<size_t>(index)], baseY)) {
+  if (MapItem* item = LoadSegment(levelData->listMapId[static_cast<size_t>(index)], baseY)) {
     item->Init(colorGroupDataItem, 0, item->mapId);
-    PlaceSegment(*item, baseY);
+    PlaceSegment(*item, baseY, below);
   }
+}
+
+void NormalLevelData::LoadMap(int index) {
+  if (index < 0 || index >= static_cast<int>(levelData->listMapId.size())) return;
+  LoadSegmentAt(index, false);
   if (index > loadMaxIndex) loadMaxIndex = index;
 }
 
 void NormalLevelData::OnUpdate() {
   const float y = PlayerY();
   levelProgress = endPointY != 0 ? y / endPointY : 0;
+  if (ReleasePassedSegment()) ++loadMinIndex;
   if (loadMaxIndex >= static_cast<int>(levelData->listMapId.size()) - 1) return;
   if (NextSegmentDue(5)) LoadMap(loadMaxIndex + 1);
+}
+
+void NormalLevelData::OnPlayerRestart() {
+  LevelDataBase::OnPlayerRestart();
+  // The segment below the lowest loaded one ends where that one begins.
+  const float pitch = MapControl::Instance().MapLength;
+  while (loadMinIndex > 0 && pitch * static_cast<float>(loadMinIndex) + kShownMargin >= LowestHeightShown())
+    LoadSegmentAt(--loadMinIndex, true);
 }

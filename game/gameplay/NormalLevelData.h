@@ -1,6 +1,6 @@
 #pragma once
-// One numbered level: a fixed list of segments, loaded as the ball climbs and kept
-// until the run ends.
+// One numbered level: a fixed list of segments, loaded as the ball climbs and returned
+// to the pool once the camera has left them below (and a revive could not show them).
 #include "game/gameplay/LevelDataBase.h"
 
 class LevelItemData;
@@ -20,9 +20,17 @@ class NormalLevelData : public LevelDataBase {
   void StartLoadMap();
   void LoadMap(int index) override;
   void OnUpdate() override;
+  // A revive may bring the camera back over segments already returned to the pool
+  // (a ball sent back to its start after a long climb): they are spawned again first.
+  void OnPlayerRestart() override;
+  int LoadMinIndex() const { return loadMinIndex; }
 
  private:
+  // Spawns segment `index` (one pitch above the last, or just below the lowest).
+  void LoadSegmentAt(int index, bool below);
+
   LevelItemData* levelData;
+  int loadMinIndex = 0;  // the lowest segment still loaded
   int loadMaxIndex = 0;
   float endPointY = 0;
   float levelProgress = 0;

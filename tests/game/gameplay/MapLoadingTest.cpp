@@ -1,5 +1,8 @@
 #include "GameplayTestSupport.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/MapItem.h"
 
 namespace {
@@ -165,4 +168,94 @@ TEST_F(EmptyEndlessGroupTest, AGroupWithNoSegmentsAddsNothingToThePlan) {
   std::vector<std::string> plan;
   for (const auto& entry : mapControl->GetEndlessLevelData()->ListPreMap()) plan.push_back(entry.mapID);
   EXPECT_EQ(plan, (std::vector<std::string>{"1_map1001", "1_map10", "1_map2"}));
+}
+
+namespace {
+
+// A climb of fifteen cannons, each aimed up at the next, then empty segments, under a
+// camera that sees the course as the game's does.
+class LongClimbTest : public GameplayTest {
+ protected:
+  void PutTables() override {
+    GameplayTest::PutTables();
+    std::string column = "10";
+    for (int i = 1; i < 15; ++i) column += "|10";
+    for (int i = 0; i < 10; ++i) column += "|1";
+    tables.PutRows("Level_Item", {LevelRow(7, column)});
+  }
+  void SetUp() override {
+    GameplayTest::SetUp();
+    engine::Screen::SetSize(720, 1280);
+    auto& view = camera->gameObject().AddComponent<engine::Camera>();
+    view.SetOrthographicSize(4.9f);
+    view.SetMinWidth(6.3f);
+    view.SetExtraHeightAbove(1);
+    StartRun(LevelType::Normal, 7);
+    level = mapControl->GetNormalLevelData();
+  }
+  // Taps and flies to the next cannon; `cannons` times.
+  void Climb(int cannons) {
+    for (int i = 0; i < cannons; ++i) {
+      Tap();
+      StepSeconds(0.6f);
+    }
+  }
+  float ViewBottom() const {
+    return engine::Camera::main()->ViewFor(720, 1280).visibleWorld().y;
+  }
+  NormalLevelData* level = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LongClimbTest, SegmentsTheCameraHasLeftGoBackToThePool) {
+  Climb(14);
+  ASSERT_NE(player->CurrCannon(), nullptr);
+  ASSERT_FALSE(PlayerInfo::getInstance().IsDie());
+  EXPECT_GT(BallY(), 35);
+  EXPECT_GT(level->LoadMinIndex(), 6);
+  EXPECT_LE(level->ListMap().size(), 8u);  // however long the climb
+  EXPECT_GE(PoolManager::FreeCount("1_map10"), 1u);  // the rest went out again higher up
+  // What is loaded still reaches below the view and a pitch further.
+  EXPECT_LT(Bases(*level).front() + 2 * 2.8f, ViewBottom() + 2.8f + 1e-3f);
+  EXPECT_LE(Bases(*level).front(), ViewBottom());
+}
+
+// A tap in flight forgets the cannon, so the ball revives at its start: the segments
+// there come back from the pool before the camera returns to them.
+TEST_F(LongClimbTest, AReviveAtTheStartBringsItsSegmentsBack) {
+  Climb(15);  // from the start into the last cannon
+  ASSERT_GT(level->LoadMinIndex(), 4);
+  Tap();
+  Step(3);
+  Tap();
+  ASSERT_EQ(player->LastCannon(), nullptr);
+  StepSeconds(5);  // lost in the empty segments above
+  ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
+  PlayerInfo::getInstance().Restart();
+  EXPECT_EQ(player->transform().position(), player->StartPos);
+  EXPECT_EQ(level->LoadMinIndex(), 0);
+  const std::vector<float> bases = Bases(*level);
+  for (size_t i = 1; i < bases.size(); ++i) EXPECT_NEAR(bases[i] - bases[i - 1], 2.8f, 1e-3) << i;
+  StepSeconds(2);  // the camera back at the start, and nothing released under it
+  EXPECT_EQ(level->LoadMinIndex(), 0);
+  Climb(3);
+  EXPECT_NE(player->CurrCannon(), nullptr);
+}
+
+// A ball lost far above its last cannon revives into it: the camera flew up with the
+// ball, but the segments around that cannon were kept for the revive.
+TEST_F(LongClimbTest, AReviveIntoTheLastCannonFindsItsSegmentsKept) {
+  Climb(15);
+  Element_Cannon_Base* last = player->CurrCannon();
+  ASSERT_NE(last, nullptr);
+  const int lowest = level->LoadMinIndex();
+  Tap();
+  StepSeconds(5);  // lost in the empty segments above
+  ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
+  EXPECT_EQ(level->LoadMinIndex(), lowest);
+  PlayerInfo::getInstance().Restart();
+  EXPECT_EQ(player->CurrCannon(), last);
+  EXPECT_TRUE(player->gameObject().activeInHierarchy());
+  EXPECT_EQ(level->LoadMinIndex(), lowest);
 }
