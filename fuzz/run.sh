@@ -8,8 +8,11 @@
 #   FUZZ_PRESET=clang                    fuzz from the clang preset's build, which CI has
 #                                        built already (default: the fuzz preset)
 #
-# Seeds are the shipped files of each kind and the cases kept in fuzz/corpus/<target>/
-# (inputs that once found a fault). The growing corpus stays in build/<preset>/corpus/.
+# Seeds are the shipped files of each kind, inputs at each bound the game sets (a
+# template nested one level too deep, a script with a byte-order mark, a save with an
+# oversized setting...) and the cases kept in fuzz/corpus/<target>/ (inputs that once
+# found a fault). The growing corpus stays in build/<preset>/corpus/. Each row ends with
+# the edges of code the target's inputs reached (libFuzzer's cov) and its features (ft).
 # Exits non-zero on any crash, hang, memory blow-up or sanitizer report; the input is
 # left in build/<preset>/findings/<target>/ and its path printed (docs/reliability.md).
 set -euo pipefail
@@ -40,16 +43,28 @@ seed() {
   local target=$1 dir=$2
   case $target in
     tables) put "$dir" "$assets"/Pack/ExcelData/*.bytes && printf '\x7f\xff\xff\xff' >"$dir/huge-count.bytes" ;;
-    templates) mapfile -t files < <(find "$assets/Prefab" "$assets/Scenes" -name '*.json') && put "$dir" "${files[@]}" ;;
-    maps) put "$dir" "$assets"/Rush_map/*.json ;;
+    templates) mapfile -t files < <(find "$assets/Prefab" "$assets/Scenes" -name '*.json') && put "$dir" "${files[@]}" &&
+      bounds "$dir" ;;
+    maps) put "$dir" "$assets"/Rush_map/*.json && bounds "$dir" ;;
     shapes) mapfile -t files < <(find "$assets" -name '*.shape.json') && put "$dir" "${files[@]}" ;;
-    scripts) put "$dir" "$root"/docs/screens/*.script ;;
+    scripts) put "$dir" "$root"/docs/screens/*.script &&
+      printf '\xef\xbb\xbfwaitfor 5 view Main\nquit\n' >"$dir/byte-order-mark" &&
+      head -c $((256 * 1024 + 1)) /dev/zero | tr '\0' '#' >"$dir/one-byte-too-long" ;;
     save)
       local home
       home=$(mktemp -d)
       printf 'waitfor 5 view Main\nquit\n' >"$home/s"
       "$build/game/cannon-climb" --headless --frames 600 --data-dir "$home" --script "$home/s" >/dev/null 2>&1
       cp "$home/settings.db" "$dir/"
+      # A setting one byte over the 64 KiB a setting may hold, and a trigger of someone else's.
+      cp "$home/settings.db" "$dir/oversized-setting.db"
+      python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1]); db.execute("INSERT INTO settings VALUES (?, 3, ?)", ("big", "x" * 65537)); db.commit()' \
+        "$dir/oversized-setting.db"
+      cp "$home/settings.db" "$dir/trigger.db"
+      python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1]); db.execute("CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END")' \
+        "$dir/trigger.db"
       rm -rf "$home" ;;
     images) mapfile -t files < <(find "$assets" -name '*.png') && put "$dir" "${files[@]}" ;;
     sounds) put "$dir" "$assets"/Sound/*.wav "$root"/tests/fixtures/audio/tone.ogg ;;  # the game ships no Ogg
@@ -65,6 +80,29 @@ seed() {
   if [ -d "fuzz/corpus/$target" ]; then cp fuzz/corpus/"$target"/* "$dir"/ 2>/dev/null || true; fi
 }
 
+# Templates and maps at their bounds: objects one level deeper than 64, JSON one level
+# deeper than 256, a file one byte over 1 MiB.
+bounds() {
+  python3 - "$1" <<'PY'
+import sys
+d = sys.argv[1]
+open(d + "/objects-65-deep.json", "w").write('{"name":"d","children":[' * 64 + '{"name":"leaf"}' + "]}" * 64)
+open(d + "/json-257-deep.json", "w").write('{"name":"d","x":' + "[" * 256 + "]" * 256 + "}")
+open(d + "/one-byte-too-long.json", "w").write('{"name":"d"}' + " " * (1024 * 1024 - 11))
+PY
+}
+
+# Each target's longest input: the largest seed, or a bound the game sets plus a byte,
+# so every bound can be reached.
+max_len() {
+  case $1 in
+    templates | maps) echo $((1024 * 1024 + 1)) ;;  # kMaxTemplateBytes
+    scripts) echo $((256 * 1024 + 1)) ;;            # kMaxScriptBytes
+    save) echo $((256 * 1024)) ;;                   # room for a setting over kMaxSettingBytes
+    *) echo 0 ;;
+  esac
+}
+
 fuzz_one() {
   local target=$1
   local seeds=$build/corpus/$target-seeds corpus=$build/corpus/$target findings=$build/findings/$target
@@ -73,18 +111,22 @@ fuzz_one() {
   seed "$target" "$seeds"
   local limit=(-max_total_time="$seconds")
   [ -z "${FUZZ_RUNS:-}" ] || limit=(-runs="$FUZZ_RUNS")
+  [ "$(max_len "$target")" = 0 ] || limit+=(-max_len="$(max_len "$target")")
   local begin log=$build/findings/$target.log status=0
   begin=$(date +%s)
   (cd "$build" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "./fuzz/cc_fuzz_$target" "$corpus" "$seeds" \
     "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
     >"$log" 2>&1) || status=$?
-  local runs
+  local runs cov ft
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -a -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  ft=$(grep -a -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   if [ "$status" -eq 0 ]; then
-    printf '%-13s %10s runs %6s s  clean\n' "$target" "${runs:-?}" "$(($(date +%s) - begin))"
+    printf '%-13s %10s runs %6s s %7s cov %7s ft  clean\n' "$target" "${runs:-?}" "$(($(date +%s) - begin))" \
+      "${cov:-?}" "${ft:-?}"
   else
-    printf '%-13s %10s runs %6s s  FOUND: %s (log %s)\n' "$target" "${runs:-?}" "$(($(date +%s) - begin))" \
-      "$(ls -t "$findings" | head -1)" "$log"
+    printf '%-13s %10s runs %6s s %7s cov %7s ft  FOUND: %s (log %s)\n' "$target" "${runs:-?}" \
+      "$(($(date +%s) - begin))" "${cov:-?}" "${ft:-?}" "$(ls -t "$findings" | head -1)" "$log"
   fi
   return "$status"
 }
