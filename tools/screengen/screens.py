@@ -34,14 +34,16 @@ BG_DARK = "1B2A5AFF"
 DIM = "0B0B1A99"
 CREAM = "FFF6E8FF"
 CREAM_DARK = "EADCC6FF"
+# Words on a colour read at 4.5:1, or 3:1 from 24 px (ReadableTextTest): white words
+# sit on the deeper shades, and words on cream are inked.
 INK = "4A3B2EFF"
-INK_SOFT = "8A7A66FF"
-ORANGE, ORANGE_D = "FF8A3DFF", "C9601EFF"
-GREEN, GREEN_D = "4CC25AFF", "2F9440FF"
-GREY, GREY_D = "9AA8BDFF", "6F7E95FF"
-RED, RED_D = "F0605AFF", "B83B36FF"
+INK_SOFT = "7C6D5BFF"
+ORANGE, ORANGE_D = "ED5E00FF", "A75019FF"
+GREEN, GREEN_D = "369F43FF", "267834FF"
+GREY, GREY_D = "7A8DA8FF", "56657DFF"
+RED, RED_D = "E84A44FF", "A8312CFF"
 PURPLE, PURPLE_D = "8A63E8FF", "5E3FB5FF"
-GOLD, GOLD_D = "FFC83DFF", "E8A21CFF"
+GOLD, GOLD_D = "FFC83DFF", "B57800FF"
 WHITE = "FFFFFFFF"
 BOLD = "Font/DejaVuSans-Bold"
 REG = "Font/DejaVuSans"
@@ -229,8 +231,8 @@ def main_item(i, x):
     unlock = node("GroupUnlock", stretch(), [], [current, face])
     lock = node("GroupLock", stretch(), [], [
         node("lockShade", rt(cell, (0, -4)), [img(GREY_D, "Texture/UI/Button", sliced=True)]),
-        node("lockFace", rt((cell[0], cell[1] - 7), (0, 0)), [img("A3B1C8FF", "Texture/UI/Button", sliced=True)]),
-        node("lockBadge", rt((48, 48), (62, -34)), [img("7D8BA3FF", "Texture/UI/Badge")], [
+        node("lockFace", rt((cell[0], cell[1] - 7), (0, 0)), [img(GREY, "Texture/UI/Button", sliced=True)]),
+        node("lockBadge", rt((48, 48), (62, -34)), [img(GREY_D, "Texture/UI/Badge")], [
             icon("picLock", 28, (0, 1), "IconLock", WHITE)])], active=False)
     fx = [node("picBg (1)", rt((210, 160), (0, 0)), [img("FFF3B0FF", "Texture/UI/Button", sliced=True)], active=False),
           icon("picLock (1)", 64, (0, 2), "IconLock", WHITE, active=False),
@@ -327,7 +329,9 @@ def guide_pages():
 
 
 def main_view():
-    top = node("topBar", rt((0, 140), (0, 0), (0, 1), (1, 1), (0.5, 1)), [{"type": "CanvasGroup"}], [
+    # The bars' items keep to the reference width, centred with the rest, however wide
+    # the window (a desktop's 16:9 would put them at its far edges).
+    top = node("topBar", rt((REF_W, 140), (0, 0), (0.5, 1), pivot=(0.5, 1)), [{"type": "CanvasGroup"}], [
         round_button("Setting", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconGear", amin=(0, 0.5)),
         gold_pill(270, -170, -5, 140),  # the add button covers its right end
         round_button("btnAdd", 88, (-60, 0), GREEN, GREEN_D, "IconPlus", 44, amin=(1, 0.5))])
@@ -367,6 +371,7 @@ def main_view():
 # Battle HUD ------------------------------------------------------------------
 
 HUD_BAND = 150  # the top band of the battle HUD; the course's view starts below it
+REF_W = 720  # the reference width: a phone's, and what the bars keep to on wider windows
 
 
 def battle_ui():
@@ -378,7 +383,7 @@ def battle_ui():
         text("lblScoreValue", "0", 64, (220, 80), (0, -18), fit=30)], active=False)
     pause = round_button("btnPause", 96, (-70, 0), "5C7BD1FF", "3E58A8FF", "IconPause", amin=(1, 0.5))
     # The course is drawn only below the band (CourseViewport), so nothing here covers it.
-    band = node("HudBand", rt((0, HUD_BAND), (0, 0), (0, 1), (1, 1), (0.5, 1)), [img("00000033")],
+    band = node("HudBand", rt((REF_W, HUD_BAND), (0, 0), (0.5, 1), pivot=(0.5, 1)), [img("00000033")],
                 [gold, score, pause])
     # A level that brings a new idea says it in one line, just below the band.
     hint = node("GroupHint", rt((660, 110), (0, -HUD_BAND - 16), (0.5, 1), pivot=(0.5, 1)),
@@ -505,7 +510,7 @@ def shop_tab(name, x, caption, sprite):
 
 
 def shop():
-    header = node("header", rt((0, 150), (0, 0), (0, 1), (1, 1), (0.5, 1)), [], [
+    header = node("header", rt((REF_W, 150), (0, 0), (0.5, 1), pivot=(0.5, 1)), [], [
         round_button("Close", 96, (70, 0), "5C7BD1FF", "3E58A8FF", "IconBack", amin=(0, 0.5)),
         text("lblTitle", 1004, 60, (200, 100), (0, 0)),  # clear of the back button and the gold
         gold_pill(220, -130, 25, 130, live=True)])
@@ -593,7 +598,7 @@ def box():
     card = panel((w, h), [
         node("glow", rt((290, 290), (0, 80)), [img("FFC83D50", "Texture/UI/Badge")]), gift,
         node("PicGold", rt((380, 90), (0, -110)), [img(CREAM_DARK, "Texture/UI/Pill", sliced=True)], [
-            coin("picCoin", 64, (-120, 0)), text("Text", "+0", 56, (240, 80), (40, 0), ORANGE, fit=24)]),
+            coin("picCoin", 64, (-120, 0)), text("Text", "+0", 56, (240, 80), (40, 0), ORANGE_D, fit=24)]),
         video(label_button("BtnAD", (420, 120), (0, -245), GREEN, GREEN_D, 1025, "IconVideoCam", font=50)),
         round_button("PicClose", 96, (w / 2 - 30, h / 2 - 30), RED, RED_D, "IconClose", 44)],
         title=1024, title_color=GOLD_D)
