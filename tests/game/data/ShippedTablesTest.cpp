@@ -135,6 +135,35 @@ TEST_F(ShippedTablesTest, TextsUsedByCodeExistInBothLanguages) {
   EXPECT_EQ(GameToolLanguage::ToLangeuage(1042), "确定");
 }
 
+// Every text of Language_Item has its row in the comparison table, made from the text
+// as it stands (the comparison table repeats its English and Chinese), translated into
+// every offered language, with the placeholder a caller fills ("XXX") kept.
+TEST_F(ShippedTablesTest, EveryTextIsTranslatedIntoEveryOfferedLanguage) {
+  const auto texts = DataModuleManger::GetDataModule<LanguageDataModule>();
+  ASSERT_GT(texts->dicDataItem.size(), 100u);
+  for (const auto& [id, item] : texts->dicDataItem) {
+    const auto row = texts->dicTranslations.find(id);
+    if (row == texts->dicTranslations.end()) {
+      ADD_FAILURE() << "text " << id << " (\"" << item->DataTemp().english()
+                    << "\") has no row in Language_ComparisonTable.csv";
+      continue;
+    }
+    const Language_ComparisonTable& translated = *row->second;
+    EXPECT_TRUE(translated.english() == item->DataTemp().english() && translated.chinese() == item->DataTemp().chinese())
+        << "text " << id << " was translated from \"" << translated.english() << "\", now \""
+        << item->DataTemp().english() << "\": translate it again";
+    const bool placeholder = item->DataTemp().english().find("XXX") != std::string_view::npos;
+    for (const LanguageDataConfig* language : texts->GetListConfigData()) {
+      const std::string_view text = texts->TextIn(id, language->LanguageType());
+      EXPECT_FALSE(text.empty()) << "text " << id << " has no " << language->DataTemp().Name();
+      if (placeholder) {
+        EXPECT_NE(text.find("XXX"), std::string_view::npos)
+            << "text " << id << " in " << language->DataTemp().Name() << " lost its XXX";
+      }
+    }
+  }
+}
+
 // The faces a label of a language can draw in, in both builds: the desktop's (the asset
 // root) and the browser's (the same CJK cuts, its own cut of DejaVu); the regular and
 // the bold face each (LanguageFont).
