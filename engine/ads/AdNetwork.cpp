@@ -1,5 +1,6 @@
 #include "engine/ads/AdNetwork.h"
 
+#include "engine/base/RunWide.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ class NoAdNetwork final : public AdNetwork {
 
 std::unique_ptr<AdNetwork>& Installed() {
   static std::unique_ptr<AdNetwork> network = std::make_unique<NoAdNetwork>();
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { InstallAds(nullptr); });
   return network;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/RunWide.h"
 #include "engine/render/ColorTarget.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -14,6 +15,7 @@ constexpr float kEndSlack = 1e-5f;
 
 std::function<void(Tweener&)>& CreationHook() {
   static std::function<void(Tweener&)> hook;
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { Tweener::SetCreationHook(nullptr); });
   return hook;
 }
 

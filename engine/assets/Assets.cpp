@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "engine/base/RunWide.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RegularFile.h"
 #include "engine/tasks/Task.h"
@@ -17,7 +18,6 @@ struct StringHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
-
 
 struct LoaderEntry {
   std::string extension;
@@ -35,6 +35,11 @@ struct AssetStore {
 
 AssetStore& Store() {
   static AssetStore store;
+  // Loaders stay: they are registrations, made once as the program starts.
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] {
+    Assets::SetRoot(CC_ASSETS_DIR);
+    Assets::ClearCache();
+  });
   return store;
 }
 

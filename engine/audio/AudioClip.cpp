@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/SoundDecoder.h"
+#include "engine/base/RunWide.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RegularFile.h"
 
@@ -147,7 +148,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
   return ParseOrLog(filePath, [&] { return ParseFile(filePath); });
 }
 
-void InstallOggDecoder(OggDecoder decoder) { g_oggDecoder = decoder; }
+void InstallOggDecoder(OggDecoder decoder) {
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { InstallOggDecoder(nullptr); });
+  g_oggDecoder = decoder;
+}
 OggDecoder InstalledOggDecoder() { return g_oggDecoder; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/base/RunWide.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace {
 
 std::unique_ptr<AudioDevice>& Current() {
   static std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { InstallAudio(nullptr); });
   return device;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/base/RunWide.h"
+
 namespace engine {
 namespace {
 
@@ -22,6 +24,7 @@ class UnavailableHttpClient final : public HttpClient {
 
 std::unique_ptr<HttpClient>& Installed() {
   static std::unique_ptr<HttpClient> client;
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { InstallHttp(nullptr); });
   return client;
 }
 

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/base/RunWide.h"
+
 namespace engine {
 namespace {
 
@@ -32,6 +34,7 @@ class SystemClockImpl final : public Clock {
 
 std::unique_ptr<Clock>& Installed() {
   static std::unique_ptr<Clock> clock = std::make_unique<SystemClockImpl>();
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { InstallClock(nullptr); });
   return clock;
 }
 

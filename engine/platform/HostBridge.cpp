@@ -1,5 +1,6 @@
 #include "engine/platform/HostBridge.h"
 
+#include "engine/base/RunWide.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class LogHost final : public HostBridge {
 
 std::unique_ptr<HostBridge>& Installed() {
   static std::unique_ptr<HostBridge> host = std::make_unique<LogHost>();
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { InstallHost(nullptr); });
   return host;
 }
 

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/base/RunWide.h"
 #include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
 std::unique_ptr<ImageCodec>& Installed() {
   static std::unique_ptr<ImageCodec> codec;
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { InstallImageCodec(nullptr); });
   return codec;
 }
 constexpr const char* kNoCodec = "this build has no image codec installed";

@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
 
+#include "engine/base/RunWide.h"
 #include "engine/storage/MemorySettingsStore.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace {
 
 std::unique_ptr<SettingsStore>& Installed() {
   static std::unique_ptr<SettingsStore> store = std::make_unique<MemorySettingsStore>();
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { InstallSettings(nullptr); });
   return store;
 }
 

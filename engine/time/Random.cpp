@@ -1,8 +1,11 @@
 #include "engine/time/Random.h"
 
+#include "engine/base/RunWide.h"
+
 namespace engine {
 namespace {
-uint64_t g_seed = 0x5eedc0ffeeULL;
+constexpr uint64_t kFirstSeed = 0x5eedc0ffeeULL;
+uint64_t g_seed = kFirstSeed;
 }
 
 std::mt19937_64& Random::Generator() {
@@ -11,6 +14,7 @@ std::mt19937_64& Random::Generator() {
 }
 
 void Random::Seed(uint64_t seed) {
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { Random::Seed(kFirstSeed); });
   g_seed = seed;
   Generator().seed(seed);
 }

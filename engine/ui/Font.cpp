@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/base/RunWide.h"
 #include "engine/base/Utf8.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RegularFile.h"
@@ -19,6 +20,7 @@ constexpr int kLayoutPixels = 256;
 
 std::unique_ptr<FontRasterizer>& Rasterizer() {
   static std::unique_ptr<FontRasterizer> installed;
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { InstallFontRasterizer(nullptr); });
   return installed;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/RunWide.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -20,6 +21,7 @@ LoopListView::ItemFactory& Factory() {
 }  // namespace
 
 void LoopListView::SetItemFactory(ItemFactory factory) {
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { LoopListView::SetItemFactory(nullptr); });
   Factory() = factory ? std::move(factory) : [](const GameObject& tpl) { return CloneDetached(tpl); };
 }
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/base/RunWide.h"
+
 std::map<std::string, std::vector<GameEvent>, std::less<>>& EventManager::mEventDic =
     *new std::map<std::string, std::vector<GameEvent>, std::less<>>;
+// Every listener goes with the run-wide resets (engine/base/RunWide.h).
+[[maybe_unused]] static const bool kEventsReset = engine::EnrolReset(&EventManager::ResetForTests);
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/base/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/base/RunWide.h"
 #include "engine/tasks/Task.h"
 #include "game/core/SceneType.h"
 #include "game/core/SingletonMono.h"
@@ -109,3 +110,10 @@ class GameApp : public SingletonMono<GameApp> {
 
   std::shared_ptr<engine::AsyncOperation> _asyncOperation;
 };
+
+// Run-wide: back to what a fresh process has with every other reset (engine/base/RunWide.h).
+inline const bool kGameAppStaticsReset = engine::EnrolReset([] {
+  GameApp::Hooks = {};
+  GameApp::GameTime = 0;
+  GameApp::DicVersionTime.clear();
+});

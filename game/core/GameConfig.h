@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/RunWide.h"
+
 struct GameConfig {
   static constexpr const char* UIViewPath = "Prefab/UI/View/";
   static constexpr const char* UIItemPath = "Prefab/UI/View/Item/";
@@ -51,3 +53,6 @@ struct GameConfig {
   static inline size_t GameResultRewardGoldIndex = 0;
   static inline std::vector<int> ListGameResultRewardGold = {700, 200, 500, 200, 700};
 };
+
+// Run-wide: back to what a fresh process has with every other reset (engine/base/RunWide.h).
+inline const bool kGameConfigStaticsReset = engine::EnrolReset([] { GameConfig::GameResultRewardGoldIndex = 0; });

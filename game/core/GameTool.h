@@ -10,6 +10,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/platform/Clock.h"
+#include "engine/base/RunWide.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -62,6 +63,13 @@ class GameTool {
  private:
   static void UseLocalClock();
 };
+
+// Run-wide: back to what a fresh process has with every other reset (engine/base/RunWide.h).
+inline const bool kGameToolStaticsReset = engine::EnrolReset([] {
+  GameTool::ServerTime = {};
+  GameTool::GameTimerScend = 0;
+  GameTool::IsServerTimeDownload = false;
+});
 
 template <class T>
 T* GameTool::FindObj(const engine::Transform& transform, std::string_view n) {

@@ -3,10 +3,12 @@
 // wake registers itself; a second one destroys its own object at the end of the
 // frame. Reading Instance() finds the behaviour in the loaded scenes or makes an
 // object carrying one. The registration is held through a Ref, so an instance whose
-// object has been destroyed (scene unload) counts as absent.
+// object has been destroyed (scene unload) counts as absent. Registering an instance
+// enrols its clearing with the run-wide resets (engine/base/RunWide.h).
 #include <mutex>
 #include <string>
 
+#include "engine/base/RunWide.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/core/MonoBase.h"
@@ -25,6 +27,7 @@ class SingletonMono : public MonoBase {
 
     auto& engine = engine::Engine::Current();
     const auto all = engine.template FindObjectsOfType<T>();
+    Enrol();
     _instance = all.empty() ? nullptr : all.front();
     if (all.size() > 1) {
       engine::log::Error(
@@ -48,6 +51,7 @@ class SingletonMono : public MonoBase {
   // Replaces the registered instance without any test (nullptr clears it).
   static void SetInstance(T* value) {
     std::lock_guard<std::recursive_mutex> hold(_lock);
+    if (value) Enrol();
     _instance = value;
   }
 
@@ -55,6 +59,7 @@ class SingletonMono : public MonoBase {
   void Awake() override {
     T* self = static_cast<T*>(this);
     if (!_instance) {
+      Enrol();
       _instance = self;
       if (isDontDestroy) engine::DontDestroyOnLoad(gameObject());
     } else if (_instance.Get() != self) {
@@ -63,6 +68,8 @@ class SingletonMono : public MonoBase {
   }
 
  private:
+  static void Enrol() { engine::EnrolReset([] { SetInstance(nullptr); }); }
+
   static inline engine::Ref<T> _instance;
   static inline std::recursive_mutex _lock;
 };

@@ -58,3 +58,6 @@ class DataModuleManger : public SingleBase<DataModuleManger> {
   static inline std::shared_ptr<ActorDataModule> actorDataModule;
   static inline std::shared_ptr<EndlessLevelDataModule> endlessLevelDataModule;
 };
+
+// Run-wide: back to what a fresh process has with every other reset (engine/base/RunWide.h).
+inline const bool kDataModuleMangerStaticsReset = engine::EnrolReset(&DataModuleManger::ResetForTests);

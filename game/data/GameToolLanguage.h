@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/RunWide.h"
+
 class LanguageDataModule;
 
 namespace GameToolLanguage {
@@ -18,5 +20,8 @@ std::string ToLangeuage(int languageID);
 std::string TextOr(int languageID, std::string_view fallback);
 // The language module the lookup found on its first call (tests reset it).
 inline std::shared_ptr<LanguageDataModule> languageDataModule;
+
+// Run-wide: back to what a fresh process has with every other reset (engine/base/RunWide.h).
+inline const bool kLanguageDataModuleReset = engine::EnrolReset([] { languageDataModule.reset(); });
 
 }  // namespace GameToolLanguage

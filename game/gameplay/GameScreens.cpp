@@ -1,9 +1,12 @@
 #include "game/gameplay/GameScreens.h"
 
+#include "engine/base/RunWide.h"
+
 namespace {
 
 std::unique_ptr<GameScreens>& Installed() {
   static std::unique_ptr<GameScreens> screens = std::make_unique<GameScreens>();
+  [[maybe_unused]] static const bool enrolled = engine::EnrolReset([] { GameScreens::Install(nullptr); });
   return screens;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RunWide.h"
 #include "game/sdk/ADTrigger.h"
 
 // The game's analytics points; each value is the constant's own name.
@@ -49,3 +50,6 @@ class SDKManager {
   // installs, as the SDK may not reach the screens. Empty: no tip.
   static inline std::function<void(const std::string& tipId)> showTip;
 };
+
+// Run-wide: back to what a fresh process has with every other reset (engine/base/RunWide.h).
+inline const bool kSDKManagerStaticsReset = engine::EnrolReset([] { SDKManager::showTip = nullptr; });

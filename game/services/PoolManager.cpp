@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/RunWide.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 
@@ -101,6 +102,7 @@ struct PoolState {
 
 PoolState& State() {
   static PoolState state;
+  [[maybe_unused]] static const bool enrolled = engine::EnrolReset([] { PoolManager::ResetForTests(); });
   return state;
 }
 

@@ -117,3 +117,6 @@ class ResourcesManager : public SingleBase<ResourcesManager> {
   // Bare asset name to what its first load found (nullptr for nothing).
   static inline std::unordered_map<std::string, std::shared_ptr<engine::Asset>> dicResources;
 };
+
+// Run-wide: back to what a fresh process has with every other reset (engine/base/RunWide.h).
+inline const bool kResourcesManagerStaticsReset = engine::EnrolReset(&ResourcesManager::ResetForTests);

@@ -1,11 +1,13 @@
 #include "game/tables/TableBytesSource.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/base/RunWide.h"
 
 namespace {
 
 TableBytesSource& Source() {
   static TableBytesSource source;
+  [[maybe_unused]] static const bool enrolled = engine::EnrolReset([] { SetTableBytesSource({}); });
   return source;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/base/RunWide.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
@@ -65,3 +66,6 @@ class MainUI : public UIBase {
   // horizontal position of its top-left corner in the viewport.
   static int SnapTarget(float v, int n, float x);
 };
+
+// Run-wide: back to what a fresh process has with every other reset (engine/base/RunWide.h).
+inline const bool kMainUIStaticsReset = engine::EnrolReset([] { MainUI::mItemCountPerRow = 1; });

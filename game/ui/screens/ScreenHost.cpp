@@ -1,11 +1,13 @@
 #include "game/ui/screens/ScreenHost.h"
 
+#include "engine/base/RunWide.h"
 #include "game/ui/popups/PopupBoxManager.h"
 
 namespace {
 
 std::unique_ptr<ScreenHost>& Installed() {
   static std::unique_ptr<ScreenHost> host = std::make_unique<ScreenHost>();
+  [[maybe_unused]] static const bool enrolled = engine::EnrolReset([] { ScreenHost::Install(nullptr); });
   return host;
 }
 

@@ -25,7 +25,7 @@
 #include "game/sdk/IronSourceSDK.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/views/UIManager.h"
-#include "support/RunWideState.h"
+#include "support/FreshRun.h"
 
 namespace {
 
@@ -238,7 +238,7 @@ TEST(GameAppLoadingScene, ShippedFirstSceneWiresTheRootTheUiAndTheAdapter) {
   }
   {
     // The whole start with the game's own services, up to the main scene.
-    ResetRunWideState();  // a fresh process
+    StartFreshRun();  // a fresh process
     FakeTables tables;
     InstallGameAppHooks();
     engine::Engine engine;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/RunWide.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/core/SingleBase.h"
@@ -32,6 +33,13 @@ class Manager : public SingletonMono<Manager> {
   void Start() override { ++starts; }
 };
 
+// Kinds no reset list names: making one enrols its own reset.
+class FreshRegistry : public SingleBase<FreshRegistry> {
+ public:
+  int value = 0;
+};
+class FreshManager : public SingletonMono<FreshManager> {};
+
 struct Sibling : MonoBase {
   int awakes = 0, enables = 0;
   void Awake() override { ++awakes; }
@@ -50,6 +58,25 @@ TEST(SingleBaseTest, BuildsOnceOnFirstAccess) {
   EXPECT_EQ(Registry::getInstance().value, 7);
   EXPECT_EQ(g_constructed, 1);
   Registry::ResetForTests();
+}
+
+TEST(SingleBaseTest, ANewKindIsDroppedWithTheRunWideState) {
+  FreshRegistry::getInstance().value = 5;
+  const FreshRegistry* first = &FreshRegistry::getInstance();
+  engine::ResetRunWide();
+  EXPECT_EQ(FreshRegistry::getInstance().value, 0);
+  EXPECT_NE(&FreshRegistry::getInstance(), first);
+}
+
+TEST(SingletonMonoResetTest, ANewKindForgetsItsInstanceWithTheRunWideState) {
+  engine::Engine engine;
+  engine::CreateGameObject("First").AddComponent<FreshManager>();
+  engine::ResetRunWide();
+  // Registered afresh, not taken for a duplicate of the first.
+  engine::Ref<FreshManager> kept = &engine::CreateGameObject("Second").AddComponent<FreshManager>();
+  engine.Step(0.1f);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(&FreshManager::Instance(), kept.Get());
 }
 
 class SingletonMonoTest : public ::testing::Test {
