@@ -169,6 +169,16 @@ void GameScreenHost::SetGameState(ScreenGameState state) {
 void GameScreenHost::EndLevel() { MapControl::Instance().EndLevel(); }
 ScreenRun GameScreenHost::CurrentRun() const { return ToScreenRun(MapControl::Instance().GetCurrLevelData()); }
 
+double GameScreenHost::RunGold() const {
+  const LevelDataBase* data = MapControl::Instance().GetCurrLevelData();
+  return data ? data->TriggerGoldCount() : 0;
+}
+
+double GameScreenHost::RunScore() const {
+  const auto* endless = dynamic_cast<const EndlessLevelData*>(MapControl::Instance().GetCurrLevelData());
+  return endless ? endless->Score() : 0;
+}
+
 ScreenRun GameScreenHost::ReadRun(const std::any& levelData) const {
   const auto* data = std::any_cast<LevelDataBase*>(&levelData);
   return ToScreenRun(data ? *data : MapControl::Instance().GetCurrLevelData());

@@ -39,6 +39,8 @@ class GameScreenHost : public ScreenHost {
   void SetGameState(ScreenGameState state) override;
   void EndLevel() override;
   ScreenRun CurrentRun() const override;
+  double RunGold() const override;
+  double RunScore() const override;
   ScreenRun ReadRun(const std::any& levelData) const override;
   void PauseRun() override;
   void ResumeRun() override;

@@ -86,11 +86,11 @@ engine::Task BattleUI::YieldHideMask(engine::Ref<BattleUI> self, float time) {
 }
 
 void BattleUI::GoldChange(const std::any&) {
-  if (lblGold) lblGold->SetText(GameTool::GoldToString(ScreenHost::Current().CurrentRun().triggerGoldCount));
+  if (lblGold) lblGold->SetText(GameTool::GoldToString(ScreenHost::Current().RunGold()));
 }
 
 void BattleUI::ScoreChange(const std::any&) {
-  if (lblScore) lblScore->SetText(GameTool::GoldToString(ScreenHost::Current().CurrentRun().score));
+  if (lblScore) lblScore->SetText(GameTool::GoldToString(ScreenHost::Current().RunScore()));
 }
 
 void BattleUI::CloseGuide() {

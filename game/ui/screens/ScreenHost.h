@@ -95,6 +95,10 @@ class ScreenHost {
   virtual void EndLevel() {}
   // The run being played.
   virtual ScreenRun CurrentRun() const { return {}; }
+  // The two numbers the HUD shows as they change, read without a whole run summary:
+  // the run's gold, and its score (endless only; 0 otherwise).
+  virtual double RunGold() const { return 0; }
+  virtual double RunScore() const { return 0; }
   // Pausing: the HUD's pause button, the pause card's resume, and its way home, which
   // gives the run up without a result (nothing is paid) and opens the main screen.
   virtual void PauseRun() {}

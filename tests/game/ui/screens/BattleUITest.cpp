@@ -16,10 +16,12 @@ TEST_F(BattleUITest, NormalRunCountsGoldAndIgnoresCannons) {
   EXPECT_EQ(Text(hud.lblGold), "0");
   host->run.triggerGoldCount = 1500;
   host->run.score = 9;
+  const int summaries = host->runSummaries;
   EventManager::Call(EventNames::OnTriggerGold);
   EventManager::Call(EventNames::OnEnterCannon);
   EXPECT_EQ(Text(hud.lblGold), "1.50K");
   EXPECT_EQ(Text(hud.lblScore), "0");
+  EXPECT_EQ(host->runSummaries, summaries);  // a coin reads one number, not a run summary
 }
 
 TEST_F(BattleUITest, EndlessRunShowsAndCountsTheScore) {
@@ -27,8 +29,10 @@ TEST_F(BattleUITest, EndlessRunShowsAndCountsTheScore) {
   BattleUI& hud = *ui().Open<BattleUI>();
   EXPECT_TRUE(hud.groupScore->activeSelf());
   host->run.score = 12;
+  const int summaries = host->runSummaries;
   EventManager::Call(EventNames::OnEnterCannon);
   EXPECT_EQ(Text(hud.lblScore), "12");
+  EXPECT_EQ(host->runSummaries, summaries);
 
   // Closed, and reopened for a normal run: the score handler is gone.
   ui().Close<BattleUI>();

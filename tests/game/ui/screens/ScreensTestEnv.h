@@ -53,6 +53,7 @@ class FakeHost : public ScreenHost {
   std::set<int> newUnlocks;
   std::vector<ScreenSkin> skins;
   ScreenRun run;
+  mutable int runSummaries = 0;  // CurrentRun calls
 
   std::vector<std::string> calls;
   std::vector<std::string> tips;
@@ -121,7 +122,12 @@ class FakeHost : public ScreenHost {
   void SetEndless(bool e) override { endless = e; }
   void SetGameState(ScreenGameState s) override { states.push_back(s); }
   void EndLevel() override { calls.push_back("EndLevel"); }
-  ScreenRun CurrentRun() const override { return run; }
+  ScreenRun CurrentRun() const override {
+    ++runSummaries;
+    return run;
+  }
+  double RunGold() const override { return run.triggerGoldCount; }
+  double RunScore() const override { return run.score; }
   void ShowTip(const std::string& text) override { tips.push_back(text); }
   bool IsVideoReady() const override { return videoReady; }
   void ShowVideo(ScreenVideo placement, std::function<void()> reward) override {
