@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The content screenshots of docs/content.md: the first level of each new idea with
-# its hint card, the shop's skins, the level list scrolled to the last level, and
+# its hint card, the level list scrolled to the last level, and
 # the difficulty curve. Each shot starts from a save whose earlier levels are cleared.
 # Run from the repository root after a build (default build/release):
 #   bash docs/screens/content.sh [build/debug]
@@ -39,19 +39,6 @@ screenshot $out/idea-level$level.png
 quit
 "
 done
-
-# The shop's skin page on a tall screen, with skins of every kind owned and not.
-dir=$(save 21 230)
-sqlite3 "$dir/settings.db" "INSERT INTO settings VALUES('IsUnlock_key_4',1,1),('IsUnlock_key_5',1,1),('IsUnlock_key_6',1,1),('IsUnlock_key_9',1,1),('IsUnlock_key_8',1,1),('IsUnlock_key_11',1,1),('IsUnlock_key_12',1,1),('IsUnlock_key_3',1,1);"
-size=720x3600 run "$dir" "waitfor 5 view Main
-click picLoadingMask
-wait 0.6
-click Button1/picBg
-waitfor 1 view Shop
-wait 0.8
-screenshot $out/shop-skins.png
-quit
-"
 
 # The level list at its end: every level cleared but the last.
 run "$(save 50 0)" "waitfor 5 view Main

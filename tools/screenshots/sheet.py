@@ -1,7 +1,8 @@
 """Lays PNG pictures of one size side by side into one sheet, row by row, with no
-dependencies beyond Python's own (docs/screens/looks.sh uses it).
+dependencies beyond Python's own (docs/screens/looks.sh uses it); --crop takes the
+same part of each first.
 
-    python3 tools/screenshots/sheet.py OUT.png COLUMNS IN.png...
+    python3 tools/screenshots/sheet.py [--crop X,Y,W,H] OUT.png COLUMNS IN.png...
 """
 import struct
 import sys
@@ -74,11 +75,26 @@ def sheet(columns, pictures):
     return width * columns, height * lines, rows
 
 
+def crop(picture, x, y, w, h):
+    width, height, rows = picture
+    if x < 0 or y < 0 or x + w > width or y + h > height:
+        raise ValueError("--crop %d,%d,%d,%d reaches past a %dx%d picture" % (x, y, w, h, width, height))
+    return w, h, [row[3 * x:3 * (x + w)] for row in rows[y:y + h]]
+
+
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    box = None
+    if args[:1] == ["--crop"] and len(args) > 1:
+        box = [int(v) for v in args[1].split(",")]
+        args = args[2:]
+    if len(args) < 3 or (box is not None and len(box) != 4):
         sys.exit(__doc__)
-    out, columns, files = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
-    write_png(out, *sheet(columns, [read_png(f) for f in files]))
+    out, columns, files = args[0], int(args[1]), args[2:]
+    pictures = [read_png(f) for f in files]
+    if box:
+        pictures = [crop(p, *box) for p in pictures]
+    write_png(out, *sheet(columns, pictures))
 
 
 if __name__ == "__main__":
