@@ -30,6 +30,7 @@
 #include "game/dev/DevRegistration.h"
 #include "game/dev/DevRun.h"
 #include "game/dev/ScriptRunner.h"
+#include "game/core/GameApp.h"
 #include "game/core/GameVersion.h"
 #include "game/core/SceneType.h"
 #include "game/services/SoundManager.h"
@@ -42,15 +43,21 @@ engine::Task StartAfterFirstFrame(ScriptRunner* script) {
   script->Start();
 }
 
-// The sound device opens once the first frame is up: finding it (a sound server, or
-// ALSA giving up on a machine with none) can take as long as opening the window, and
-// nothing sounds before the loading bar has filled.
-engine::Task OpenAudioAfterFirstFrame(const engine::Application* app) {
+// The sound device opens once the first frame is up, on a thread of its own: finding
+// it (a sound server, or ALSA giving up on a machine with none) can take as long as
+// opening the window, and no frame waits for it. Nothing sounds before the loading bar
+// has filled; music asked for before it is in starts once it is.
+engine::Task OpenAudioAfterFirstFrame(engine::Application* app, std::unique_ptr<engine::AudioDeviceOpening>* opening) {
   const engine::WaitUntil shown{[app] { return app->framesRun() >= 1; }};
   co_await shown;
+  *opening = std::make_unique<engine::AudioDeviceOpening>(&engine::SdlMixerDevice::Open);
+  const engine::WaitUntil opened{[opening] { return (*opening)->ready(); }};
+  co_await opened;
   const bool held = engine::Audio().isPaused();  // a pause taken before it opened
-  engine::InstallAudio(engine::OpenAudioDevice(&engine::SdlMixerDevice::Open));
+  engine::InstallAudio((*opening)->Take());
   engine::Audio().SetPaused(held);
+  SoundManager::getInstance().OnDeviceInstalled();
+  app->MarkFrame("audio");
 }
 
 // Runs the game from the first scene. The settings store is installed and closed by
@@ -68,6 +75,13 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   InstallGameAppHooks();
   engine::Application app(cl.app, std::make_unique<engine::DesktopPlatform>());
   if (!app.Open()) return 1;
+  std::unique_ptr<engine::AudioDeviceOpening> audioOpening;  // joined before the window and SDL go
+  // The loading view comes off the main screen: from the next frame on it takes taps
+  // (the frame log's mark).
+  GameApp::Hooks.closeLoadingView = [close = GameApp::Hooks.closeLoadingView, &app] {
+    if (close) close();
+    app.MarkFrame("ready");
+  };
 
   auto desktopHost = std::make_unique<engine::DesktopHost>(analyticsFile);
   const engine::JsonLinesAnalytics& analytics = desktopHost->analytics();
@@ -108,7 +122,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& analyticsFile) {
   app.engine().scenes().SetBuildList(GameScenes());
   int code = 1;
   if (app.engine().scenes().LoadScene(static_cast<int>(SceneType::Loading))) {
-    if (!cl.app.headless) app.engine().tasks().Start(OpenAudioAfterFirstFrame(&app));
+    if (!cl.app.headless) app.engine().tasks().Start(OpenAudioAfterFirstFrame(&app, &audioOpening));
     if (!cl.script.empty()) app.engine().tasks().Start(StartAfterFirstFrame(&script));
     code = app.Run();
     if (!script.error().empty())

@@ -1,7 +1,9 @@
 #include "engine/app/Application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/render/ImageCodec.h"
 #include "engine/time/Random.h"
@@ -28,7 +30,22 @@ Application::Application(AppOptions options, std::unique_ptr<Platform> platform)
   engine_->SetStage(StageSlot::Render, renderStage_.get());
 }
 
+double Application::ThreadCpuSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+double EpochMilliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 Application::~Application() {
+  if (frameLog_) std::fclose(frameLog_);
   engine_->SetStage(StageSlot::Input, nullptr);
   engine_->SetStage(StageSlot::Physics, nullptr);
   engine_->SetStage(StageSlot::Render, nullptr);
@@ -38,6 +55,14 @@ Application::~Application() {
 }
 
 bool Application::Open() {
+  if (!options_.frameLogPath.empty() && !frameLog_) {
+    frameLog_ = std::fopen(options_.frameLogPath.c_str(), "w");
+    if (!frameLog_) {
+      PrintError(options_, options_.frameLogPath + ": cannot write the frame log");
+      return false;
+    }
+    std::fputs("# frame start_epoch_ms step_ms cpu_ms marks\n", frameLog_);
+  }
   if (!platform_->Open(options_)) return false;
   renderStage_->SetRenderer(&platform_->renderer());
   opened_ = true;
@@ -81,10 +106,25 @@ bool Application::Frame() {
     return true;
   }
   const double start = platform_->Now();
+  const double epochStart = frameLog_ ? EpochMilliseconds() : 0, cpuStart = frameLog_ ? ThreadCpuSeconds() : 0;
   engine_->Step(NextDelta());
   ++framesRun_;
+  if (frameLog_) LogFrame(epochStart, platform_->Now() - start, ThreadCpuSeconds() - cpuStart);
   platform_->PaceFrame(start);
   return true;
+}
+
+void Application::MarkFrame(std::string_view mark) {
+  if (!frameLog_) return;
+  if (!frameMarks_.empty()) frameMarks_ += ',';
+  frameMarks_ += mark;
+}
+
+void Application::LogFrame(double epochStart, double wallSeconds, double cpuSeconds) {
+  std::fprintf(frameLog_, "%d %.3f %.3f %.3f %s\n", framesRun_, epochStart, (wallSeconds - excludedWall_) * 1000,
+               (cpuSeconds - excludedCpu_) * 1000, frameMarks_.empty() ? "-" : frameMarks_.c_str());
+  frameMarks_.clear();
+  excludedWall_ = excludedCpu_ = 0;
 }
 
 int Application::Run() {

@@ -9,9 +9,11 @@
 // A screenshot requested in the options is drawn after the last frame, offscreen when
 // the platform has no window.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/app/Platform.h"
 #include "engine/input/Input.h"
@@ -40,6 +42,12 @@ struct AppOptions {
   std::string title;
   std::string name;
   std::string dataFolder;
+  // When not empty, a line per frame goes to this file (a developer's measurement):
+  // the frame's number, when its step began (milliseconds since the epoch, so a bench
+  // can count from the moment it started the program), the step's wall and CPU
+  // milliseconds (the main thread's own time, which other programs' load does not
+  // lengthen), and the marks set during it (MarkFrame), or "-".
+  std::string frameLogPath;
 };
 
 // `text` on stderr as one line, after the program's name when it has one.
@@ -62,6 +70,18 @@ class Application final : private PlatformEvents {
   int Run();
   // Ends the loop after the current frame.
   void Quit() { quitRequested_ = true; }
+  // Tags the current frame's line in the frame log ("ready": the main screen takes
+  // taps from the next frame on). Nothing without a frame log.
+  void MarkFrame(std::string_view mark);
+  // Time spent in this frame's step by a developer's tool (the bot), which the frame
+  // log leaves out of the frame's own.
+  void ExcludeFromFrame(double wallSeconds, double cpuSeconds) {
+    excludedWall_ += wallSeconds;
+    excludedCpu_ += cpuSeconds;
+  }
+  bool logsFrames() const { return frameLog_ != nullptr; }
+  // Seconds of CPU the calling thread has used (the wall clock where there is none).
+  static double ThreadCpuSeconds();
 
   // Pauses or resumes as a minimised or restored window does (scripts use it).
   void SetPaused(bool paused);
@@ -95,6 +115,7 @@ class Application final : private PlatformEvents {
   // One pass of the loop; false once it should end.
   bool Frame();
   float NextDelta();
+  void LogFrame(double wallStart, double wallSeconds, double cpuSeconds);
 
   AppOptions options_;
   std::unique_ptr<Platform> platform_;
@@ -107,6 +128,9 @@ class Application final : private PlatformEvents {
   bool quitRequested_ = false;
   int framesRun_ = 0;
   double lastFrameStart_ = -1;  // Now() when the last measured frame began; < 0: none yet
+  std::FILE* frameLog_ = nullptr;
+  std::string frameMarks_;  // set during the current frame
+  double excludedWall_ = 0, excludedCpu_ = 0;
 };
 
 }  // namespace engine

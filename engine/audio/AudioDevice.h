@@ -5,6 +5,7 @@
 // and records what it was asked to play (null/).
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   virtual std::string_view backendName() const = 0;
+  // What was opened, for the log (the backend's name unless it says more).
+  virtual std::string description() const { return std::string(backendName()); }
 
   // Starts the clip from its beginning. The device keeps the clip alive while it sounds.
   virtual Voice Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& options) = 0;
@@ -59,6 +62,30 @@ void InstallAudio(std::unique_ptr<AudioDevice> device);  // nullptr restores a f
 using AudioDeviceOpener = std::function<std::unique_ptr<AudioDevice>(std::string& error)>;
 // The device `opener` makes when it opens, else the null device with one warning.
 std::unique_ptr<AudioDevice> OpenAudioDevice(const AudioDeviceOpener& opener);
+
+// Runs `opener` on a thread of its own: finding the sound output (a sound server's
+// answer, or ALSA giving up on a machine with none) can take a tenth of a second, which
+// no frame should wait for. The opener must not log (the log is the main thread's);
+// Take() logs what became of it.
+class AudioDeviceOpening {
+ public:
+  explicit AudioDeviceOpening(AudioDeviceOpener opener);
+  ~AudioDeviceOpening();  // waits for the opener to return
+  AudioDeviceOpening(const AudioDeviceOpening&) = delete;
+  AudioDeviceOpening& operator=(const AudioDeviceOpening&) = delete;
+
+  bool ready() const;
+  // Once ready: the device, or the null device with one warning; null before, and after
+  // it was taken.
+  std::unique_ptr<AudioDevice> Take();
+
+ private:
+  struct Result {
+    std::unique_ptr<AudioDevice> device;
+    std::string error;
+  };
+  std::future<Result> result_;
+};
 
 // A fresh voice id for `channel`: a process-wide serial above the channel bits, so ids
 // are never reused, not even across devices.

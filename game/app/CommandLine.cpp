@@ -33,6 +33,7 @@ const char* const kUsage =
     "  --level N             skip the menus: play level N at once, print the outcome, quit\n"
     "                        (settings kept in memory; the save is untouched)\n"
     "  --endless             the same for an endless run\n"
+    "  --frame-log FILE      write each frame's start, wall and CPU milliseconds to FILE\n"
     "  --help                show this text\n"
     "  --version             show the game's version\n"
     "A value that starts with '-' is given as --option=VALUE.\n";
@@ -118,7 +119,7 @@ Apply Switch(void (*set)(CommandLine&)) {
   };
 }
 
-const std::array<Option, 17> kOptions{{
+const std::array<Option, 18> kOptions{{
     {"--headless", false, Switch([](CommandLine& cl) { cl.app.headless = true; })},
     {"--bot", false, Switch([](CommandLine& cl) { cl.bot = true; })},
     {"--bot-error", true,
@@ -152,6 +153,10 @@ const std::array<Option, 17> kOptions{{
     {"--analytics-out", true,
      [](CommandLine& cl, const std::string& v, std::string& why) {
        return NonEmpty(v, "a file name", cl.analyticsOut, why);
+     }},
+    {"--frame-log", true,
+     [](CommandLine& cl, const std::string& v, std::string& why) {
+       return NonEmpty(v, "a file name", cl.app.frameLogPath, why);
      }},
     {"--screenshot", true,
      [](CommandLine& cl, const std::string& v, std::string& why) {

@@ -1,5 +1,8 @@
 #include "game/app/GameSetup.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/anim/AnimRegistration.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/physics/PhysicsRegistration.h"
@@ -11,6 +14,7 @@
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/UiRegistration.h"
+#include "game/app/StartUpPreparation.h"
 #include "game/core/GameApp.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LanguageManager.h"
@@ -58,6 +62,7 @@ void RegisterAllComponents(std::initializer_list<ComponentRegistration> extra) {
 
 void InstallGameAppHooks() {
   GameApp::Hooks = {};
+  GameApp::Hooks.prepareStep = [preparation = std::make_shared<StartUpPreparation>()] { return preparation->Step(); };
   GameApp::Hooks.initAds = [] { IronSourceSDK::Instance().Init(); };
   GameApp::Hooks.logEnterGame = [] { SDKManager::LogEvent(PointName::entergametotal, ""); };
   GameApp::Hooks.selectLanguage = [] { LanguageManager::SelectStartLanguage(engine::PreferredLanguages()); };
@@ -88,6 +93,13 @@ void InstallGameAppHooks() {
     if (LoadSceneUI* view = UIManager::getInstance().GetView<LoadSceneUI>()) view->SetProgress(progress);
   };
   GameApp::Hooks.closeLoadingView = [] { UIManager::getInstance().Close<LoadSceneUI>(nullptr, 0); };
+  GameApp::Hooks.raiseLoadingView = [] {
+    UIManager& ui = UIManager::getInstance();
+    LoadSceneUI* view = ui.GetView<LoadSceneUI>();
+    if (!view || !view->Canvas() || !view->gameObject().activeSelf()) return;
+    if (const auto [max, top] = ui.GetMaxOrder(); top != view)
+      view->Canvas()->SetSortingOrder(std::min(max + UIManager::kOrderStep, UIManager::kMaxLayerOrder));
+  };
   GameApp::Hooks.playMenuMusic = [] { SoundManager::getInstance().PlaySound(SoundName::BGM1, true); };
   GameApp::Hooks.enterReady = [] {
     GameManager& game = GameManager::Instance();

@@ -1,5 +1,7 @@
 #include "game/core/GameApp.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/EventManager.h"
@@ -56,9 +58,13 @@ void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLo
 engine::Task GameApp::YieldLoadScene(GameApp* self, SceneType sceneType,
                                      std::shared_ptr<engine::AsyncOperation> operation,
                                      std::function<void()> completion) {
-  for (;;) {
-    if (Hooks.setLoadingProgress) Hooks.setLoadingProgress(operation->progress());
-    if (operation->progress() >= 1.0f) break;
+  // The preparation runs from the next frame on, one step a frame, beside the load.
+  float prepared = Hooks.prepareStep ? 0.0f : 1.0f;
+  for (bool first = true;; first = false) {
+    if (!first && prepared < 1.0f) prepared = Hooks.prepareStep();
+    const float progress = std::min(operation->progress(), prepared);
+    if (Hooks.setLoadingProgress) Hooks.setLoadingProgress(progress);
+    if (progress >= 1.0f) break;
     if (operation->failed()) {
       engine::log::Error("GameApp: scene {} could not be loaded; the game stays on the loading screen",
                          static_cast<int>(sceneType));
@@ -71,7 +77,6 @@ engine::Task GameApp::YieldLoadScene(GameApp* self, SceneType sceneType,
 }
 
 void GameApp::OnLoadSceneComplete(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete) {
-  if (Hooks.closeLoadingView) Hooks.closeLoadingView();
   if (sceneType == SceneType::Main) {
     if (Hooks.playMenuMusic) Hooks.playMenuMusic();
     if (Hooks.enterReady) Hooks.enterReady();
@@ -79,6 +84,13 @@ void GameApp::OnLoadSceneComplete(SceneType sceneType, const std::function<void(
   }
   _asyncOperation.reset();
   if (OnLoadComplete) OnLoadComplete(sceneType);
+  if (Hooks.raiseLoadingView) Hooks.raiseLoadingView();
+  engine::Tasks().Start(CloseLoadingViewSoon(), &gameObject());
+}
+
+engine::Task GameApp::CloseLoadingViewSoon() {
+  for (int i = 0; i < kFramesUnderTheLoadingView; ++i) co_await engine::NextFrame{};
+  if (Hooks.closeLoadingView) Hooks.closeLoadingView();
 }
 
 void GameApp::ReadStoredVersionTime() {

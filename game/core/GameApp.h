@@ -42,9 +42,16 @@ struct GameAppHooks {
   std::function<bool(float proportion, std::function<void()> onComplete, bool isReset)> initLoadingView;
   std::function<void(float progress)> setLoadingProgress;
   std::function<void()> closeLoadingView;
+  // Puts the loading view back over the views opened since it opened.
+  std::function<void()> raiseLoadingView;
   // After the main scene is in: the menu music, then the game manager into Ready.
   std::function<void()> playMenuMusic;
   std::function<void()> enterReady;
+  // One piece of what the first screens need (a view built, sounds decoded, the first
+  // segments made), done one a frame while the loading bar fills, so none of it stalls
+  // a frame after it; returns the share of the whole done so far (1: all of it). The
+  // bar does not complete before it says 1.
+  std::function<float()> prepareStep;
 };
 
 class GameApp : public SingletonMono<GameApp> {
@@ -93,6 +100,10 @@ class GameApp : public SingletonMono<GameApp> {
   // Loads a scene behind the loading view; OnLoadComplete (may be empty) receives the
   // loaded scene once the view's bar has completed.
   void LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLoadComplete, bool isReset);
+  // Frames the loading view stays up over the screen opened behind it, which draws
+  // (its labels rasterised) under it rather than in the frame it first shows.
+  static constexpr int kFramesUnderTheLoadingView = 2;
+
   // The scene load in progress; null otherwise.
   const std::shared_ptr<engine::AsyncOperation>& asyncOperation() const { return _asyncOperation; }
 
@@ -107,6 +118,10 @@ class GameApp : public SingletonMono<GameApp> {
                                      std::shared_ptr<engine::AsyncOperation> operation,
                                      std::function<void()> completion);
   void OnLoadSceneComplete(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete);
+  // The loading view comes off once the screen opened behind it has drawn once: its
+  // labels are rasterised under the view, not in the frame the screen first shows.
+  static engine::Task CloseLoadingViewSoon();
+
 
   std::shared_ptr<engine::AsyncOperation> _asyncOperation;
 };

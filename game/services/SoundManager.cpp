@@ -91,6 +91,11 @@ void SoundManager::PlaySound(SoundName soundName, bool isBgm) {
   soundSource->PlayOneShot(std::move(clip));
 }
 
+void SoundManager::OnDeviceInstalled() {
+  if (musicSource && musicSource->clip() && isMusic && !musicSource->isPlaying()) musicSource->Play();
+  if (engine::Audio().isPaused() != IsHeld()) engine::Audio().SetPaused(IsHeld());
+}
+
 void SoundManager::SetHold(Hold hold, bool held) {
   const auto bit = static_cast<uint8_t>(hold);
   holds = static_cast<uint8_t>(held ? holds | bit : holds & ~bit);

@@ -67,6 +67,11 @@ class SoundManager : public SingleBase<SoundManager> {
   // ResourcesManager: a play builds no name, and a missing clip stays missing.
   // Resets the clip cache. An empty source restores the default: the asset loader.
   void SetClipSource(ClipSource source);
+  // Reads and decodes the clip now (it is kept), so its first play does no work.
+  void Preload(SoundName name) { GetClip(name); }
+  // A new output device came in (the desktop's opens beside the first frames): the
+  // music asked for meanwhile starts on it.
+  void OnDeviceInstalled();
 
  private:
   friend class SingleBase<SoundManager>;

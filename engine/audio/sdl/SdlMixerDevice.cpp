@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -41,12 +43,15 @@ std::unique_ptr<AudioDevice> SdlMixerDevice::Open(std::string& error) {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   g_open = true;
-  log::Info("audio: {} Hz, {} channels, {} mixer channels", frequency, channels, kChannels);
   return std::unique_ptr<AudioDevice>(new SdlMixerDevice(frequency, format, channels));
 }
 
 SdlMixerDevice::SdlMixerDevice(int frequency, uint16_t format, int channels)
     : frequency_(frequency), format_(format), outChannels_(channels) {}
+
+std::string SdlMixerDevice::description() const {
+  return fmt::format("{} Hz, {} channels, {} mixer channels", frequency_, outChannels_, kChannels);
+}
 
 SdlMixerDevice::~SdlMixerDevice() {
   Mix_HaltChannel(-1);

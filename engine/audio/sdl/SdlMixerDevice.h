@@ -28,6 +28,7 @@ class SdlMixerDevice final : public AudioDevice {
   ~SdlMixerDevice() override;
 
   std::string_view backendName() const override { return "sdl_mixer"; }
+  std::string description() const override;
   Voice Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& options) override;
   void Stop(Voice voice) override;
   void Pause(Voice voice) override;

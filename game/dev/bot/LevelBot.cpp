@@ -53,6 +53,7 @@ LevelBot& LevelBot::Attach(engine::Application& app) {
   engine::GameObject& object = engine::CreateGameObject("LevelBot");
   engine::DontDestroyOnLoad(object);
   LevelBot& bot = object.AddComponent<LevelBot>();
+  bot.app_ = &app;
   app.onQuit = [previous = std::move(app.onQuit), self = engine::Ref<LevelBot>(&bot)] {
     if (previous) previous();
     if (self) std::printf("%s\n", self->Summary().c_str());
@@ -82,6 +83,17 @@ void LevelBot::SetMode(Mode mode) {
 }
 
 void LevelBot::LateUpdate() {
+  if (!app_ || !app_->logsFrames()) {
+    Decide();
+    return;
+  }
+  // The bot's foresight is not the game's work: a frame log leaves it out.
+  const double wall = app_->platform().Now(), cpu = engine::Application::ThreadCpuSeconds();
+  Decide();
+  app_->ExcludeFromFrame(app_->platform().Now() - wall, engine::Application::ThreadCpuSeconds() - cpu);
+}
+
+void LevelBot::Decide() {
   if (stuck_ || mode_ == Mode::Off) return;
   // Looked up without PlayerControl::Instance(), which would make a ball in a scene
   // that has none; a few frames' delay in finding it costs nothing.

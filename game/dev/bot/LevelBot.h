@@ -88,6 +88,8 @@ class LevelBot : public engine::Behaviour {
   static LevelBot& Attach(engine::Application& app);
 
  private:
+  // What LateUpdate does: watch the ball, plan, tap.
+  void Decide();
   // The shot of the next frame from where the ball waits; false when there is none.
   bool SetUpShot(ShotSetup& shot, Element_Cannon_Base*& cannon);
   void Play();
@@ -122,6 +124,7 @@ class LevelBot : public engine::Behaviour {
   float errorMs_ = 0;
   TapError error_;
 
+  engine::Application* app_ = nullptr;  // when attached to one (its frame log)
   size_t stopAfter_ = SIZE_MAX;
   int mispredicted_ = 0;
   std::string problem_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -132,6 +134,38 @@ TEST(AudioDeviceTest, FailedOpenFallsBackToTheNullDeviceWithOneWarning) {
   ASSERT_EQ(capture.Entries().size(), 1u);
   EXPECT_EQ(capture.Entries()[0].level, log::Level::Warning);
   EXPECT_NE(capture.Entries()[0].text.find("no audio device"), std::string::npos);
+}
+
+// The opener runs on a thread of its own and the device is handed over on the main
+// thread, logged there: a slow device holds no frame, a missing one falls back silent.
+TEST(AudioDeviceTest, AnOpeningOnItsOwnThreadHandsTheDeviceOverWhenReady) {
+  log::Capture capture;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::thread::id openedOn;
+  AudioDeviceOpening slow([released, &openedOn](std::string&) -> std::unique_ptr<AudioDevice> {
+    openedOn = std::this_thread::get_id();
+    released.wait();
+    return std::make_unique<NullAudioDevice>();
+  });
+  EXPECT_FALSE(slow.ready());
+  EXPECT_EQ(slow.Take(), nullptr);  // not yet
+  release.set_value();
+  while (!slow.ready()) std::this_thread::yield();
+  EXPECT_NE(openedOn, std::this_thread::get_id());
+  ASSERT_NE(slow.Take(), nullptr);
+  EXPECT_EQ(slow.Take(), nullptr);  // once
+  EXPECT_EQ(capture.Entries().size(), 1u);  // "audio: null", from here
+
+  AudioDeviceOpening missing([](std::string& error) -> std::unique_ptr<AudioDevice> {
+    error = "no audio device";
+    return nullptr;
+  });
+  while (!missing.ready()) std::this_thread::yield();
+  auto device = missing.Take();
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->backendName(), "null");
+  EXPECT_EQ(capture.Entries().back().level, log::Level::Warning);
 }
 
 TEST(AudioDeviceTest, NullDeviceStaysBoundedLikeAMixer) {

@@ -131,9 +131,14 @@ TEST_F(GameAppStartUpTest, StartsEveryServiceInOrderThenLoadsMainBehindTheView) 
   complete();
   complete();  // a view that reports twice still completes once
   EXPECT_EQ(std::vector<std::string>(calls.begin() + 4, calls.end()),
-            (std::vector<std::string>{"CloseView points=1 ads=1 version=1 modules=1",
-                                      "BGM1 points=1 ads=1 version=1 modules=1",
+            (std::vector<std::string>{"BGM1 points=1 ads=1 version=1 modules=1",
                                       "Ready points=1 ads=1 version=1 modules=1"}));
+  // The main screen opened behind the view draws once under it before it comes off.
+  Frames(GameApp::kFramesUnderTheLoadingView - 1);
+  EXPECT_EQ(calls.size(), 6u);
+  Frames(1);
+  ASSERT_EQ(calls.size(), 7u);
+  EXPECT_EQ(calls.back(), "CloseView points=1 ads=1 version=1 modules=1");
   EXPECT_EQ(GameApp::LastLoginTime(), static_cast<double>(kUnixNow));
   EXPECT_EQ(GameApp::Instance().asyncOperation(), nullptr);
   EXPECT_EQ(engine.scenes().activeScene().name(), "Main");
