@@ -31,10 +31,6 @@ struct GameConfig {
   static constexpr int CloseTweenGroupIndex = 999;
   static constexpr double ShopGoldValue = 700.0;       // free-gold video in the shop
   static constexpr double BoxRewardGoldValue = 300.0;  // per unit of the box multiplier
-  // Gold a coin pays before the skin's bonus: a level's coins pay about 40, so a revive
-  // (100 gold) costs two to three levels of them. `levelcheck --economy` checks it
-  // against the shipped course (docs/content.md).
-  static constexpr double CoinGoldValue = 4.0;
   static constexpr double ReviveGoldValue = 100.0;  // the revive screen's price, paid only with more
 
   // Interstitial settings by range of games played; INT_MAX closes the last range.

@@ -50,12 +50,11 @@ void Element_Gold::OnPlayerDie() { SetCollider(true); }
 void Element_Gold::OnPlayerRestart() { SetCollider(true); }
 
 void Element_Gold::OnTriggerGold() {
-  double coins = 1;
+  double amount = 1;
   if (const ActorDataItem* skin = PlayerInfo::getInstance().CurrActor()) {
     auto it = skin->DicAttribute.find(AttributeType::Gold);
-    if (it != skin->DicAttribute.end()) coins = it->second + 1;
+    if (it != skin->DicAttribute.end()) amount = it->second + 1;
   }
-  const double amount = coins * GameConfig::CoinGoldValue;
   if (LevelDataBase* level = MapControl::Instance().GetCurrLevelData()) level->OnTriggerGold(amount);
   SetActive(false);
   EventManager::Call(EventNames::OnTriggerGold);

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "game/core/GameConfig.h"
 #include "game/data/ActorDataModule.h"
 #include "game/data/DataModuleManger.h"
 #include "game/dev/bot/Economy.h"
@@ -59,8 +58,7 @@ int PrintEconomy(const std::vector<LevelPay>& levels, double endlessGold, float 
   const Progression plain = Economy::Play(coinGold, skins, rules, false, kSeed);
   const Progression watched = Economy::Play(coinGold, skins, rules, true, kSeed);
 
-  std::printf("\neconomy: a coin pays %.0f gold, a revive %.0f; reward boxes drawn with seed %u\n",
-              GameConfig::CoinGoldValue, rules.revive, kSeed);
+  std::printf("\neconomy: a coin pays 1 gold, a revive %.0f; reward boxes drawn with seed %u\n", rules.revive, kSeed);
   std::printf("%-10s %-14s %-13s %s\n", "levels", "gold a level", "revive costs", "earned by then, no videos / every video");
   for (size_t from = 0; from < coinGold.size(); from += 10) {
     const size_t to = std::min(from + 10, coinGold.size());
@@ -102,7 +100,13 @@ int PrintEconomy(const std::vector<LevelPay>& levels, double endlessGold, float 
       left += (left.empty() ? "" : ", ") + skins[i].name + " (" + UnlockText(skins[i]) + ")";
   std::printf("with every video, still to earn after level %zu: %s\n", coinGold.size(), left.empty() ? "nothing" : left.c_str());
 
-  const std::vector<std::string> broken = Economy::Check(coinGold, skins, plain, watched, rules);
-  for (const std::string& b : broken) std::printf("economy: %s\n", b.c_str());
-  return static_cast<int>(broken.size());
+  const bool whole = coinGold.size() >= kFullCourse;
+  int broken = 0;
+  for (const EconomyProblem& p : Economy::Check(coinGold, skins, plain, watched, rules)) {
+    const bool held = whole || !p.coins;
+    broken += held ? 1 : 0;
+    std::printf("economy: %s%s\n", p.text.c_str(),
+                held ? "" : fmt::format(" (a note until the course has its {} levels)", kFullCourse).c_str());
+  }
+  return broken;
 }

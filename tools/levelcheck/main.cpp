@@ -34,7 +34,6 @@
 #include "game/dev/bot/ContentCurve.h"
 #include "game/dev/bot/CourseRunner.h"
 #include "EconomyReport.h"
-#include "game/core/GameConfig.h"
 #include "game/dev/bot/Economy.h"
 #include "game/dev/bot/PlayerModel.h"
 #include "game/data/ActorDataModule.h"
@@ -335,7 +334,7 @@ int main(int argc, char** argv) {
       const CoinCount coins;
       const CourseResult r = runner.PlayLevel(id);
       count(r);
-      pay.push_back({coins.count() * GameConfig::CoinGoldValue, r.gold, r.seconds});
+      pay.push_back({static_cast<double>(coins.count()), r.gold, r.seconds});
       const Level_Item& record = level->DataTemp();
       const bool introduces = level->Idea() != nullptr;
       PlotLevel point{LevelFigures::Of(id, r, introduces), 0, introduces ? std::string(level->Idea()->Idea()) : ""};

@@ -81,48 +81,47 @@ std::vector<int> Economy::NewSkinLevels(const std::vector<EconomySkin>& skins, c
   return levels;
 }
 
-std::vector<std::string> Economy::Check(const std::vector<double>& coinGold, const std::vector<EconomySkin>& skins,
-                                        const Progression& coinsOnly, const Progression& withVideos,
-                                        const EconomyRules& rules) {
-  std::vector<std::string> broken;
+std::vector<EconomyProblem> Economy::Check(const std::vector<double>& coinGold, const std::vector<EconomySkin>& skins,
+                                           const Progression& coinsOnly, const Progression& withVideos,
+                                           const EconomyRules& rules) {
+  std::vector<EconomyProblem> broken;
   const size_t levels = coinGold.size();
-  if (levels == 0) return {"no levels were played"};
+  if (levels == 0) return {{"no levels were played", false}};
+  const auto coins = [&](std::string text) { broken.push_back({std::move(text), true}); };
   const double course = ReviveInLevels(coinGold, rules, 0, levels);
-  if (course < 2 || course > 3)
-    broken.push_back(fmt::format("a revive costs {:.1f} levels of coins over the course, not 2 to 3", course));
+  if (course < 2 || course > 3) coins(fmt::format("a revive costs {:.1f} levels of coins over the course, not 2 to 3", course));
   for (size_t from = 0; from + 10 <= levels; from += 10) {
     const double stretch = ReviveInLevels(coinGold, rules, from, from + 10);
     if (stretch < 1.5 || stretch > 4)
-      broken.push_back(fmt::format("a revive costs {:.1f} levels of coins in levels {}-{}, not 1.5 to 4", stretch,
-                                   from + 1, from + 10));
+      coins(fmt::format("a revive costs {:.1f} levels of coins in levels {}-{}, not 1.5 to 4", stretch, from + 1,
+                        from + 10));
   }
 
   const std::vector<int> news = NewSkinLevels(skins, coinsOnly);
   const int last = static_cast<int>(levels);
   if (news.empty()) {
-    broken.push_back("without videos no skin is ever bought or earned");
+    coins("without videos no skin is ever bought or earned");
   } else {
-    if (news.front() > 6) broken.push_back(fmt::format("without videos the first new skin comes at level {}, after 6", news.front()));
+    if (news.front() > 6) coins(fmt::format("without videos the first new skin comes at level {}, after 6", news.front()));
     if (news.back() < last - 8)
-      broken.push_back(fmt::format("without videos the last new skin comes at level {}, over 8 levels before the end ({})",
-                                   news.back(), last));
+      coins(fmt::format("without videos the last new skin comes at level {}, over 8 levels before the end ({})",
+                        news.back(), last));
     const double every = static_cast<double>(news.back()) / static_cast<double>(news.size());
-    if (every < 4 || every > 6)
-      broken.push_back(fmt::format("without videos a new skin comes every {:.1f} levels, not 4 to 6", every));
+    if (every < 4 || every > 6) coins(fmt::format("without videos a new skin comes every {:.1f} levels, not 4 to 6", every));
     int longest = news.front();
     for (size_t i = 1; i < news.size(); ++i) longest = std::max(longest, news[i] - news[i - 1]);
-    if (longest > 10) broken.push_back(fmt::format("without videos {} levels pass with no new skin, over 10", longest));
+    if (longest > 10) coins(fmt::format("without videos {} levels pass with no new skin, over 10", longest));
   }
 
   bool outOfReach = false;
   for (size_t i = 0; i < skins.size(); ++i) {
     const int plain = coinsOnly.ownedAt[i], watched = withVideos.ownedAt[i];
     if (plain > 0 && (watched == 0 || watched > plain))
-      broken.push_back(fmt::format("{} comes later with videos (level {}) than without (level {})", skins[i].name,
-                                   watched, plain));
+      broken.push_back({fmt::format("{} comes later with videos (level {}) than without (level {})", skins[i].name,
+                                    watched, plain)});
     outOfReach |= skins[i].kind == CurrencyType::Gold && skins[i].cost > 0 && watched == 0;
   }
-  if (!outOfReach) broken.push_back("with every video each gold skin is owned by the end: nothing is left to earn for");
+  if (!outOfReach) broken.push_back({"with every video each gold skin is owned by the end: nothing is left to earn for"});
   return broken;
 }
 

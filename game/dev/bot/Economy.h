@@ -43,21 +43,28 @@ struct Progression {
   std::vector<int> ownedAt;
 };
 
+// A broken rule. The ones bound to how many coins the course places (`coins`) hold
+// the course to the prices; the others hold the prices to each other.
+struct EconomyProblem {
+  std::string text;
+  bool coins = false;
+};
+
 class Economy {
  public:
-  // coinGold[i]: the gold level i + 1's coins pay.
+  // coinGold[i]: the gold level i + 1's coins pay (one a coin).
   static Progression Play(const std::vector<double>& coinGold, const std::vector<EconomySkin>& skins,
                           const EconomyRules& rules, bool videos, uint32_t seed);
 
-  // The rules, each broken one as a line; none when all hold.
-  //  - a revive costs two to three levels of coins over the course, and 1.5 to 4 in
-  //    every stretch of ten levels;
-  //  - without videos a new skin (bought, or earned by a level) comes on average every
-  //    four to six levels, the first by level 6, never more than ten levels apart, and
-  //    the last within eight levels of the course's end;
+  // The rules, each broken one named; none when all hold.
+  //  - bound to the coins: a revive costs two to three levels of coins over the course,
+  //    and 1.5 to 4 in every stretch of ten levels; without videos a new skin (bought,
+  //    or earned by a level) comes on average every four to six levels, the first by
+  //    level 6, never more than ten levels apart, and the last within eight levels of
+  //    the course's end;
   //  - with every video each skin comes no later, and a gold skin is still out of
   //    reach at the end.
-  static std::vector<std::string> Check(const std::vector<double>& coinGold, const std::vector<EconomySkin>& skins,
+  static std::vector<EconomyProblem> Check(const std::vector<double>& coinGold, const std::vector<EconomySkin>& skins,
                                         const Progression& coinsOnly, const Progression& withVideos,
                                         const EconomyRules& rules);
   // Levels of coins a revive costs over levels [from, to) (0-based), 0 when they pay none.

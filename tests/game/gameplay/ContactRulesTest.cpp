@@ -96,7 +96,7 @@ TEST_F(ContactRulesTest, ACoinPaysOnceAndNothingActsOnADeadBall) {
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
   NormalLevelData* level = mapControl->GetNormalLevelData();
   const double gold = level->TriggerGoldCount();
-  EXPECT_EQ(gold, 4);
+  EXPECT_EQ(gold, 1);
   EXPECT_EQ(Plays("TriggerGold"), 1);
 
   const int catches = Plays("EnterCannon");
@@ -121,8 +121,7 @@ TEST_F(ContactRulesTest, ACoinPaysOnceAndNothingActsOnADeadBall) {
   EXPECT_EQ(Plays("TriggerGold"), 1);
 }
 
-// A coin is worth 4 gold; a skin's gold attribute adds that many coins more.
-TEST_F(ContactRulesTest, ACoinPaysItsWorthTimesOnePlusTheSkinsGoldAttribute) {
+TEST_F(ContactRulesTest, ACoinPaysOneGoldPlusTheSkinsGoldAttribute) {
   StartRun(LevelType::Normal, 2);
   auto* coin = dynamic_cast<Element_Gold*>(mapControl->GetNormalLevelData()->ListMap()[1]->listElement[1].Get());
   ASSERT_NE(coin, nullptr);
@@ -131,7 +130,7 @@ TEST_F(ContactRulesTest, ACoinPaysItsWorthTimesOnePlusTheSkinsGoldAttribute) {
     std::optional<float> attribute;
     double paid;
   };
-  for (Case c : {Case{std::nullopt, 4}, Case{1, 8}, Case{0.5f, 6}}) {
+  for (Case c : {Case{std::nullopt, 1}, Case{1, 2}, Case{0.5f, 1.5}}) {
     skin->DicAttribute.clear();
     if (c.attribute) skin->DicAttribute[AttributeType::Gold] = *c.attribute;
     NormalLevelData* level = mapControl->GetNormalLevelData();

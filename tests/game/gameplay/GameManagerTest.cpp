@@ -1,6 +1,5 @@
 #include "GameplayTestSupport.h"
 
-#include "game/core/GameConfig.h"
 #include "game/data/LevelDataModule.h"
 #include "game/gameplay/MapItem.h"
 
@@ -105,7 +104,7 @@ TEST_F(GameManagerTest, EnteringGameingAgainRebuildsTheRunFromScratch) {
   StartRun(LevelType::Normal, 2);
   FlyIntoLevel2sWall();
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
-  ASSERT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), GameConfig::CoinGoldValue);
+  ASSERT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);
 
   gameManager->ChangeState(GameState::Gameing);
   NormalLevelData* level = mapControl->GetNormalLevelData();

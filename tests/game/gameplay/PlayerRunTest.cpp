@@ -1,6 +1,5 @@
 #include "GameplayTestSupport.h"
 
-#include "game/core/GameConfig.h"
 #include "game/data/ActorDataModule.h"
 #include "game/data/EndlessLevelDataModule.h"
 #include "game/gameplay/Element_Cannon_Base.h"
@@ -86,7 +85,7 @@ TEST_F(PlayerRunTest, ReviveReturnsTheBallToTheCannonItWasLastFiredFrom) {
   auto* cannon = ElementOf<Element_Cannon_Base>(*mapControl, 0, 0);
   FlyIntoLevel2sWall();
   ASSERT_TRUE(PlayerInfo::getInstance().IsDie());
-  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), GameConfig::CoinGoldValue);
+  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);
   EXPECT_EQ(host->vibrations, (std::vector<int64_t>{20, 20, 100}));  // the catch, the coin, the death
   StepSeconds(1.8f);
   EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "OpenRestart"), 1);
@@ -94,7 +93,7 @@ TEST_F(PlayerRunTest, ReviveReturnsTheBallToTheCannonItWasLastFiredFrom) {
   PlayerInfo::getInstance().Restart();
   EXPECT_FALSE(PlayerInfo::getInstance().IsDie());
   EXPECT_EQ(player->CurrCannon(), cannon);
-  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), GameConfig::CoinGoldValue);  // the coin stays collected
+  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 1);  // the coin stays collected
   auto* coin = ElementOf<Element_Gold>(*mapControl, 1, 1);
   EXPECT_FALSE(coin->gameObject().activeSelf());
 }

@@ -53,29 +53,32 @@ TEST(Economy, TheRulesNameWhatBreaks) {
   const auto check = [&](const std::vector<double>& g, const std::vector<EconomySkin>& s) {
     return Economy::Check(g, s, Economy::Play(g, s, rules, false, 1), Economy::Play(g, s, rules, true, 1), rules);
   };
-  EXPECT_EQ(check(gold, skins), std::vector<std::string>{});
+  EXPECT_TRUE(check(gold, skins).empty());
 
-  const auto broken = [&](const std::vector<double>& g, const std::vector<EconomySkin>& s, const std::string& says) {
-    const std::vector<std::string> found = check(g, s);
+  // Each broken rule says what broke, and whether it binds the coins the course places.
+  const auto broken = [&](const std::vector<double>& g, const std::vector<EconomySkin>& s, const std::string& says,
+                          bool coins) {
+    const std::vector<EconomyProblem> found = check(g, s);
     ASSERT_FALSE(found.empty()) << says;
-    EXPECT_NE(found.front().find(says), std::string::npos) << found.front();
+    EXPECT_NE(found.front().text.find(says), std::string::npos) << found.front().text;
+    EXPECT_EQ(found.front().coins, coins) << says;
   };
-  broken(std::vector<double>(30, 10), skins, "a revive costs 10.0 levels of coins over the course");
+  broken(std::vector<double>(30, 10), skins, "a revive costs 10.0 levels of coins over the course", true);
   std::vector<double> poorStart = gold;
   for (int i = 0; i < 10; ++i) poorStart[static_cast<size_t>(i)] = 5;
   for (int i = 10; i < 30; ++i) poorStart[static_cast<size_t>(i)] = 55;
-  broken(poorStart, skins, "in levels 1-10");
+  broken(poorStart, skins, "in levels 1-10", true);
   auto sparse = skins;
   for (auto& s : sparse)
     if (s.cost == 200) s.cost = 400;
-  broken(gold, sparse, "the first new skin comes at level 10");
+  broken(gold, sparse, "the first new skin comes at level 10", true);
   auto early = skins;
   early.resize(3);
   early.push_back({7, "dear", CurrencyType::Gold, 1e9});
-  broken(gold, early, "the last new skin comes at level 15");
+  broken(gold, early, "the last new skin comes at level 15", true);
   auto all = skins;
   all.pop_back();
-  broken(gold, all, "nothing is left to earn for");
+  broken(gold, all, "nothing is left to earn for", false);
 }
 
 }  // namespace
