@@ -26,16 +26,6 @@ namespace {
 using namespace engine;
 constexpr float kDt = 1.0f / 60.0f;
 
-GameObject& Box(GameObject& parent, const char* name, Vec2 amin, Vec2 amax, Vec2 size, Vec2 pos = {},
-                Vec2 pivot = {0.5f, 0.5f}) {
-  auto g = GameObject::CreateDetached(name);
-  auto& rt = g->AddComponent<RectTransform>();
-  rt.SetAnchors(amin, amax);
-  rt.SetPivot(pivot);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(pos);
-  return parent.AddChild(std::move(g));
-}
 
 // Rows are built in code here so the benchmark measures the UI, not template copying.
 std::unique_ptr<GameObject> MakeRow(const GameObject&) {
@@ -73,11 +63,11 @@ struct Screenful {
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<CanvasScaler>();
-    GameObject& view = Box(canvas, "Scroll View", {0, 0}, {1, 1}, {0, -200});
+    GameObject& view = AddRectChild(canvas, "Scroll View", {0, 0}, {1, 1}, {0, -200});
     view.AddComponent<UiImage>();
     view.AddComponent<RectMask2D>();
-    GameObject& content = Box(view, "Content", {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    Box(content, "ItemPrefab", {0, 1}, {1, 1}, {0, 150}, {0, 0}, {0.5f, 1});
+    GameObject& content = AddRectChild(view, "Content", {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    AddRectChild(content, "ItemPrefab", {0, 1}, {1, 1}, {0, 150}, {0, 0}, {0.5f, 1});
     scroll = &view.AddComponent<ScrollRect>();
     scroll->SetContent(content.GetComponent<RectTransform>());
     scroll->movementType = ScrollRect::MovementType::Unrestricted;
@@ -89,7 +79,8 @@ struct Screenful {
       return item;
     });
     for (int i = 0; i < 20; ++i) {
-      GameObject& panel = Box(canvas, "panel", {0, 0}, {0, 0}, {100, 100}, {60.0f + 30.0f * static_cast<float>(i), 80});
+      GameObject& panel =
+          AddRectChild(canvas, "panel", {0, 0}, {0, 0}, {100, 100}, {60.0f + 30.0f * static_cast<float>(i), 80});
       panel.AddComponent<UiImage>().SetColor({1, 1, 1, 0.5f});
     }
     for (int i = 0; i < 3; ++i) engine.Step(kDt);

@@ -229,4 +229,15 @@ bool RectTransform::RectangleContainsScreenPoint(const RectTransform& rect, Vec2
   return ScreenPointToLocalPointInRectangle(rect, screen, camera, local) && rect.rect().Contains(local);
 }
 
+GameObject& AddRectChild(GameObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                         Vec2 position, Vec2 pivot) {
+  auto object = GameObject::CreateDetached(std::move(name));
+  auto& rt = object->AddComponent<RectTransform>();
+  rt.SetAnchors(anchorMin, anchorMax);
+  rt.SetPivot(pivot);
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(position);
+  return parent.AddChild(std::move(object));
+}
+
 }  // namespace engine

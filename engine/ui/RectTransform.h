@@ -9,6 +9,7 @@
 // origin at the bottom-left corner of the window. Screen points passed in (touches,
 // camera projections) use the engine's screen convention: origin top-left, y down.
 #include <cstdint>
+#include <string>
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
@@ -100,5 +101,11 @@ class RectTransform final : public Behaviour {
   mutable bool placed_ = false;    // local position has been written at least once
   mutable bool hasParent_ = false;
 };
+
+// Adds a child box to `parent` and returns its object: anchors in the parent's
+// rectangle, a pivot, a size and a position from the anchors, in canvas units. For
+// UI built in code (the desktop's ad, tests, benchmarks); templates carry their own.
+GameObject& AddRectChild(GameObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                         Vec2 position = {}, Vec2 pivot = {0.5f, 0.5f});
 
 }  // namespace engine

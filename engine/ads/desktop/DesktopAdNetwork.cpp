@@ -25,13 +25,7 @@ constexpr Color kInk{1, 1, 1, 0.9f};
 
 // A child box anchored at `anchor` of its parent, `size` canvas units, `pos` from there.
 GameObject& AddBox(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos) {
-  auto object = GameObject::CreateDetached(name);
-  auto& rt = object->AddComponent<RectTransform>();
-  rt.SetAnchors(anchor, anchor);
-  rt.SetPivot(anchor);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(pos);
-  return parent.AddChild(std::move(object));
+  return AddRectChild(parent, name, anchor, anchor, size, pos, anchor);
 }
 
 Label& AddText(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, int fontSize) {

@@ -49,13 +49,7 @@ class RecordingRenderer : public Renderer {
 
 inline GameObject& AddRect(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
                            Vec2 pos = {}, Vec2 pivot = {0.5f, 0.5f}) {
-  auto obj = GameObject::CreateDetached(name);
-  auto& rt = obj->AddComponent<RectTransform>();
-  rt.SetAnchors(anchorMin, anchorMax);
-  rt.SetPivot(pivot);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(pos);
-  return parent.AddChild(std::move(obj));
+  return AddRectChild(parent, name, anchorMin, anchorMax, size, pos, pivot);
 }
 
 // A centred box of `size` at `pos` from the parent's centre.
