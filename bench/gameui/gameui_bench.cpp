@@ -27,18 +27,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-PopupBoxData TwoButtons() {
-  PopupBoxData d;
-  d.PopupBoxType = PopupBoxType::YesOrNo;
-  d.title = "Keep going?";
-  d.info = "Watch a short video to fly on from your last cannon.";
-  d.num = 1;
-  d.iconName = "IconVideo";
-  d.btnYesText = "Revive";
-  d.btnNoText = "No thanks";
-  return d;
-}
-
 // The demo screen under the UI root, optionally with a box and a tip over it.
 struct Scene {
   explicit Scene(bool popups) {
@@ -47,8 +35,8 @@ struct Scene {
     InstallUiRoot();
     UIManager::getInstance().Open<DemoView>();
     if (popups) {
-      PopupBoxManager::Show(TwoButtons());
-      PopupBoxManager::ShowTip("Not enough gold");
+      PopupBoxManager::Show(DemoView::Box());
+      PopupBoxManager::ShowTip(DemoView::kTipText);
     }
     for (int i = 0; i < 30; ++i) Frame();  // open animations done, every label drawn once
   }
@@ -75,7 +63,7 @@ void BM_DemoScreenWithPopupsFrame(benchmark::State& state) {
   Scene s(true);
   for (auto _ : state) {
     // The tip would time out after 2 s of frames; keep it up.
-    if (!PopupBoxManager::getInstance()._popupBoxTips->isTiming()) PopupBoxManager::ShowTip("Not enough gold");
+    if (!PopupBoxManager::getInstance()._popupBoxTips->isTiming()) PopupBoxManager::ShowTip(DemoView::kTipText);
     s.Frame();
   }
   state.counters["quads"] = static_cast<double>(s.renderer.quads);
@@ -94,7 +82,7 @@ BENCHMARK(BM_OpenAndCloseCachedView);
 
 void BM_ShowAndAnswerBox(benchmark::State& state) {
   Scene s(false);
-  const PopupBoxData data = TwoButtons();
+  const PopupBoxData data = DemoView::Box();
   for (auto _ : state) {
     PopupBoxManager::Show(data);
     PopupBoxManager::getInstance()._popupBoxYesOrNoUi->btnYes->onClick.Invoke();
