@@ -11,20 +11,10 @@
 #include "game/ui/screens/Shop.h"
 #include "game/ui/views/UIManager.h"
 
-namespace {
-
-engine::GameObject* ChildObject(engine::Transform* t, const char* name) {
-  engine::Transform* c = t ? t->Find(name) : nullptr;
-  return c ? &c->gameObject() : nullptr;
-}
-
-}  // namespace
-
 void BottomItem::Init(engine::Transform* tab, BottomState state) {
   tra = tab;
   bottomState = state;
-  groupNormal = ChildObject(tab, "GroupNormal");
-  groupSelect = ChildObject(tab, "GroupSelect");
+  FindLooks(tab, "GroupNormal", "GroupSelect");
   engine::Transform* bg = tab ? tab->Find("GroupNormal/picBg") : nullptr;
   btn = bg ? bg->gameObject().GetComponent<engine::Button>() : nullptr;
   SetBtnFunc(btn.Get(), [state] {
@@ -33,8 +23,7 @@ void BottomItem::Init(engine::Transform* tab, BottomState state) {
 }
 
 void BottomItem::SetState(BottomState state) {
-  if (groupNormal) groupNormal->SetActive(state != bottomState);
-  if (groupSelect) groupSelect->SetActive(state == bottomState);
+  ShowLooks(state == bottomState);
 }
 
 void Main::InitView() {

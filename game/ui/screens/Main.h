@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "game/ui/screens/TabItem.h"
 #include "game/ui/views/UIBase.h"
 
 enum class BottomState : int32_t { Shop = 0, Main = 1, Endless = 2 };
@@ -17,13 +18,11 @@ class EndlessUI;
 
 // One tab of the bottom bar. Its button sits under "GroupNormal", so the selected tab
 // cannot be pressed again.
-class BottomItem {
+class BottomItem : public TabItem {
  public:
   engine::Ref<engine::Transform> tra;
   BottomState bottomState = BottomState::Main;
   engine::Ref<engine::Button> btn;
-  engine::Ref<engine::GameObject> groupNormal;
-  engine::Ref<engine::GameObject> groupSelect;
 
   void Init(engine::Transform* tab, BottomState state);
   void SetState(BottomState state);

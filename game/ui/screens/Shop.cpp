@@ -10,11 +10,6 @@
 
 namespace {
 
-engine::GameObject* ChildObject(engine::Transform* t, const char* path) {
-  engine::Transform* c = t ? t->Find(path) : nullptr;
-  return c ? &c->gameObject() : nullptr;
-}
-
 void CloseComplete() { UIManager::getInstance().Open<Main>({BottomState::Main}); }
 
 }  // namespace
@@ -22,8 +17,7 @@ void CloseComplete() { UIManager::getInstance().Open<Main>({BottomState::Main});
 void TagItem::Init(engine::Transform* tab, TagState state) {
   transform = tab;
   tagState = state;
-  groupSelect = ChildObject(tab, "Select");
-  groupNormal = ChildObject(tab, "Normal");
+  FindLooks(tab, "Normal", "Select");
   btnTag = tab ? tab->gameObject().GetComponent<engine::Button>() : nullptr;
   SetBtnFunc(btnTag.Get(), [state] {
     if (Shop* shop = UIManager::getInstance().GetView<Shop>()) shop->OnShopTagStateChange(state, false);
@@ -31,8 +25,7 @@ void TagItem::Init(engine::Transform* tab, TagState state) {
 }
 
 void TagItem::SetTagState(TagState tag) {
-  if (groupSelect) groupSelect->SetActive(tag == tagState);
-  if (groupNormal) groupNormal->SetActive(tag != tagState);
+  ShowLooks(tag == tagState);
 }
 
 void GroupInfo::Init(engine::Transform* page) {

@@ -9,18 +9,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "game/ui/screens/TabItem.h"
 #include "game/ui/views/UIBase.h"
 
 enum class TagState : int32_t { Tag1 = 0, Tag2 = 1 };
 
 class ShopGroupItem;
 
-class TagItem {
+class TagItem : public TabItem {
  public:
   engine::Ref<engine::Transform> transform;
   TagState tagState = TagState::Tag1;
-  engine::Ref<engine::GameObject> groupSelect;
-  engine::Ref<engine::GameObject> groupNormal;
   engine::Ref<engine::Button> btnTag;
 
   void Init(engine::Transform* tab, TagState state);
