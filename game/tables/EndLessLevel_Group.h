@@ -6,23 +6,15 @@
 
 #include "game/tables/TableRecord.h"
 
+#define CC_END_LESS_LEVEL_GROUP_FIELDS(INT, FLOAT, TEXT) INT(ID) TEXT(MapID) INT(Score)
+
 class EndLessLevel_Group final : public TableRecord<EndLessLevel_Group> {
  public:
   static constexpr std::string_view data_file = "EndLessLevel_Group";
 
-  int32_t ID = 0;
-  std::string_view MapID() const { return Text(0); }
-  int32_t Score = 0;
+  CC_TABLE_FIELDS(EndLessLevel_Group, CC_END_LESS_LEVEL_GROUP_FIELDS)
 
   int32_t GetKey() const { return ID; }
-  static std::span<const TableField<EndLessLevel_Group>> Fields();
 };
 
-inline std::span<const TableField<EndLessLevel_Group>> EndLessLevel_Group::Fields() {
-  static constexpr TableField<EndLessLevel_Group> fields[] = {
-      {"ID", &EndLessLevel_Group::ID},
-      {"MapID", &EndLessLevel_Group::MapID},
-      {"Score", &EndLessLevel_Group::Score},
-  };
-  return fields;
-}
+#undef CC_END_LESS_LEVEL_GROUP_FIELDS

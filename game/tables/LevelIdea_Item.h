@@ -8,23 +8,17 @@
 
 #include "game/tables/TableRecord.h"
 
+// ID: the level id
+// Hint: Language_Item id of the hint card's line (0: none)
+#define CC_LEVEL_IDEA_ITEM_FIELDS(INT, FLOAT, TEXT) INT(ID) TEXT(Idea) INT(Hint)
+
 class LevelIdea_Item final : public TableRecord<LevelIdea_Item> {
  public:
   static constexpr std::string_view data_file = "LevelIdea_Item";
 
-  int32_t ID = 0;  // the level id
-  std::string_view Idea() const { return Text(0); }
-  int32_t Hint = 0;  // Language_Item id of the hint card's line (0: none)
+  CC_TABLE_FIELDS(LevelIdea_Item, CC_LEVEL_IDEA_ITEM_FIELDS)
 
   int32_t GetKey() const { return ID; }
-  static std::span<const TableField<LevelIdea_Item>> Fields();
 };
 
-inline std::span<const TableField<LevelIdea_Item>> LevelIdea_Item::Fields() {
-  static constexpr TableField<LevelIdea_Item> fields[] = {
-      {"ID", &LevelIdea_Item::ID},
-      {"Idea", &LevelIdea_Item::Idea},
-      {"Hint", &LevelIdea_Item::Hint},
-  };
-  return fields;
-}
+#undef CC_LEVEL_IDEA_ITEM_FIELDS

@@ -23,9 +23,9 @@ struct TableField {
   FieldType Type() const { return static_cast<FieldType>(member.index()); }
 };
 
-// Base of the ten record types: T names its file (`data_file`), lists its fields
-// (`Fields()`, each text field with its accessor) and gives its key (`GetKey()`);
-// reading and building follow from that.
+// Base of the record types: T names its file (`data_file`), declares its fields once
+// with CC_TABLE_FIELDS (below) and gives its key (`GetKey()`); reading and building
+// follow from that.
 template <class T>
 class TableRecord {
  public:
@@ -88,3 +88,34 @@ class TableRecord {
 
   const uint8_t* texts_ = nullptr;  // the first text field: in the table's bytes or a repaired copy
 };
+
+// A record type's fields, declared once, in file order. LIST(INT, FLOAT, TEXT) names
+// each field through one of the three: numbers become members, texts accessors that
+// find their text in the table's bytes; the same list makes `Fields()`.
+//
+//   #define CC_LEVEL_ITEM(INT, FLOAT, TEXT) INT(ID) TEXT(Name) INT(ColorGroup)
+//   class Level_Item final : public TableRecord<Level_Item> {
+//    public:
+//     static constexpr std::string_view data_file = "Level_Item";
+//     CC_TABLE_FIELDS(Level_Item, CC_LEVEL_ITEM)
+//     int32_t GetKey() const { return ID; }
+//   };
+#define CC_TABLE_FIELDS(T, LIST)                                                                      \
+ private:                                                                                             \
+  enum TextSlot : size_t { LIST(CC_TABLE_NO_SLOT, CC_TABLE_NO_SLOT, CC_TABLE_TEXT_SLOT) };            \
+                                                                                                      \
+ public:                                                                                              \
+  LIST(CC_TABLE_INT_MEMBER, CC_TABLE_FLOAT_MEMBER, CC_TABLE_TEXT_ACCESSOR)                            \
+  static std::span<const TableField<T>> Fields() {                                                    \
+    using Self = T;                                                                                   \
+    static constexpr TableField<T> fields[] = {LIST(CC_TABLE_ENTRY, CC_TABLE_ENTRY, CC_TABLE_ENTRY)}; \
+    return fields;                                                                                    \
+  }
+
+#define CC_TABLE_NO_SLOT(name)
+#define CC_TABLE_TEXT_SLOT(name) kText_##name,
+#define CC_TABLE_INT_MEMBER(name) int32_t name = 0;
+#define CC_TABLE_FLOAT_MEMBER(name) float name = 0;
+#define CC_TABLE_TEXT_ACCESSOR(name) \
+  std::string_view name() const { return Text(kText_##name); }
+#define CC_TABLE_ENTRY(name) {#name, &Self::name},
