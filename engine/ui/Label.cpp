@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RightToLeft.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -35,6 +36,12 @@ std::string_view LastCodepoint(std::string_view s) {
 // A box sized to its text by a layout group comes back within rounding of the width the
 // text measured; half a unit more keeps such a line whole.
 constexpr float kLayoutSlack = 0.5f;
+
+// A right-to-left line set to the left starts at the right, where it is read from.
+float AnchorXFor(TextAnchor alignment, bool rightToLeft) {
+  const float x = AnchorX(alignment);
+  return rightToLeft && x == 0.0f ? 1.0f : x;
+}
 
 }  // namespace
 
@@ -171,6 +178,7 @@ const Texture* Label::texture(float scale) {
 void Label::LayOut(Vec2 rectSize) {
   lines_.clear();
   usedSize_ = fontSize_;
+  rightToLeft_ = HasRightToLeft(text_);
   const Font* font = activeFont();
   if (text_.empty() || !font) return;
   const int style = static_cast<int>(fontStyle_);
@@ -181,7 +189,10 @@ void Label::LayOut(Vec2 rectSize) {
   const int lo = bestFit_ ? std::min(bestMin_, hi) : fontSize_;
   for (int size = hi; size >= lo; --size) {
     const auto sizeUnits = static_cast<float>(size);
-    const auto measure = [&](std::string_view s) { return font->LayoutWidth(sizeUnits, style, s); };
+    // Lines break in reading order and measure as they are drawn (joined Arabic letters).
+    const auto measure = [&](std::string_view s) {
+      return rightToLeft_ ? font->LayoutWidth(sizeUnits, style, DisplayOrder(s)) : font->LayoutWidth(sizeUnits, style, s);
+    };
     const bool splitWord = BreakLines(text_, maxW, measure, lines_);
     usedSize_ = size;
     if (!bestFit_) break;
@@ -215,10 +226,17 @@ void Label::Rasterize(float scale, Vec2 rectSize) {
   int px = nominal;
   int width = 0;
   std::vector<int>& widths = widths_;
+  // The lines as they are drawn: right-to-left ones joined and in display order.
+  const std::vector<std::string>* shown = &lines_;
+  if (rightToLeft_) {
+    shownLines_.clear();
+    for (const auto& l : lines_) shownLines_.push_back(DisplayOrder(l));
+    shown = &shownLines_;
+  }
   const auto measureLines = [&] {
     widths.clear();
     width = 0;
-    for (const auto& l : lines_) {
+    for (const auto& l : *shown) {
       widths.push_back(font->MeasureWidth(px, style, l));
       width = std::max(width, widths.back());
     }
@@ -239,10 +257,10 @@ void Label::Rasterize(float scale, Vec2 rectSize) {
     return;
   }
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFFFFFF00u);
-  const float ax = AnchorX(alignment_);
-  for (size_t i = 0; i < lines_.size(); ++i) {
+  const float ax = AnchorXFor(alignment_, rightToLeft_);
+  for (size_t i = 0; i < shown->size(); ++i) {
     const int x = static_cast<int>(std::lround(static_cast<float>(width - widths[i]) * ax));
-    font->RenderLine(px, style, lines_[i], pixels_, width, height, x, skip * static_cast<int>(i));
+    font->RenderLine(px, style, (*shown)[i], pixels_, width, height, x, skip * static_cast<int>(i));
   }
   if (!texture_) texture_ = std::make_shared<Texture>(width, height, pixels_);
   else texture_->SetPixels(width, height, pixels_);
@@ -254,7 +272,7 @@ void Label::Draw(UiDrawList& list, float alpha) {
   const RectTransform* rt = rectTransform();
   if (!tex || !rt) return;
   const UiRect r = rt->rect();
-  const float x = r.x + (r.width - textSize_.x) * AnchorX(alignment_);
+  const float x = r.x + (r.width - textSize_.x) * AnchorXFor(alignment_, rightToLeft_);
   const float y = r.y + (r.height - textSize_.y) * AnchorY(alignment_);
   Color c = color() * tint();
   c.a *= alpha;
@@ -268,7 +286,10 @@ LayoutSizes Label::GetLayoutSizes(int axis) const {
   const int style = static_cast<int>(fontStyle_);
   const auto size = static_cast<float>(fontSize_);
   std::vector<std::string> lines;
-  const auto measure = [&](std::string_view s) { return font->LayoutWidth(size, style, s); };
+  const bool rightToLeft = HasRightToLeft(text_);
+  const auto measure = [&](std::string_view s) {
+    return rightToLeft ? font->LayoutWidth(size, style, DisplayOrder(s)) : font->LayoutWidth(size, style, s);
+  };
   if (axis == 0) {
     BreakLines(text_, 0, measure, lines);
     float w = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // UI text: UTF-8, one of nine alignments, wrapped to the rectangle's width or left to
-// run over, optionally shrunk to fit (best fit). Lines and the best-fit size are decided
+// run over, optionally shrunk to fit (best fit). Arabic lines are joined and drawn right
+// to left (RightToLeft.h); set to the left, they start at the right. Lines and the best-fit size are decided
 // in layout units (canvas units, measured on one large face), so a label breaks and fits
 // alike at every screen size and density; only drawing depends on the pixel size. The
 // text is rasterised into a texture only when what it shows changes (text, font, size,
@@ -97,6 +98,8 @@ class Label : public Graphic, public ILayoutSource {
   int usedSize_ = 0;
   uint64_t rasterCount_ = 0;
   std::vector<std::string> lines_;
+  bool rightToLeft_ = false;              // the text holds Arabic: lines are drawn joined, right to left
+  std::vector<std::string> shownLines_;  // those lines in display order, reused
   std::vector<int> widths_;  // each line's pixels, reused
   std::vector<uint32_t> pixels_;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RightToLeft.h"
 #include "game/gameplay/Elements.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelDataBase.h"
@@ -148,7 +149,9 @@ std::string EveryGlyphShows() {
     view->gameObject().GetComponentsInChildren(labels, false);
     for (const engine::Label* label : labels) {
       const auto font = label->font();
-      const std::u32string lost = font ? font->MissingCharacters(label->text()) : std::u32string(U"?");
+      // What is drawn: Arabic in its joined forms.
+      const std::u32string lost =
+          font ? font->MissingCharacters(engine::DisplayOrder(label->text())) : std::u32string(U"?");
       if (lost.empty()) continue;
       std::string codes;
       for (const char32_t c : lost) codes += fmt::format(" U+{:04X}", static_cast<uint32_t>(c));

@@ -81,7 +81,7 @@ TEST_P(EveryLanguage, EveryScreenOfAFirstSessionDrawsEveryCharacter) {
 INSTANTIATE_TEST_SUITE_P(Offered, EveryLanguage,
                          testing::Values("en_US.UTF-8", "zh_CN.UTF-8", "zh_TW.UTF-8", "ja_JP.UTF-8", "ko_KR.UTF-8",
                                          "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8", "pt_BR.UTF-8",
-                                         "ru_RU.UTF-8", "tr_TR.UTF-8"),
+                                         "ru_RU.UTF-8", "tr_TR.UTF-8", "ar_EG.UTF-8"),
                          [](const testing::TestParamInfo<const char*>& language) {
                            return std::string(language.param).substr(0, 5);
                          });

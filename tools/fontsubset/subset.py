@@ -7,7 +7,7 @@ The characters are printable ASCII (numbers, gold and scores are formatted at ru
 and every character of the text files: tables (CSV) as they stand, or only the column
 of that name (Language_ComparisonTable.csv:japanese for the Japanese face), templates
 (JSON) by their string values, anything else (the characters the code writes, listed by
-codechars.py) as it stands. Glyph outlines, metrics and kerning are kept as they are, so text
+codechars.py) as it stands. Arabic brings its joined forms (Presentation Forms-B). Glyph outlines, metrics and kerning are kept as they are, so text
 measures and draws exactly as with the whole font. A font collection (.ttc) gives the
 face whose family --face names ("Noto Sans CJK SC"). --lines-like gives the font the line
 height of another (its ascent and descent, in ems), so a face with taller lines than the
@@ -92,6 +92,10 @@ def main(argv):
         except (OSError, UnicodeDecodeError, json.JSONDecodeError) as e:
             sys.exit(f"subset.py: {path}: {e}")
     wanted = {c for c in wanted if c.isprintable() or c == "\u00a0"}
+    if any("\u0621" <= c <= "\u064a" for c in wanted):
+        # Arabic is drawn in its joined forms, which the game makes as it lays a line out
+        # (engine/ui/RightToLeft.cpp): Presentation Forms-B, lam-alef ligatures included.
+        wanted |= {chr(c) for c in range(0xFE70, 0xFEFD)}
     options = subset.Options()
     options.layout_features = ["kern"]
     options.name_IDs = ["*"]  # the licence and the names stay

@@ -687,7 +687,7 @@ def language_select():
     w, h = 600, grid_h + 190  # the title's 120 above, 30 between, 40 below
     cells = []
     for i in range(LANGUAGES):
-        x = (cell_w + gap) / 2 * (-1 if i % 2 == 0 else 1)
+        x = (cell_w + gap) / 2 * (-1 if i % 2 == 0 else 1) if i + 1 < LANGUAGES or i % 2 else 0  # a last one alone is centred
         y = grid_h / 2 - cell_h / 2 - (i // 2) * (cell_h + gap)
         tick = node("picCurrent", rt((44, 44), (cell_w / 2 - 10, cell_h / 2 - 8)), [img(GREEN, "Texture/UI/Badge")],
                     [icon("check", 28, (0, 0), "IconCheck")], active=False)

@@ -14,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RightToLeft.h"
 #include "game/data/GameToolLanguage.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
@@ -206,8 +207,9 @@ TEST_F(ShippedTablesTest, EveryTextHasAGlyphForEveryCharacterInEveryFaceItsLabel
   ASSERT_GE(languages.size(), 12u);
   const std::string code = CodeCharacters();
   ASSERT_NE(code.find("\u00D7"), std::string::npos) << "the video's close cross, written by the code";
+  // What is drawn: Arabic in its joined forms.
   const auto check = [](const engine::Font& font, const std::string& path, const std::string& text) {
-    const std::u32string missing = font.MissingCharacters(text);
+    const std::u32string missing = font.MissingCharacters(engine::DisplayOrder(text));
     EXPECT_TRUE(missing.empty()) << path << " has no glyph for" << Codes(missing) << " in \"" << text << "\"";
   };
   for (const std::string& path : FacesOf("DejaVuSans")) check(engine::Font(path), path, code);
