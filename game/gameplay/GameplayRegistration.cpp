@@ -94,5 +94,5 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("SequenceFrame", &HitEffect::SequenceFrame)
       .Field("sprite", &HitEffect::sprite);
   registry.Add<ActorShow>("ActorShow").Field("animator", &ActorShow::animator).Field("sprite", &ActorShow::sprite);
-  registry.Add<SkinLook>("SkinLook");
+  registry.Add<SkinLook>("SkinLook").Field("trailTakesBallColour", &SkinLook::trailTakesBallColour);
 }

@@ -20,7 +20,11 @@ void SkinLook::OnEnable() {
     animator = gameObject().GetComponent<engine::Animator>();
     std::vector<engine::TrailRenderer*> found;
     gameObject().GetComponentsInChildren(found, true);
-    for (engine::TrailRenderer* t : found) trails.emplace_back(t);
+    for (engine::TrailRenderer* t : found) {
+      trails.emplace_back(t);
+      trailAlphas.emplace_back(t->startColor.a, t->endColor.a);
+    }
+    ball = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
     catchBurst = Burst(transform(), "Catch");
     popBurst = Burst(transform(), "Pop");
     if (animator) {
@@ -35,7 +39,21 @@ void SkinLook::OnEnable() {
     if (t) t->emitting = false;
 }
 
+// The ball's colour is set after the skin is spawned, and again with each run.
+void SkinLook::TakeBallColour() {
+  if (!trailTakesBallColour || !ball) return;
+  const engine::Color c = ball->color();
+  if (c == trailsTint) return;
+  trailsTint = c;
+  for (size_t i = 0; i < trails.size(); ++i) {
+    if (!trails[i]) continue;
+    trails[i]->startColor = {c.r, c.g, c.b, trailAlphas[i].first};
+    trails[i]->endColor = {c.r, c.g, c.b, trailAlphas[i].second};
+  }
+}
+
 void SkinLook::LateUpdate() {
+  TakeBallColour();
   Ball now = Ball::Resting;
   if (player && player->IsStartGame()) {
     if (PlayerInfo::getInstance().IsDie()) now = Ball::Dead;

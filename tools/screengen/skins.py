@@ -83,9 +83,13 @@ class Group:
 
 
 class Trail:
+    """`ball`: the trail takes the ball's colour (keeping its alphas), so it shows on a
+    light course as on a dark one; only the skin's own trail may."""
+
     def __init__(self, sprite, color, end=None, size=(0.7, 0.15), spacing=0.1, lifetime=0.35, align=False,
-                 rotation=0, spin=0, hue_step=0, order=8):
+                 rotation=0, spin=0, hue_step=0, order=8, ball=False):
         self.sprite, self.color, self.size, self.spacing, self.lifetime = sprite, color, size, spacing, lifetime
+        self.ball = ball
         self.end = end or color[:6] + "00"
         self.align, self.rotation, self.spin, self.hue_step, self.order = align, rotation, spin, hue_step, order
 
@@ -133,7 +137,7 @@ def ring_of(sprite, count, radius, size, color, order=9, turn=0, point_out=False
 # a player who never watches a video affords a new skin about every five levels.
 SKINS = [
     Skin(1, "Classic", "The ball every climber starts with.", (GOLD, 0),
-         trail=Trail("Circle", "DCE6F5A6", size=(0.8, 0.1), spacing=0.06, lifetime=0.3)),
+         trail=Trail("Circle", "FFFFFF99", size=(0.8, 0.1), spacing=0.06, lifetime=0.3, ball=True)),
     Skin(4, "Ember", "A glowing heart that leaves sparks.", (GOLD, 160),
          groups=[Group("Heart", [Part("Circle", size=0.62, color="FF8A3DFF")], Motion("pulse", 0.8, 1.25))],
          trail=Trail("Circle", "FF8A3DFF", "FF3D2E00", size=(0.32, 0.06), spacing=0.12, lifetime=0.5)),
@@ -217,7 +221,7 @@ SKINS = [
     Skin(23, "Ghost", "Fades in and out, free for a video.", (VIDEO, 1),
          parts=[Part("Circle", (-0.15, 0.08), 0.16, "2B2B3AFF", order=12), Part("Circle", (0.15, 0.08), 0.16, "2B2B3AFF", order=12)],
          motion=Motion("blink", 2.0, 0.35, "Ball"),
-         trail=Trail("Circle", "E8E8FF59", "E8E8FF00", size=(0.9, 1.3), spacing=0.1, lifetime=0.5)),
+         trail=Trail("Circle", "FFFFFF59", "FFFFFF00", size=(0.9, 1.3), spacing=0.1, lifetime=0.5, ball=True)),
     Skin(24, "Snowflake", "Six points of ice, turning slowly.", (GOLD, 290), body="Star6",
          parts=[Part("Hexagon", size=0.42, color="CFF4FFFF", order=12)], motion=Motion("spin", 5),
          trail=Trail("Star6", "CFF4FFE6", size=(0.35, 0.1), spacing=0.16, lifetime=0.45, spin=120),
@@ -330,8 +334,10 @@ def template(skin):
     states = [("Idle", 0.1, False, [("Body", "scale", [(0, [1, 1])])]),
               ("Fly", 0.12, False, [("Body", "scale", [(0, [1, 1]), (0.12, [0.88, 1.14])])]),
               ("Catch", 0.2, False, [("Body", "scale", [(0, [1.3, 0.74]), (0.2, [1, 1])])])]
-    return {"name": "Actor%d" % skin.id, "components": [{"type": "SkinLook"}, animator(states, "Idle")],
-            "children": children}
+    look = {"type": "SkinLook"}
+    if skin.trail and skin.trail.ball:
+        look["trailTakesBallColour"] = True
+    return {"name": "Actor%d" % skin.id, "components": [look, animator(states, "Idle")], "children": children}
 
 
 # ---- the shop's pictures: the skin drawn from the same description
@@ -448,6 +454,8 @@ def draw(canvas, skin, shapes, at, scale, t, flying, caught, stretch=True):
             origin = origin_at(age)
             f = age / tr.lifetime
             a, b = rgba(tr.color), rgba(tr.end)
+            if tr.ball:  # as the ball's colour tints it
+                a, b = BALL_COLOUR[:3] + a[3:], BALL_COLOUR[:3] + b[3:]
             colour = tuple(a[k] + (b[k] - a[k]) * f for k in range(4))
             if tr.hue_step:
                 colour = turned_hue(colour, -tr.hue_step * i)

@@ -69,6 +69,16 @@ TEST_F(SkinLookTest, TheTrailIsLaidInFlightAndTheCatchBurstsAndSquashes) {
   EXPECT_EQ(animator->currentState(), "Idle");
 }
 
+// A trail that takes the ball's colour shows on any course: the colour group's ball
+// colour, with the trail's own alpha.
+TEST_F(SkinLookTest, ATrailCanTakeTheBallsColour) {
+  StartLookingRun();
+  Step();
+  const engine::Color ball = player->CurrActorObj()->GetComponentInChildren<engine::SpriteRenderer>(true)->color();
+  EXPECT_NE(ball, engine::Color::White());
+  EXPECT_EQ(trail->startColor, (engine::Color{ball.r, ball.g, ball.b, 128 / 255.0f}));
+}
+
 TEST_F(SkinLookTest, DeathPopsAndARevivedBallStartsAFreshTrail) {
   StartLookingRun();
   Tap();
