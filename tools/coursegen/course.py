@@ -2,332 +2,496 @@
 endless plan, in one place. Writes assets/Rush_map/<segment>.json,
 content/tables/Level_Item.csv, LevelIdea_Item.csv and EndLessLevel_{Group,Item}.csv.
 
-    python3 tools/coursegen/course.py        # from the repository root
+    python3 tools/regenerate.py course     # or: python3 tools/coursegen/course.py
 
 Edit this file, not its output; levelcheck then proves and measures the result
-(docs/content.md). Every segment keeps the centre-line rule: it catches a ball fired
-straight up the middle from below, and its last cannon fires straight up the middle,
-with nothing but coins and ice on the middle line below its first cannon and above
-its last. A segment is named after what it teaches; `m` = -1 builds its mirror image.
+(docs/content.md). Every segment keeps the join rule: it catches a ball fired straight
+up the middle from below in a cannon that stands still at (0, ENTRY_Y), and its last
+cannon fires it on up the middle from (0, EXIT_Y) at moments only (a swing, a slide
+across the middle, a gate), with nothing but coins and ice on the middle line below
+its first cannon and above its last. So every shot across a join is timed by the
+segment below it alone, and no two cannon centres come closer than SPACING anywhere.
+
+Segments come in families, one idea each (IDEAS), built by a function of a few
+numbers (a mirror `m`, a period, a swing); each variant is a segment of its own.
+measured.csv holds what levelcheck measured of each segment played alone
+(tools/coursegen/measure.py); the levels are composed from it to follow the curve.
 """
 import argparse
+import csv
+import math
 import os
 import sys
 
 from colours import SCHEMES
-from parts import Segment
+from parts import ENTRY_Y, EXIT_Y, Segment, join_gap
 from writer import write_csv, write_json
 
 SEGMENTS = {}
+FAMILIES = {}  # family name -> its segments, easiest first
 
-
-def segment(name, teaches, build, m=1):
-    s = Segment(name, len(SEGMENTS) + 1, teaches)
-    build(s, m)
-    SEGMENTS[name] = s
-    return s
-
-
-def pair(name_right, name_left, teaches, build):
-    segment(name_right, teaches, build, 1)
-    segment(name_left, teaches + " (to the left)", build, -1)
-
-
-# Fixed cannons --------------------------------------------------------------------------
-
-segment("first_shot", "one fixed cannon up the middle",
-        lambda s, m: s.fixed(0, 1.4).coin(0, 0.6).coins(0, 2.2, 0, 2.6, 2))
-segment("low_shot", "a fixed cannon low in the segment, close to the one before",
-        lambda s, m: s.fixed(0, 0.5).coins(0, 1.2, 0, 2.4, 3))
-segment("coin_column", "no cannon at all: the ball flies on through a column of coins",
-        lambda s, m: s.coins(0, 0.4, 0, 2.4, 5))
-pair("step_right", "step_left", "a fixed cannon aimed at another: the ball goes where the gun points",
-     lambda s, m: s.fixed(0, 0.5, at=(1.7 * m, 1.5)).fixed(1.7 * m, 1.5, at=(0, 2.4)).fixed(0, 2.4)
-     .coin(0.85 * m, 1.0).coin(0.85 * m, 1.95))
-pair("wide_zigzag", "wide_zigzag_left", "long shots across the course and back",
-     lambda s, m: s.fixed(0, 0.4, at=(-2.1 * m, 1.0)).fixed(-2.1 * m, 1.0, at=(2.1 * m, 1.8))
-     .fixed(2.1 * m, 1.8, at=(0, 2.5)).fixed(0, 2.5).coins(-1.05 * m, 1.2, 1.05 * m, 1.6, 3))
-segment("round_the_block", "a wall block over the middle: the cannons go round it",
-        lambda s, m: s.fixed(0, 0.5, at=(-1.8, 1.1)).fixed(-1.8, 1.1, at=(-1.2, 2.1)).fixed(-1.2, 2.1, at=(0, 2.55))
-        .fixed(0, 2.55).wall(0, 1.5, 1.4, 0.4).coin(-0.9, 0.8).coin(-0.6, 2.33))
-
-# Turning cannons ------------------------------------------------------------------------
-
-segment("first_turn", "a cannon turning slowly all the way round: tap when it points up",
-        lambda s, m: s.turn(0, 1.8, 4.8, start=100).lid(2.6, gap=0.6).coins(0, 0.5, 0, 1.1, 2).coin(0, 2.35))
-segment("gentle_swing", "a cannon swinging slowly about the middle: tap as it points up",
-        lambda s, m: s.turn(0, 1.4, 3.2, swing=45).lid(2.5, gap=0.55).coins(0, 0.5, 0, 0.8, 2).coin(0, 2.1))
-pair("swing_to_side", "swing_to_side_left", "a slow swing that must point at a cannon beside it",
-     lambda s, m: s.fixed(0, 0.5).turn(0, 1.3, 4.8, swing=70, clockwise=m < 0).fixed(-1.5 * m, 2.2, at=(0, 2.55))
-     .fixed(0, 2.55).wall(0, 2.0, 0.8, 0.3).wall(1.7 * m, 1.3, 0.6, 0.6).coin(-0.75 * m, 1.75))
-segment("turn_between_walls", "a turning cannon that fires up through a gap between two walls",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.3, 4.8, start=90).lid(2.2, gap=0.5).coins(0, 1.9, 0, 2.6, 2))
-segment("two_swings", "one swinging cannon into another",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.1, 3.2, swing=60).turn(1.3, 2.0, 3.2, swing=30, centre=65)
-        .fixed(0, 2.55).wall(0, 1.85, 0.6, 0.25).wall(-1.6, 2.0, 1.6, 0.25).coin(0.65, 1.55))
-pair("quarter_turns", "quarter_turns_left", "turning cannons that hand the ball round a corner",
-     lambda s, m: s.fixed(0, 0.4, at=(1.8 * m, 0.9)).turn(1.8 * m, 0.9, 4.8, clockwise=m > 0)
-     .fixed(1.8 * m, 2.1, at=(0, 2.6)).fixed(0, 2.6).wall(0.2 * m, 1.55, 1.6, 0.3).wall(-1.8 * m, 2.2, 1.4, 0.25)
-     .coin(1.8 * m, 1.5))
-
-# Sliding cannons ------------------------------------------------------------------------
-
-segment("first_slide", "a cannon sliding on a track: it catches where it is when the ball comes",
-        lambda s, m: s.fixed(0, 0.4).slide(0, 1.3, 1.3, 4.8).fixed(-1.3, 2.15, at=(0, 2.65)).fixed(1.3, 2.15, at=(0, 2.65))
-        .fixed(0, 2.65).wall(0, 1.95, 0.9, 0.25).coin(-1.3, 1.75).coin(1.3, 1.75))
-segment("slide_pair", "two sliding cannons, one above the other",
-        lambda s, m: s.fixed(0, 0.4).slide(0, 1.05, 1.0, 3.2).slide(0, 2.0, 1.2, 1.6)
-        .wall(0, 1.5, 0.7, 0.2).lid(2.6, gap=0.5).coin(0, 0.75))
-pair("slide_to_corner", "slide_to_corner_left", "a slide that ends under a cannon in the corner",
-     lambda s, m: s.fixed(0, 0.4).slide(0, 1.2, 1.6, 3.2, phase=0 if m > 0 else 0.5)
-     .fixed(1.6 * m, 2.1, at=(0, 2.6)).fixed(0, 2.6).wall(-1.2 * m, 2.0, 1.6, 0.3).wall(0, 2.0, 0.5, 0.3)
-     .coin(1.6 * m, 1.65))
-segment("slide_lanes", "a slide under three lanes: only the middle one leads on",
-        lambda s, m: s.fixed(0, 0.4).slide(0, 1.2, 1.5, 4.8).fixed(0, 2.55).wall(-0.9, 1.9, 0.9, 0.3)
-        .wall(0.9, 1.9, 0.9, 0.3).lid(2.2, gap=1.5).coins(-1.5, 1.7, -1.5, 1.7, 1).coin(1.5, 1.7))
-
-# Self-firing cannons --------------------------------------------------------------------
-
-segment("first_auto", "cannons that fire by themselves: no tap needed",
-        lambda s, m: s.fixed(0, 0.4, at=(1.6, 1.0)).auto(1.6, 1.0, at=(-1.6, 1.8)).auto(-1.6, 1.8, at=(0, 2.5))
-        .fixed(0, 2.5).coins(-0.8, 1.4, 0.8, 1.4, 3))
-pair("auto_zigzag", "auto_zigzag_left", "a chain of self-firing cannons across the course",
-     lambda s, m: s.auto(0, 0.4, at=(-2.0 * m, 0.9)).auto(-2.0 * m, 0.9, at=(2.0 * m, 1.5))
-     .auto(2.0 * m, 1.5, at=(-1.2 * m, 2.2)).auto(-1.2 * m, 2.2, at=(0, 2.6)).fixed(0, 2.6)
-     .coins(-1.0 * m, 1.05, 1.0 * m, 1.35, 3))
-segment("auto_into_swing", "a self-firing cannon hands the ball to a swinging one",
-        lambda s, m: s.auto(0, 0.4, at=(-1.5, 1.3)).turn(-1.5, 1.3, 3.2, swing=40, centre=-60)
-        .fixed(0, 2.5).wall(0, 1.5, 0.8, 0.3).wall(-1.6, 2.45, 1.6, 0.25).coin(-0.75, 0.85))
-segment("swing_into_auto", "a swinging cannon must hit a self-firing one",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.2, 3.2, swing=70).auto(1.7, 1.6, at=(0, 2.55)).fixed(0, 2.55)
-        .wall(0, 1.9, 0.7, 0.2).wall(-1.7, 1.6, 0.6, 0.6).coin(0.85, 1.4))
-segment("auto_then_slide", "a self-firing cannon fires on its own time into a slide",
-        lambda s, m: s.fixed(0, 0.4, at=(-1.8, 0.9)).auto(-1.8, 0.9).slide(0, 1.8, 1.8, 4.8)
-        .wall(0, 1.3, 1.6, 0.25).lid(2.35, gap=0.5).coin(-1.8, 1.35))
-
-# Ice ------------------------------------------------------------------------------------
-
-segment("first_ice", "ice shatters when the ball flies through it",
-        lambda s, m: s.fixed(0, 0.4).fixed(0, 2.4).ice(0, 1.1).ice(0, 1.7).coin(-0.7, 1.4).coin(0.7, 1.4))
-pair("ice_screen", "ice_screen_left", "ice guarding a cannon: fly through it",
-     lambda s, m: s.fixed(0, 0.5, at=(1.8 * m, 1.6)).fixed(1.8 * m, 1.6, at=(0, 2.5)).fixed(0, 2.5)
-     .ice(0.9 * m, 1.05).ice(0.95 * m, 2.05).wall(1.8 * m, 0.7, 0.6, 0.4).coin(1.35 * m, 1.3))
-segment("ice_gap", "a row of walls with ice in the gap",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.2, 3.2, swing=45).fixed(0, 2.6).wall(-1.5, 1.9, 2.2, 0.35)
-        .wall(1.5, 1.9, 2.2, 0.35).ice(0, 1.9).coin(0, 2.25))
-segment("ice_and_swing", "ice in the way of a swinging cannon's shot",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.1, 3.2, swing=60).fixed(-1.6, 2.0, at=(0, 2.6)).fixed(0, 2.6)
-        .ice(-0.8, 1.55).ice(0, 1.8).wall(1.4, 1.9, 2.0, 0.3).coin(-0.8, 2.3))
-
-# Coin lines -----------------------------------------------------------------------------
-
-pair("coin_arc", "coin_arc_left", "a line of coins along the edge of a swing: worth a later tap",
-     lambda s, m: s.fixed(0, 0.4).turn(0, 1.2, 3.2, swing=70, clockwise=m > 0).fixed(-1.8 * m, 2.2, at=(0, 2.6))
-     .fixed(0, 2.6).wall(0, 2.05, 0.7, 0.25).coins(-0.45 * m, 1.475, -1.35 * m, 2.025, 4))
-segment("coin_detour", "a safe way up the middle, or coins round the side",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.2, 4.8, swing=80).fixed(2.0, 1.6, at=(0, 2.6)).fixed(0, 2.6)
-        .wall(-1.65, 2.2, 2.3, 0.25).wall(2.25, 2.25, 1.1, 0.25).coins(0.5, 1.3, 1.5, 1.5, 4)
-        .coins(1.6, 1.8, 0.4, 2.4, 4))
-segment("coin_slide", "coins over both ends of a slide",
-        lambda s, m: s.fixed(0, 0.4).slide(0, 1.2, 1.5, 3.2).fixed(-1.5, 2.2, at=(0, 2.65)).fixed(1.5, 2.2, at=(0, 2.65))
-        .fixed(0, 2.65).wall(0, 1.75, 2.0, 0.3).coins(-1.5, 1.55, -1.5, 1.85, 2).coins(1.5, 1.55, 1.5, 1.85, 2)
-        .coins(-0.75, 2.42, 0.75, 2.42, 3))
-
-# Combinations ---------------------------------------------------------------------------
-
-segment("swing_to_slide", "a swinging cannon fires into the path of a sliding one",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.0, 4.8, swing=45).slide(0, 2.1, 1.1, 4.8).wall(0, 1.6, 0.3, 0.2)
-        .lid(2.6, gap=0.5))
-segment("slide_to_turn", "a sliding cannon hands the ball to a turning one",
-        lambda s, m: s.fixed(0, 0.4).slide(0, 1.2, 1.4, 3.2).turn(-1.4, 2.1, 3.2, swing=40, centre=-70)
-        .fixed(0, 2.55).wall(0.4, 1.9, 1.6, 0.25).wall(1.8, 2.4, 1.6, 0.25))
-segment("turn_turn_slide", "a turning cannon, another, then a slide to the exit",
-        lambda s, m: s.fixed(0, 0.4, at=(-1.7, 0.8)).turn(-1.7, 0.8, 3.2, swing=35, centre=-60)
-        .turn(0, 1.5, 4.8).slide(0, 2.3, 1.2, 2.4).wall(1.2, 1.0, 1.2, 0.3).lid(2.7, gap=0.5))
-
-# Moving walls ---------------------------------------------------------------------------
-
-segment("first_moving_wall", "a wall that slides across the way: fire when it is clear",
-        lambda s, m: s.fixed(0, 0.4).fixed(0, 2.5).wall(0, 1.45, 1.0, 0.3, move=(1.4, 0, 4.8)).coin(0, 0.9))
-segment("moving_wall_door", "two walls that open and close a door",
-        lambda s, m: s.fixed(0, 0.4).fixed(0, 2.5).wall(-0.9, 1.45, 1.2, 0.3, move=(-0.45, 0, 3.2))
-        .wall(0.9, 1.45, 1.2, 0.3, move=(0.45, 0, 3.2)).coins(0, 1.0, 0, 1.9, 2))
-segment("moving_wall_turn", "a turning cannon and a wall moving over it",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.2, 3.2, swing=50).fixed(0, 2.55)
-        .wall(0, 1.95, 0.9, 0.25, move=(1.2, 0, 2.4)).lid(2.2, gap=1.9))
-pair("moving_wall_zigzag", "moving_wall_zigzag_left", "fixed cannons with a wall rising and falling between them",
-     lambda s, m: s.fixed(0, 0.4, at=(-1.9 * m, 1.0)).fixed(-1.9 * m, 1.0, at=(1.9 * m, 1.8))
-     .fixed(1.9 * m, 1.8, at=(0, 2.62)).fixed(0, 2.62).wall(0, 1.45, 0.4, 0.3, move=(0, 0.7, 3.2)).coin(-1.0 * m, 1.2))
-
-# Moving ice -----------------------------------------------------------------------------
-
-segment("first_moving_ice", "moving ice is still only ice",
-        lambda s, m: s.fixed(0, 0.4).fixed(0, 2.5).ice(0, 1.2, move=(1.2, 0, 3.2)).ice(0, 1.8, move=(-1.2, 0, 3.2))
-        .coins(-0.8, 1.5, 0.8, 1.5, 2))
-segment("ice_shield", "moving ice in front of a wall gap",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.1, 3.2, swing=40).fixed(0, 2.6).wall(-1.4, 1.9, 2.0, 0.3)
-        .wall(1.4, 1.9, 2.0, 0.3).ice(0, 1.55, move=(0.6, 0, 2.4)))
-segment("ice_and_wall_dance", "moving ice and a moving wall side by side",
-        lambda s, m: s.fixed(0, 0.4).fixed(0, 2.55).ice(0, 1.1, move=(0.9, 0, 2.4))
-        .wall(0, 1.8, 0.7, 0.25, move=(1.3, 0, 3.2)).coin(0, 2.15))
-
-# Faster ---------------------------------------------------------------------------------
-
-segment("fast_turn", "a cannon turning twice as fast",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.4, 2.4, start=120).fixed(0, 2.55).lid(2.0, gap=0.55))
-segment("fast_slide", "a quick slide",
-        lambda s, m: s.fixed(0, 0.4).slide(0, 1.3, 1.2, 2.4).fixed(-1.2, 2.2, at=(0, 2.65)).fixed(1.2, 2.2, at=(0, 2.65))
-        .fixed(0, 2.65).wall(0, 1.9, 0.8, 0.25).coin(0, 0.85))
-segment("fast_swing_gate", "a quick swing through a narrow gate",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.2, 1.6, swing=45).fixed(0, 2.6).lid(1.95, gap=0.45))
-segment("fast_auto_turn", "self-firing cannons into a fast turn",
-        lambda s, m: s.auto(0, 0.4, at=(1.7, 0.9)).auto(1.7, 0.9, at=(0, 1.5)).turn(0, 1.5, 2.4).fixed(0, 2.6)
-        .lid(2.15, gap=0.5).wall(-1.6, 1.0, 1.0, 0.3))
-pair("fast_quarter_turns", "fast_quarter_turns_left", "quick turning cannons round a corner",
-     lambda s, m: s.fixed(0, 0.4, at=(1.8 * m, 0.9)).turn(1.8 * m, 0.9, 2.4, clockwise=m > 0)
-     .fixed(1.8 * m, 2.1, at=(0, 2.6)).fixed(0, 2.6).wall(0.2 * m, 1.55, 1.6, 0.3).wall(-1.8 * m, 2.2, 1.4, 0.25))
-segment("fast_door", "a door that opens and shuts quickly",
-        lambda s, m: s.fixed(0, 0.4).fixed(0, 2.5).wall(-0.85, 1.45, 1.2, 0.3, move=(-0.4, 0, 1.6))
-        .wall(0.85, 1.45, 1.2, 0.3, move=(0.4, 0, 1.6)).coins(0, 1.0, 0, 1.9, 2))
-segment("fast_two_swings", "two quick swings, one into the other",
-        lambda s, m: s.fixed(0, 0.4).turn(0, 1.1, 1.6, swing=60).turn(1.3, 2.0, 1.6, swing=30, centre=65)
-        .fixed(0, 2.55).wall(0, 1.85, 0.6, 0.25).wall(-1.6, 2.0, 1.6, 0.25))
-segment("slide_under_wall", "a quick slide under a wall that moves the other way",
-        lambda s, m: s.fixed(0, 0.4).slide(0, 1.2, 1.3, 2.4).fixed(-1.3, 2.2, at=(0, 2.65))
-        .fixed(1.3, 2.2, at=(0, 2.65)).fixed(0, 2.65).wall(0, 1.75, 0.9, 0.25, move=(-1.0, 0, 2.4)))
-
-LEVELS = []
-
-
-def level(name, segments, idea=None):
-    """`idea`: (name, hint text id) of the new idea the level brings."""
-    LEVELS.append((name, segments, idea))
-
-
-# Hints (Language_Item): 2001 turning, 2002 sliding, 2003 self-firing, 2004 ice, 2005 coin
-# lines, 2006 cannons together, 2007 moving walls, 2008 moving ice, 2009 faster,
-# 2010 longer climbs.
-level("First shots", ["first_shot", "first_turn", "low_shot", "first_turn"], idea=("turning", 2001))
-level("Zigzag", ["step_right", "gentle_swing", "step_left", "first_turn"])
-level("Round the block", ["wide_zigzag", "gentle_swing", "round_the_block", "first_turn", "step_right"])
-level("Side swing", ["step_left", "swing_to_side", "gentle_swing", "wide_zigzag_left", "first_turn"])
-level("Corners", ["quarter_turns", "swing_to_side_left", "round_the_block", "quarter_turns_left", "gentle_swing",
-                  "step_right"])
-level("On rails", ["first_shot", "first_slide", "step_left"], idea=("sliding", 2002))
-level("Slide and swing", ["step_right", "first_slide", "gentle_swing", "slide_to_corner", "first_turn"])
-level("Corner slides", ["slide_to_corner_left", "quarter_turns", "slide_to_corner", "two_swings", "first_slide",
-                        "wide_zigzag", "swing_to_side", "step_left"])
-level("Lanes", ["slide_lanes", "turn_between_walls", "slide_to_corner", "swing_to_side", "first_slide",
-                "quarter_turns_left", "two_swings", "round_the_block"])
-level("By themselves", ["first_shot", "first_auto", "auto_zigzag"], idea=("self-firing", 2003))
-level("Chains", ["auto_zigzag_left", "gentle_swing", "first_auto", "slide_to_corner", "auto_into_swing",
-                 "swing_to_side", "first_turn"])
-level("Hand over", ["auto_into_swing", "slide_lanes", "swing_into_auto", "quarter_turns", "auto_zigzag",
-                    "first_slide", "two_swings", "step_right"])
-level("Fire and wait", ["auto_then_slide", "swing_to_side", "auto_into_swing", "slide_pair", "swing_into_auto",
-                        "turn_between_walls", "auto_zigzag_left", "first_slide"])
-level("Thin ice", ["first_shot", "first_ice", "ice_screen", "step_left"], idea=("ice", 2004))
-level("Ice screen", ["ice_screen_left", "gentle_swing", "ice_gap", "first_auto", "first_slide", "ice_screen",
-                     "two_swings", "slide_lanes"])
-level("Ice gaps", ["ice_gap", "slide_to_corner_left", "ice_and_swing", "auto_zigzag", "quarter_turns",
-                   "ice_screen_left", "slide_lanes", "swing_into_auto", "wide_zigzag"])
-level("Frozen chain", ["ice_and_swing", "auto_then_slide", "ice_gap", "two_swings", "swing_into_auto", "slide_pair",
-                       "ice_screen", "turn_between_walls"])
-level("Gold line", ["first_shot", "coin_arc", "coin_column", "step_right"], idea=("coin lines", 2005))
-level("Detours", ["coin_detour", "ice_screen", "coin_arc_left", "first_slide", "auto_zigzag", "coin_slide",
-                  "swing_to_side", "ice_and_swing"])
-level("Rich swings", ["coin_arc", "slide_to_corner", "coin_detour", "ice_and_swing", "swing_into_auto", "coin_slide",
-                      "quarter_turns_left", "slide_pair"])
-level("Gold rush", ["coin_slide", "two_swings", "coin_arc_left", "slide_pair", "coin_detour", "auto_then_slide",
-                    "ice_gap"])
-level("Together", ["first_shot", "swing_to_slide", "step_left", "gentle_swing"], idea=("together", 2006))
-level("Slide to turn", ["slide_to_turn", "coin_arc", "swing_to_slide", "auto_zigzag_left", "ice_and_swing",
-                        "first_slide", "two_swings", "coin_slide"])
-level("Turn turn slide", ["turn_turn_slide", "slide_to_corner_left", "swing_to_slide", "coin_detour", "slide_to_turn",
-                          "ice_screen", "slide_pair", "swing_into_auto", "slide_lanes"])
-level("Relay", ["swing_to_slide", "slide_pair", "slide_to_turn", "swing_into_auto", "turn_turn_slide", "coin_slide",
-                "auto_then_slide", "two_swings", "coin_arc_left", "ice_screen"])
-level("Sliding wall", ["first_shot", "first_moving_wall", "step_right", "moving_wall_door"], idea=("moving walls", 2007))
-level("Doors", ["moving_wall_door", "swing_to_side", "first_moving_wall", "slide_to_corner", "moving_wall_zigzag",
-                "gentle_swing", "coin_slide", "swing_to_slide", "slide_pair"])
-level("Wall and swing", ["moving_wall_turn", "coin_arc", "moving_wall_zigzag_left", "slide_pair", "first_moving_wall",
-                         "swing_to_slide", "moving_wall_door", "two_swings", "coin_slide"])
-level("Closing in", ["moving_wall_zigzag", "turn_turn_slide", "moving_wall_turn", "auto_then_slide",
-                     "moving_wall_zigzag_left", "slide_to_turn", "moving_wall_door", "ice_and_swing", "coin_slide",
-                     "ice_screen_left"])
-level("Drifting ice", ["first_shot", "first_moving_ice", "step_left", "first_ice"], idea=("moving ice", 2008))
-level("Ice shield", ["ice_shield", "first_moving_wall", "first_moving_ice", "coin_arc_left", "ice_and_wall_dance",
-                     "first_slide", "moving_wall_zigzag", "two_swings", "coin_slide", "swing_to_side"])
-level("Ice dance", ["ice_and_wall_dance", "moving_wall_turn", "ice_shield", "swing_to_slide", "first_moving_ice",
-                    "moving_wall_zigzag", "slide_to_turn", "slide_pair", "turn_turn_slide", "coin_arc"])
-level("Cold front", ["ice_shield", "turn_turn_slide", "ice_and_wall_dance", "moving_wall_door", "coin_detour",
-                     "ice_and_swing", "moving_wall_turn", "slide_pair", "moving_wall_zigzag_left", "coin_slide",
-                     "two_swings", "swing_into_auto"])
-level("Faster", ["first_shot", "fast_turn", "step_right", "fast_slide"], idea=("faster", 2009))
-level("Quick swings", ["fast_swing_gate", "moving_wall_door", "fast_turn", "coin_slide", "fast_slide",
-                       "ice_shield", "fast_quarter_turns", "slide_pair", "fast_door", "two_swings"])
-level("Fast hands", ["fast_auto_turn", "fast_swing_gate", "slide_pair", "fast_turn", "moving_wall_zigzag",
-                     "fast_slide", "turn_turn_slide", "fast_two_swings", "coin_slide", "fast_quarter_turns_left"])
-level("Rapid", ["fast_slide", "fast_turn", "swing_to_slide", "fast_swing_gate", "ice_and_wall_dance",
-                "fast_auto_turn", "moving_wall_turn", "fast_turn", "slide_under_wall", "fast_two_swings", "coin_arc"])
-level("Blur", ["fast_swing_gate", "slide_to_turn", "fast_auto_turn", "moving_wall_zigzag_left", "fast_slide",
-               "ice_shield", "fast_turn", "turn_turn_slide", "fast_two_swings", "slide_under_wall", "fast_door",
-               "slide_pair"])
-level("Full speed", ["fast_turn", "fast_slide", "fast_swing_gate", "slide_pair", "fast_auto_turn", "moving_wall_turn",
-                     "fast_turn", "coin_arc", "fast_slide", "fast_two_swings", "fast_quarter_turns", "slide_under_wall",
-                     "turn_turn_slide"])
-level("The long climb", ["first_shot", "wide_zigzag", "gentle_swing", "coin_column", "step_left", "first_turn",
-                         "wide_zigzag_left", "first_slide", "step_right", "low_shot", "first_turn"], idea=("longer", 2010))
-level("Tall order", ["quarter_turns", "slide_lanes", "two_swings", "coin_detour", "swing_to_side", "ice_gap",
-                     "slide_to_corner", "auto_zigzag", "quarter_turns_left", "first_slide", "coin_arc", "slide_pair",
-                     "fast_two_swings"])
-level("Up and up", ["swing_to_slide", "moving_wall_door", "slide_to_turn", "ice_shield", "turn_turn_slide",
-                    "coin_arc_left", "fast_slide", "moving_wall_zigzag", "two_swings", "fast_two_swings", "slide_pair",
-                    "fast_quarter_turns", "coin_slide"])
-level("Skyline", ["fast_turn", "slide_pair", "moving_wall_turn", "ice_and_wall_dance", "fast_swing_gate",
-                  "swing_into_auto", "turn_turn_slide", "coin_slide", "fast_auto_turn", "moving_wall_door",
-                  "fast_two_swings", "slide_under_wall", "fast_quarter_turns_left"])
-level("High wire", ["fast_slide", "turn_turn_slide", "fast_swing_gate", "moving_wall_zigzag_left", "slide_pair",
-                    "fast_turn", "ice_shield", "slide_to_turn", "fast_auto_turn", "moving_wall_turn",
-                    "fast_two_swings", "coin_slide", "fast_door", "fast_quarter_turns"])
-level("Summit road", ["fast_swing_gate", "fast_turn", "slide_pair", "moving_wall_zigzag", "fast_slide",
-                      "turn_turn_slide", "fast_auto_turn", "ice_and_wall_dance", "swing_to_slide", "fast_turn",
-                      "fast_two_swings", "slide_under_wall", "coin_slide", "fast_quarter_turns_left"])
-level("Thin air", ["turn_turn_slide", "fast_swing_gate", "moving_wall_turn", "fast_slide", "slide_pair",
-                   "fast_auto_turn", "moving_wall_zigzag_left", "fast_turn", "swing_into_auto", "fast_swing_gate",
-                   "fast_two_swings", "slide_under_wall", "coin_slide", "fast_quarter_turns"])
-level("Storm", ["fast_turn", "slide_pair", "fast_swing_gate", "turn_turn_slide", "moving_wall_zigzag", "fast_slide",
-                "fast_auto_turn", "moving_wall_turn", "fast_turn", "slide_to_turn", "fast_swing_gate",
-                "fast_two_swings", "slide_under_wall", "fast_quarter_turns_left", "coin_slide"])
-level("Last stretch", ["fast_slide", "fast_turn", "turn_turn_slide", "fast_swing_gate", "slide_pair",
-                       "moving_wall_zigzag_left", "fast_auto_turn", "swing_into_auto", "fast_turn", "moving_wall_turn",
-                       "fast_slide", "fast_two_swings", "slide_under_wall", "fast_quarter_turns", "coin_slide"])
-level("Near the top", ["fast_two_swings", "fast_turn", "slide_pair", "turn_turn_slide", "fast_swing_gate",
-                       "moving_wall_zigzag", "fast_auto_turn", "fast_slide", "swing_into_auto", "fast_quarter_turns_left",
-                       "slide_under_wall", "fast_turn", "coin_slide", "fast_door", "fast_two_swings"])
-level("The top", ["fast_swing_gate", "turn_turn_slide", "fast_turn", "slide_pair", "fast_auto_turn",
-                  "moving_wall_zigzag", "fast_slide", "swing_into_auto", "fast_swing_gate", "moving_wall_turn",
-                  "fast_turn", "slide_pair", "fast_two_swings", "slide_under_wall", "fast_quarter_turns", "coin_slide"])
-
-# The endless climb: twelve groups of three segments, each paying its score for every
-# cannon entered, in the order of their measured difficulty (levelcheck's group rows);
-# six stages of two groups taking turns, each stage multiplying the score. One segment
-# is drawn per listed group.
-GROUPS = [
-    (["gentle_swing", "first_turn", "quarter_turns"], 1),
-    (["first_auto", "auto_into_swing", "auto_then_slide"], 1),
-    (["first_shot", "step_right", "step_left"], 2),
-    (["swing_to_slide", "slide_to_turn", "slide_lanes"], 2),
-    (["ice_screen", "ice_gap", "ice_and_swing"], 3),
-    (["first_slide", "slide_to_corner", "slide_to_corner_left"], 3),
-    (["moving_wall_turn", "moving_wall_zigzag", "ice_shield"], 4),
-    (["wide_zigzag", "wide_zigzag_left", "round_the_block"], 4),
-    (["fast_turn", "fast_slide", "fast_swing_gate"], 5),
-    (["swing_to_side", "swing_to_side_left", "two_swings"], 5),
-    (["coin_arc", "coin_detour", "coin_slide"], 6),
-    (["fast_two_swings", "slide_under_wall", "fast_quarter_turns"], 6),
+# The ideas, each first met in a gentle level of its own (the level numbers), with the
+# text of its hint card (Language_Item).
+IDEAS = [
+    ("turning", 1, 2001),
+    ("swinging", 4, 2002),
+    ("sliding", 8, 2003),
+    ("self-firing", 13, 2004),
+    ("ice", 18, 2005),
+    ("coin rings", 23, 2006),
+    ("moving walls", 28, 2007),
+    ("gates", 34, 2008),
+    ("moving ice", 40, 2009),
+    ("two-speed swings", 46, 2010),
+    ("orbits", 52, 2015),
+    ("hidden walls", 58, 2016),
+    ("riding turners", 64, 2017),
+    ("fuses", 70, 2018),
+    ("spinning walls", 77, 2019),
+    ("elevators", 84, 2020),
 ]
-STAGES = [([2 * k + 1, 2 * k + 2] * 2, k + 1) for k in range(6)]
+INTRO = {name: level for name, level, _ in IDEAS}
+
+E = (0, ENTRY_Y)
+X = (0, EXIT_Y)
+LID = EXIT_Y + 0.45  # the lid over an exit: a shot through its gap is caught by the next entry
+
+
+def family(name, teaches, ideas, variants):
+    """`variants`: (suffix, build) pairs, easiest first; build(s) adds the parts."""
+    segs = []
+    for suffix, build in variants:
+        s = Segment("%s_%s" % (name, suffix), len(SEGMENTS) + 1, teaches, ideas)
+        build(s)
+        SEGMENTS[s.name] = s
+        segs.append(s)
+    FAMILIES[name] = segs
+    return segs
+
+
+def lettered(*builds):
+    return [(chr(ord("a") + i), b) for i, b in enumerate(builds)]
+
+
+def way_in(s, coins=1):
+    """Coins on the middle line below the entry: the ball from below takes them."""
+    return s.coins(0, 0.22, 0, 0.22, 1) if coins == 1 else s.coins(0, 0.15, 0, 0.3, coins)
+
+
+def swing_exit(s, swing, period, slow=0.5, clockwise=True):
+    """The usual way out: a swing about straight up under a lid with a narrow gap."""
+    return s.turn(*X, period, swing=swing, slow=slow, clockwise=clockwise).lid(LID, gap=0.4)
+
+
+def turn_exit(s, period, start=0.0, clockwise=True):
+    return s.turn(*X, period, start=start, clockwise=clockwise).lid(LID, gap=0.4)
+
+
+def slide_exit(s, half, period, phase=0.0):
+    """A slide across the middle: its shot goes up the middle only as it passes there."""
+    return s.slide(0, EXIT_Y, half, period, phase=phase).lid(LID, gap=0.6)
+
+
+def gate_exit(s, period, opening=0.55):
+    """A cannon standing still under a gate that opens and shuts across the middle."""
+    return s.fixed(*X).lid(LID, move=(opening, period))
+
+
+def mirror(m, *points):
+    return [(x * m, y) for x, y in points]
+
+
+# Turning ---------------------------------------------------------------------------------
+
+def spin_relay(m, period, start=0):
+    def build(s):
+        mid = (1.0 * m, 1.3)
+        way_in(s)
+        s.turn(*E, period, start=start, clockwise=m > 0).turn(*mid, period, start=start + 90, clockwise=m < 0)
+        turn_exit(s, period, start=start + 180, clockwise=m > 0)
+        s.coin(0.5 * m, 0.95)
+    return build
+
+
+def spin_pair(m, period):
+    def build(s):
+        way_in(s)
+        s.turn(*E, period, start=90 * m, clockwise=m > 0)
+        turn_exit(s, period, start=-90 * m, clockwise=m < 0)
+        s.wall(-1.4 * m, 1.4, 1.6, 0.25).coin(0, 1.4)
+    return build
+
+
+def first_turn(build_exit_period, start=120):
+    def build(s):
+        way_in(s, 2)
+        s.fixed(*E)
+        turn_exit(s, build_exit_period, start=start)
+        s.coin(0, 1.4)
+    return build
+
+
+family("first_turn", "a cannon turning all the way round: tap as it points up", {"turning"},
+       lettered(first_turn(2.4), first_turn(1.6), first_turn(2.4, 60), first_turn(2.4, 200)))
+family("spin_relay", "turning cannons that hand the ball on, each fired as it points at the next", {"turning"},
+       lettered(spin_relay(1, 2.4), spin_relay(-1, 2.4), spin_relay(1, 2.4, 45), spin_relay(-1, 2.4, 135),
+                        spin_relay(1, 2.4, 200), spin_relay(-1, 1.6), spin_relay(1, 1.6, 30), spin_relay(-1, 1.6, 90)))
+family("spin_pair", "two turning cannons over a wall", {"turning"},
+       lettered(spin_pair(1, 2.4), spin_pair(-1, 2.4), spin_pair(1, 1.6), spin_pair(-1, 1.6)))
+
+
+# Swinging ----------------------------------------------------------------------------------
+
+def swing_up(a, period, b=None):
+    def build(s):
+        way_in(s)
+        s.turn(*E, period, swing=a).coin(0, 1.375)
+        swing_exit(s, b or a, period)
+    return build
+
+
+def swing_side(m, a, period):
+    def build(s):
+        mid = (1.25 * m, 1.375)
+        way_in(s)
+        s.turn(*E, period, swing=a, at=mid).turn(*mid, period, swing=a, at=X, clockwise=m < 0)
+        swing_exit(s, a, period)
+        s.wall(-1.5 * m, 1.375, 1.6, 0.25).coin(0.62 * m, 0.98).coin(0.62 * m, 1.76)
+    return build
+
+
+def swing_zigzag(m, a, period):
+    def build(s):
+        left, right = (-1.55 * m, 1.1), (1.55 * m, 1.65)
+        way_in(s)
+        s.turn(*E, period, swing=a, at=left).fixed(*left, at=right).turn(*right, period, swing=a, at=X)
+        swing_exit(s, a, period)
+        s.coins(-0.78 * m, 0.85, 0, 1.375, 2).coin(0.78 * m, 1.9)
+    return build
+
+
+family("swing_up", "two cannons swinging about straight up: tap as each points up", {"swinging"},
+       lettered(*(swing_up(a, p) for a, p in [(30, 2.4), (35, 2.4), (40, 2.4), (45, 2.4), (50, 2.4), (40, 1.6),
+                                                      (60, 2.4), (50, 1.6), (55, 1.6), (65, 1.6), (70, 1.6), (45, 1.2)])))
+family("swing_side", "a swing aimed at a cannon beside it, and that one's swing at the way out", {"swinging"},
+       lettered(*(swing_side(m, a, p) for m, a, p in [(1, 30, 2.4), (-1, 35, 2.4), (1, 40, 2.4), (-1, 50, 2.4),
+                                                            (1, 45, 1.6), (-1, 55, 1.6), (1, 60, 1.6), (-1, 45, 1.2),
+                                                            (1, 55, 1.2)])))
+family("swing_zigzag", "a swing across the course and back, a fixed cannon between", {"swinging"},
+       lettered(*(swing_zigzag(m, a, p) for m, a, p in [(1, 30, 2.4), (-1, 35, 2.4), (1, 40, 2.4), (-1, 45, 1.6),
+                                                              (1, 55, 1.6), (-1, 60, 1.6)])))
+
+
+# Sliding -----------------------------------------------------------------------------------
+
+def slide_up(m, half, period, phase=0.0):
+    def build(s):
+        catch = (0.75 * m, EXIT_Y)
+        way_in(s)
+        s.fixed(*E, at=catch).coins(0.26 * m, 1.1, 0.5 * m, 1.6, 2)
+        slide_exit(s, half, period, phase)
+    return build
+
+
+def slide_swing(m, a, period):
+    def build(s):
+        catch = (-1.0 * m, EXIT_Y)
+        way_in(s)
+        s.turn(*E, period, swing=a, at=catch)
+        slide_exit(s, 1.4, period, phase=0.5)
+        s.coins(-0.27 * m, 1.1, -0.53 * m, 1.6, 2)
+    return build
+
+
+family("slide_up", "a cannon sliding across the middle: it catches as it passes, and fires up from where it is",
+       {"sliding"},
+       lettered(slide_up(1, 1.3, 2.4), slide_up(-1, 1.5, 2.4, 0.5), slide_up(1, 1.6, 2.4, 0.25),
+                      slide_up(-1, 1.5, 1.6), slide_up(1, 1.6, 1.6, 0.25), slide_up(-1, 1.4, 1.2),
+                      slide_up(1, 1.5, 1.2, 0.5), slide_up(-1, 1.3, 1.6, 0.75)))
+family("slide_swing", "a swing that must meet a slide", {"sliding", "swinging"},
+       lettered(slide_swing(1, 15, 2.4), slide_swing(-1, 15, 2.4), slide_swing(1, 20, 2.4), slide_swing(-1, 15, 1.6),
+                         slide_swing(1, 15, 1.6), slide_swing(-1, 20, 1.2)))
+
+
+# Self-firing --------------------------------------------------------------------------------
+
+def auto_hop(m, a, period):
+    def build(s):
+        mid = (1.3 * m, 1.375)
+        way_in(s)
+        s.turn(*E, period, swing=a, at=mid).auto(*mid, at=X)
+        swing_exit(s, a, period)
+        s.coins(0.65 * m, 1.0, 0.65 * m, 1.75, 2)
+    return build
+
+
+def auto_chain(m, period):
+    def build(s):
+        left, right = (-1.45 * m, 1.0), (1.45 * m, 1.6)
+        way_in(s)
+        s.turn(*E, period, start=60 * m, clockwise=m > 0).auto(*left, at=right).auto(*right, at=X)
+        swing_exit(s, 45, period)
+        s.coins(-0.72 * m, 1.15, 0.72 * m, 1.45, 3)
+    return build
+
+
+family("auto_hop", "a cannon that fires by itself: no tap, it goes where it points", {"self-firing", "swinging"},
+       lettered(*(auto_hop(m, a, p) for m, a, p in [(1, 35, 2.4), (-1, 35, 2.4), (1, 45, 2.4), (-1, 50, 1.6),
+                                                        (1, 55, 1.6), (-1, 60, 1.6), (1, 50, 1.2)])))
+family("auto_chain", "a turning cannon into a chain of self-firing ones", {"self-firing", "turning", "swinging"},
+       lettered(auto_chain(1, 2.4), auto_chain(-1, 2.4), auto_chain(1, 1.6), auto_chain(-1, 1.6)))
+
+
+# Ice ------------------------------------------------------------------------------------------
+
+def ice_swing(m, a, period):
+    def build(s):
+        way_in(s)
+        s.turn(*E, period, swing=a).ice(0, 1.2).ice(0.9 * m, 1.7, w=0.6, h=0.35)
+        swing_exit(s, a, period)
+        s.ice(0, 2.62, w=0.5, h=0.2).coin(0, 1.6)
+    return build
+
+
+def ice_screen(m, period):
+    def build(s):
+        mid = (-1.3 * m, 1.4)
+        way_in(s)
+        s.turn(*E, period, start=0, clockwise=m < 0).turn(*mid, period, swing=40, at=X)
+        swing_exit(s, 40, period)
+        s.ice(-0.65 * m, 1.0).ice(-0.65 * m, 1.78).wall(1.4 * m, 1.375, 1.6, 0.25).coin(-1.3 * m, 0.85)
+    return build
+
+
+family("ice_swing", "ice shatters when the ball flies through it", {"ice", "swinging"},
+       lettered(*(ice_swing(m, a, p) for m, a, p in [(1, 35, 2.4), (-1, 40, 2.4), (1, 45, 2.4), (-1, 50, 1.6),
+                                                         (1, 55, 1.6), (-1, 60, 1.6), (1, 50, 1.2)])))
+family("ice_screen", "ice in front of a cannon: fly through it", {"ice", "turning", "swinging"},
+       lettered(ice_screen(1, 2.4), ice_screen(-1, 2.4), ice_screen(1, 1.6), ice_screen(-1, 1.6)))
+
+
+# Coin rings -------------------------------------------------------------------------------
+
+def coin_fork(m, period):
+    def build(s):
+        rich, plain = (1.25 * m, 1.375), (-1.25 * m, 1.375)
+        way_in(s)
+        s.turn(*E, period, swing=70).auto(*rich, at=X).auto(*plain, at=X)
+        s.wall(0, 1.3, 0.8, 0.3)
+        swing_exit(s, 45, period)
+        s.ring(*rich, r=0.55, n=6)
+    return build
+
+
+def coin_detour(m, a, period):
+    def build(s):
+        side = (1.5 * m, 1.5)
+        way_in(s)
+        s.turn(*E, period, swing=a, at=side).turn(*side, period, swing=a, at=X, clockwise=m < 0)
+        swing_exit(s, a, period)
+        s.coins(0.4 * m, 0.85, 1.1 * m, 1.25, 3).ring(*side, r=0.52, n=5).wall(-1.3 * m, 1.375, 2.0, 0.25)
+    return build
+
+
+family("coin_fork", "two ways up, one through a ring of coins", {"coin rings", "swinging", "self-firing"},
+       lettered(coin_fork(1, 2.4), coin_fork(-1, 2.4), coin_fork(1, 1.6), coin_fork(-1, 1.6), coin_fork(1, 1.2)))
+family("coin_detour", "a swing out to a ring of coins and back", {"coin rings", "swinging"},
+       lettered(*(coin_detour(m, a, p) for m, a, p in [(1, 40, 2.4), (-1, 40, 2.4), (1, 50, 2.4), (-1, 55, 1.6),
+                                                           (1, 60, 1.6), (-1, 55, 1.2)])))
+
+
+# Moving walls -------------------------------------------------------------------------------
+
+def wall_cross(m, period, width=0.9):
+    def build(s):
+        way_in(s)
+        s.fixed(*E).wall(0, 1.375, width, 0.25, move=(1.3 * m, 0, period)).coin(0, 1.0)
+        swing_exit(s, 45, period)
+    return build
+
+
+def wall_pair(m, period, width):
+    def build(s):
+        way_in(s)
+        s.fixed(*E).wall(0, 1.15, width, 0.22, move=(1.2 * m, 0, period))
+        s.wall(0, 1.65, width, 0.22, move=(-1.2 * m, 0, period)).coin(0, 1.4)
+        swing_exit(s, 50, period)
+    return build
+
+
+family("wall_cross", "a wall that slides across the way: fire when it is clear", {"moving walls", "swinging"},
+       lettered(wall_cross(1, 2.4), wall_cross(-1, 2.4, 1.1), wall_cross(1, 2.4, 1.3), wall_cross(1, 1.6),
+                        wall_cross(-1, 1.6, 1.1), wall_cross(1, 1.6, 1.3), wall_cross(-1, 1.2), wall_cross(1, 1.2, 1.1)))
+family("wall_pair", "two walls crossing the way at two heights", {"moving walls", "swinging"},
+       lettered(wall_pair(1, 2.4, 0.6), wall_pair(-1, 2.4, 0.7), wall_pair(1, 2.4, 0.85), wall_pair(1, 1.6, 0.6),
+                       wall_pair(-1, 1.6, 0.7), wall_pair(1, 1.6, 0.85), wall_pair(-1, 1.2, 0.6)))
+
+
+# Gates ------------------------------------------------------------------------------------------
+
+def gate_up(period, opening):
+    def build(s):
+        way_in(s)
+        s.fixed(*E).lid(1.375, move=(opening, period)).coin(0, 1.0)
+        gate_exit(s, period, opening)
+    return build
+
+
+def gate_side(m, a, period):
+    def build(s):
+        side = (1.3 * m, 1.45)
+        way_in(s)
+        s.turn(*E, period, swing=a, at=side).turn(*side, period, swing=a, at=X, clockwise=m < 0)
+        gate_exit(s, period, 0.6)
+        s.wall(-1.4 * m, 1.4, 1.6, 0.25).coins(0.65 * m, 1.0, 0.65 * m, 1.9, 2)
+    return build
+
+
+family("gate_up", "gates that open and shut across the way", {"gates"},
+       lettered(gate_up(2.4, 0.6), gate_up(2.4, 0.5), gate_up(1.6, 0.6), gate_up(2.4, 0.4), gate_up(1.6, 0.45),
+                     gate_up(1.2, 0.55), gate_up(1.2, 0.45)))
+family("gate_side", "a swing to the side, then out through a gate", {"gates", "swinging"},
+       lettered(*(gate_side(m, a, p) for m, a, p in [(1, 40, 2.4), (-1, 40, 2.4), (1, 50, 2.4), (-1, 55, 1.6),
+                                                         (1, 55, 1.6), (-1, 60, 1.2)])))
+
+
+# Moving ice ---------------------------------------------------------------------------------
+
+def drift(m, a, period):
+    def build(s):
+        way_in(s)
+        s.turn(*E, period, swing=a).ice(0, 1.2, move=(1.0 * m, 0, period)).ice(0, 1.7, move=(-1.0 * m, 0, period))
+        swing_exit(s, a, period)
+        s.wall(0, 1.375, 0.6, 0.2, move=(1.6 * m, 0, period)).coin(0, 1.95)
+    return build
+
+
+family("drift", "moving ice is only ice; the moving wall beside it is not", {"moving ice", "moving walls", "swinging"},
+       lettered(*(drift(m, a, p) for m, a, p in [(1, 35, 2.4), (-1, 40, 2.4), (1, 45, 2.4), (-1, 50, 1.6),
+                                                     (1, 55, 1.6), (-1, 50, 1.2)])))
+
+
+# Two-speed swings -----------------------------------------------------------------------------
+
+def two_speed(m, a, period, slow):
+    def build(s):
+        mid = (1.25 * m, 1.375)
+        way_in(s)
+        s.turn(*E, period, swing=a, at=mid, slow=slow).turn(*mid, period, swing=a, at=X, slow=slow, clockwise=m < 0)
+        swing_exit(s, a, period, slow=slow, clockwise=m > 0)
+        s.wall(-1.5 * m, 1.375, 1.6, 0.25).coin(0.62 * m, 0.98)
+    return build
+
+
+family("two_speed", "swings slow one way and quick the other: take the slow pass",
+       {"two-speed swings", "swinging"},
+       lettered(*(two_speed(m, a, p, w) for m, a, p, w in [(1, 45, 2.4, 0.75), (-1, 45, 2.4, 0.75), (1, 60, 2.4, 0.8),
+                                                               (-1, 55, 1.6, 0.75), (1, 70, 1.6, 0.8),
+                                                               (-1, 65, 1.6, 0.8), (1, 60, 1.2, 0.75)])))
+
+
+# Orbits ------------------------------------------------------------------------------------------
+
+def orbit(m, period, lift=0.0):
+    def build(s):
+        hub = (1.7 * m, 1.375 + lift)
+        way_in(s)
+        s.fixed(*E, at=hub).orbit(*hub, 0.62, period, at=X, clockwise=m < 0)
+        swing_exit(s, 45, period)
+        s.wall(-1.4 * m, 1.4, 1.6, 0.25).coin(0.8 * m, 1.0)
+    return build
+
+
+family("orbit", "two cannons circling a hub, taking each other's places", {"orbits", "swinging"},
+       lettered(orbit(1, 2.4), orbit(-1, 2.4), orbit(1, 1.6), orbit(-1, 1.6), orbit(1, 2.4, 0.07), orbit(-1, 1.6, 0.07)))
+
+
+# Hidden walls --------------------------------------------------------------------------------
+
+def hidden(m, a, period):
+    def build(s):
+        safe, trap = (-1.1 * m, 1.5), (1.1 * m, 1.5)
+        way_in(s)
+        s.turn(*E, period, swing=a).turn(*safe, period, swing=a, at=X).turn(*trap, period, swing=a, at=X)
+        s.wall(0, 1.45, 0.9, 0.3)
+        # Ice over the way to one side hides a wall a little larger than it: only its rim shows.
+        s.ice(-0.62 * m, 1.02).wall(0.62 * m, 1.02, 0.62, 0.62).ice(0.62 * m, 1.02)
+        swing_exit(s, a, period)
+        s.coin(-0.95 * m, 1.25)
+    return build
+
+
+family("hidden", "ice over a wall: the rim shows the wall, and only bare ice lets the ball through",
+       {"hidden walls", "swinging", "ice"},
+       lettered(hidden(1, 60, 2.4), hidden(-1, 60, 2.4), hidden(1, 65, 2.4), hidden(-1, 65, 1.6), hidden(1, 60, 1.6),
+                    hidden(-1, 70, 1.6)))
+
+
+# Riding turners -------------------------------------------------------------------------------
+
+def rider(m, period, spin):
+    def build(s):
+        catch = (-0.75 * m, EXIT_Y)
+        way_in(s)
+        s.fixed(*E, at=catch).slide(0, EXIT_Y, 1.3, period, spin=spin if m > 0 else -spin).lid(LID, gap=0.6)
+        s.coins(-0.25 * m, 1.1, -0.5 * m, 1.6, 2)
+    return build
+
+
+family("rider", "a turning cannon riding a track: where it is and where it points", {"riding turners", "sliding"},
+       lettered(rider(1, 2.4, 2.4), rider(-1, 2.4, 2.4), rider(1, 2.4, 1.2), rider(-1, 2.4, 1.2), rider(1, 1.6, 1.6),
+                   rider(-1, 4.8, 2.4)))
+
+
+# Fuses ---------------------------------------------------------------------------------------------
+
+def fuse(m, delay, period):
+    def build(s):
+        f = (-1.3 * m, 0.9)
+        way_in(s)
+        s.fixed(*E, at=f).auto(*f, delay=delay)
+        slide_exit(s, 1.4, period)
+        s.coins(-0.43 * m, 0.7, -0.87 * m, 0.8, 2)
+    return build
+
+
+family("fuse", "a self-firing cannon with a long fuse: tap into it so its shot meets the slide",
+       {"fuses", "self-firing", "sliding"},
+       lettered(fuse(1, 0.6, 2.4), fuse(-1, 0.6, 2.4), fuse(1, 0.8, 2.4), fuse(-1, 0.8, 1.6), fuse(1, 0.5, 1.6),
+                  fuse(-1, 0.7, 1.2)))
+
+
+# Spinning walls ----------------------------------------------------------------------------------
+
+def spinner(m, period, length):
+    def build(s):
+        way_in(s)
+        s.fixed(*E).wall(0.75 * m, 1.45, length, 0.22, spin=period if m > 0 else -period).coin(0, 1.0)
+        swing_exit(s, 45, period)
+    return build
+
+
+family("spinner", "a wall turning like a propeller beside the way", {"spinning walls", "swinging"},
+       lettered(*(spinner(m, 2.4, length) for m, length in [(1, 1.6), (-1, 1.6), (1, 1.65), (-1, 1.65), (1, 1.55),
+                                                            (-1, 1.55), (1, 1.5)])))
+
+
+# Elevators -----------------------------------------------------------------------------------------
+
+def elevator(m, period):
+    def build(s):
+        shaft = (1.6 * m, 1.4)
+        way_in(s)
+        s.fixed(*E, at=shaft).slide(*shaft, 0.65, period, upright=True, at=X)
+        swing_exit(s, 45, period)
+        s.wall(-1.3 * m, 1.4, 1.8, 0.25).coin(0.8 * m, 1.0)
+    return build
+
+
+family("elevator", "a cannon riding up and down: catch it at the height it lines up", {"elevators", "swinging"},
+       lettered(elevator(1, 2.4), elevator(-1, 2.4), elevator(1, 1.6), elevator(-1, 1.6), elevator(1, 1.2),
+                      elevator(-1, 1.2)))
+
 
 END = "1_map100"
 START = "1_map1001"
@@ -338,42 +502,211 @@ def fixed_segments():
     """The finish of every level and the start of every endless run."""
     finish = Segment("1_map100", 100, "the finish line of every level, with two coins")
     finish.end_trigger(0.45).coins(0, 1.4, 0, 2.0, 2)
-    start = Segment("1_map1001", 1001, "the start of every endless run: one fixed cannon and coins")
-    start.fixed(0, 1.4).coins(0, 0.467, 0, 0.933, 2).coins(0, 1.867, 0, 2.333, 2)
+    start = Segment("1_map1001", 1001, "the start of every endless run: a swing up and coins")
+    start.coins(0, 0.2, 0, 0.45, 2)
+    swing_exit(start, 35, 2.4)
     return [finish, start]
+
+
+# Levels ------------------------------------------------------------------------------------------
+
+MEASURED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "measured.csv")
+GUESS = {"taps": 2, "timed": 2, "chance": 0.95, "seconds": 2.5, "narrowest": 250}  # a segment not yet measured
+
+
+def read_measured(path=MEASURED):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def figures():
+    rows = {r["segment"]: r for r in read_measured()}
+    out = {}
+    for name in SEGMENTS:
+        r = rows.get(name)
+        out[name] = ({k: float(r[k]) for k in GUESS} if r else dict(GUESS))
+    return out
+
+
+def ideas_by(level):
+    return {name for name, first, _ in IDEAS if first <= level}
+
+
+LEVEL_COUNT = 100
+MAX_USES = 8              # levels a segment may appear in
+FIRST_CHANCE = 0.97       # of the model player clearing each of levels 1-10
+LAST_CHANCE = 0.40        # ... level 100, falling smoothly from level 10
+INTRO_LIFT = 0.12         # a level that brings an idea is this much likelier to be cleared
+LATE_FROM = 86            # some segments are first met only from here on
+
+
+def target_chance(n):
+    if n <= 10:
+        return FIRST_CHANCE
+    f = (n - 10) / (LEVEL_COUNT - 10)
+    return FIRST_CHANCE - (FIRST_CHANCE - LAST_CHANCE) * f ** 0.9
+
+
+def target_seconds(n):
+    """Level 1 about ten seconds, then 15 s by level 8 rising to 30 s at level 100."""
+    if n <= 8:
+        return 8 + n
+    return 16 + 14 * (n - 8) / (LEVEL_COUNT - 8)
+
+
+def family_of(segment):
+    return next(f for f, segs in FAMILIES.items() if segment in segs)
+
+
+def compose():
+    """The levels, from the measured figures: level n takes segments whose ideas are
+    all known by then, about as many as its time allows, chosen so that the model
+    player's chance of clearing it follows target_chance; a level that brings an idea
+    opens with that idea's easiest segments and is gentler than the one before."""
+    fig = figures()
+    uses = {name: 0 for name in SEGMENTS}
+    # The last variant of each family is kept for the last stretch, so new segments
+    # keep arriving until then.
+    late = {segs[-1].name for segs in FAMILIES.values() if len(segs) > 4}
+    levels, previous, last_chance, recent_narrowest = [], set(), 1.0, []
+
+    def lc(seg):
+        return math.log(max(1e-6, fig[seg.name]["chance"]))
+
+    for n in range(1, LEVEL_COUNT + 1):
+        known = ideas_by(n)
+        idea = next(((name, hint) for name, first, hint in IDEAS if first == n), None)
+        goal = target_chance(n)
+        fixed = []
+        if idea:
+            goal = min(0.99, max(goal, last_chance) + INTRO_LIFT)
+            fams = [f for f, segs in FAMILIES.items() if idea[0] in segs[0].ideas and segs[0].ideas <= known]
+            fixed = [FAMILIES[f][0] for f in fams][:2]
+        newest = max(INTRO[i] for i in known)
+        pool = [seg for seg in SEGMENTS.values()
+                if seg.ideas <= known and uses[seg.name] < MAX_USES and seg not in fixed
+                and (n >= LATE_FROM or seg.name not in late)
+                and fig[seg.name]["narrowest"] >= 150 and (n < 6 or fig[seg.name]["timed"] == fig[seg.name]["taps"])
+                and (n > 10 or fig[seg.name]["chance"] >= 0.985 or not [c for c in SEGMENTS.values() if c.ideas <= known])]
+
+        def penalty(seg):
+            recent = max(INTRO[i] for i in seg.ideas)
+            return (uses[seg.name] * 0.02 + (0.05 if seg.name in previous else 0)
+                    - (0.02 if recent >= newest - 15 else 0) + seg.map_id * 1e-5)
+
+        def score(chosen):
+            total = sum(lc(c) for c in fixed + chosen)
+            fams = [family_of(c) for c in fixed + chosen]
+            repeats = len(fams) - len(set(fams))
+            narrowest = min(fig[c.name]["narrowest"] for c in fixed + chosen)
+            same = 0.3 * recent_narrowest.count(narrowest)
+            return 5 * abs(total - math.log(goal)) + sum(penalty(c) for c in chosen) + 0.03 * repeats + same
+
+        seconds = target_seconds(n) - 2.5  # less the entrance and the finish
+        chosen = []
+        spent = sum(fig[c.name]["seconds"] for c in fixed)
+        while spent < seconds and len(chosen) < len(pool):
+            best = min((c for c in pool if c not in chosen), key=lambda c: score(chosen + [c]))
+            after = sum(lc(c) for c in fixed + chosen + [best])
+            if after < math.log(goal) - (0.005 if n <= 10 else 0.02) and spent > 0.5 * seconds:
+                break  # short rather than too hard
+            chosen.append(best)
+            spent += fig[best.name]["seconds"]
+        for _ in range(3):  # then swap any one for a better fit
+            for k in range(len(chosen)):
+                rest = chosen[:k] + chosen[k + 1:]
+                best = min((c for c in pool if c not in rest), key=lambda c: score(rest + [c]))
+                chosen = rest[:k] + [best] + rest[k:]
+        picks = fixed + chosen
+        for p in picks:
+            uses[p.name] += 1
+        previous = {p.name for p in picks}
+        recent_narrowest = (recent_narrowest + [min(fig[p.name]["narrowest"] for p in picks)])[-3:]
+        last_chance = math.exp(sum(lc(p) for p in picks))
+        levels.append((level_name(n, idea), [p.name for p in picks], idea))
+    return levels
+
+
+NAMES = ["First turns", "Round and round", "Relay", "Swings", "Side to side", "Back and forth", "Zigzag", "On rails"]
+
+
+def level_name(n, idea):
+    if n <= len(NAMES):
+        return NAMES[n - 1]
+    if idea:
+        return idea[0].capitalize()
+    return "Climb %d" % n
 
 
 def main(root):
     segments = list(SEGMENTS.values()) + fixed_segments()
-    names = {s.name for s in segments}
+    by_name = {s.name: s for s in segments}
     problems = []
     for s in segments:
         problems += ["%s: %s" % (s.name, p) for p in s.check()]
-    for name, parts, _ in LEVELS:
-        problems += ["level %s: no segment %s" % (name, p) for p in parts if p not in names]
-    for i, (parts, _) in enumerate(GROUPS):
-        problems += ["endless group %d: no segment %s" % (i + 1, p) for p in parts if p not in names]
+    levels = compose()
+    for name, parts, _ in levels:
+        problems += ["level %s: no segment %s" % (name, p) for p in parts if p not in by_name]
+        for a, b in zip(parts, parts[1:] + [END]):
+            if a in by_name and b in by_name and join_gap(by_name[a], by_name[b]) < 1.2 - 1e-6:
+                problems.append("level %s: %s > %s come closer than 1.2 at the join" % (name, a, b))
     if problems:
         sys.exit("\n".join(problems))
     out = os.path.join(root, "assets", "Rush_map")
     os.makedirs(out, exist_ok=True)
     for f in os.listdir(out):  # the folder holds this course and nothing else
-        if f.endswith(".json") and f[:-5] not in names:
+        if f.endswith(".json") and f[:-5] not in by_name:
             os.remove(os.path.join(out, f))
     for s in segments:
         write_json(os.path.join(out, s.name + ".json"), s.json())
     rows, ideas = [], []
-    for i, (name, parts, idea) in enumerate(LEVELS):
+    for i, (name, parts, idea) in enumerate(levels):
         rows.append([i + 1, i + 1, i, name, "", ",".join(parts) + ";" + END, 1 + i % COLOUR_GROUPS])
         if idea:
             ideas.append([i + 1, idea[0], idea[1]])
-    write_csv(os.path.join(root, "content", "tables", "Level_Item.csv"),
+    tables = os.path.join(root, "content", "tables")
+    os.makedirs(tables, exist_ok=True)
+    write_csv(os.path.join(tables, "Level_Item.csv"),
               ["ID", "Index", "PreconditionID", "Name", "MapID", "StartAndEndMap", "ColorGroup"], rows)
-    write_csv(os.path.join(root, "content", "tables", "LevelIdea_Item.csv"), ["ID", "Idea", "Hint"], ideas)
-    write_csv(os.path.join(root, "content", "tables", "EndLessLevel_Group.csv"), ["ID", "MapID", "Score"],
-              [[i + 1, ",".join(names), score] for i, (names, score) in enumerate(GROUPS)])
-    write_csv(os.path.join(root, "content", "tables", "EndLessLevel_Item.csv"), ["ID", "GroupID", "Scoure"],
-              [[i + 1, ",".join(str(g) for g in groups), scoure] for i, (groups, scoure) in enumerate(STAGES)])
+    write_csv(os.path.join(tables, "LevelIdea_Item.csv"), ["ID", "Idea", "Hint"], ideas)
+    groups = endless_groups()
+    write_csv(os.path.join(tables, "EndLessLevel_Group.csv"), ["ID", "MapID", "Score"],
+              [[i + 1, ",".join(g), score] for i, (g, score) in enumerate(groups)])
+    write_csv(os.path.join(tables, "EndLessLevel_Item.csv"), ["ID", "GroupID", "Scoure"],
+              [[i + 1, ",".join(str(g) for g in gs), scoure] for i, (gs, scoure) in enumerate(endless_stages())])
+
+
+# The endless climb: sixteen groups of three segments in eight stages of two groups
+# taking turns. The groups are drawn from the whole course by the model player's
+# measured chance, easiest first, each of three families; each stage multiplies the
+# score. After the last stage the climb goes on drawing from it, ever faster
+# (EndlessLevelData), so its segments keep some room above the narrowest window.
+ENDLESS_GROUPS = 16
+ENDLESS_STAGES = 8
+ENDLESS_MIN_WINDOW = 250  # ms at the climb's own pace
+
+
+def endless_groups():
+    fig = figures()
+    eligible = sorted((seg for seg in SEGMENTS.values() if fig[seg.name]["narrowest"] >= ENDLESS_MIN_WINDOW
+                       and fig[seg.name]["timed"] == fig[seg.name]["taps"]),
+                      key=lambda seg: (-fig[seg.name]["chance"], seg.map_id))
+    groups = []
+    for k in range(ENDLESS_GROUPS):
+        band = eligible[len(eligible) * k // ENDLESS_GROUPS: len(eligible) * (k + 1) // ENDLESS_GROUPS]
+        picks, families = [], set()
+        for seg in band[::max(1, len(band) // 6)] + band + band:  # spread across the band, three families
+            if len(picks) < 3 and seg.name not in picks and (family_of(seg) not in families or seg in band[-1:]):
+                picks.append(seg.name)
+                families.add(family_of(seg))
+        groups.append((picks, 1 + k // 4))
+    return groups
+
+
+def endless_stages():
+    return [([2 * k + 1, 2 * k + 2] * 2, k + 1) for k in range(ENDLESS_STAGES)]
 
 
 if __name__ == "__main__":

@@ -12,8 +12,12 @@ PITCH = 2.8          # height of a segment (MapControl.MapLength)
 HALF_WIDTH = 2.8     # inner faces of the side walls
 BALL = 0.15          # the ball's radius
 CATCH = 0.36         # a cannon's catching circle
-CORRIDOR = 0.4       # half width of the centre line kept clear for the hop between segments
-CYCLE = 9.6          # every period divides it, so any mix of moving parts repeats within it
+CORRIDOR = 0.25      # half width of the centre line kept clear for the hop between segments
+CYCLE = 4.8          # every period divides it, so any mix of moving parts repeats within it
+SPACING = 1.2        # no two cannon centres closer, in a segment or across a join
+ENTRY_Y = 0.6        # every segment catches the ball coming up the middle here...
+EXIT_Y = 2.15        # ...and fires it on up the middle from here: a hop of 1.25 at each join
+SAMPLES = 96         # points of the cycle at which moving cannons are checked
 
 
 def aim_at(x0, y0, x1, y1):
@@ -29,12 +33,33 @@ def _keys(times, values):
     return [{"t": _r(t), "value": [_r(c) for c in v]} for t, v in zip(times, values)]
 
 
-def _state(name, period, path, prop, times, values):
+def _check_period(period):
     n = CYCLE / period
     if abs(n - round(n)) > 1e-6:
         raise ValueError("a period of %g s does not divide %g s" % (period, CYCLE))
+
+
+def _state(name, period, tracks):
+    """A looping state; `tracks` are (path, property, times, values)."""
+    _check_period(period)
     return {"name": name, "duration": _r(period), "loop": True,
-            "tracks": [{"path": path, "property": prop, "keys": _keys(times, values)}]}
+            "tracks": [{"path": p, "property": prop, "keys": _keys(t, v)} for p, prop, t, v in tracks]}
+
+
+def _sample(times, values, t):
+    """The value of linear keys at time t (held past the ends)."""
+    if t <= times[0]:
+        return values[0]
+    for (t0, v0), (t1, v1) in zip(zip(times, values), zip(times[1:], values[1:])):
+        if t <= t1:
+            f = (t - t0) / (t1 - t0) if t1 > t0 else 0
+            return tuple(a + (b - a) * f for a, b in zip(v0, v1))
+    return values[-1]
+
+
+def _rotate(x, y, degrees):
+    a = math.radians(degrees)
+    return (x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a))
 
 
 class Part:
@@ -55,16 +80,32 @@ class Part:
 class Cannon(Part):
     kind = "cannon"
 
-    def __init__(self, name, x, y, cannon, rotation=0.0, overrides=None, extra=None, reach=0.0):
+    def __init__(self, name, x, y, cannon, rotation=0.0, overrides=None, extra=None, path=None):
         super().__init__(name, x, y)
-        self.cannon, self.rotation, self.overrides, self.extra, self.reach = cannon, rotation, overrides, extra, reach
+        self.cannon, self.rotation, self.overrides, self.extra = cannon, rotation, overrides, extra
+        # The catching circle's place in the instance as (period, times, values) of
+        # its position keys, for cannons that move along a track.
+        self.path = path
 
     def moves(self):
         return self.cannon in ("turn", "slide")
 
+    def centre(self, t):
+        """Where the catching circle is at time t of the segment's clock."""
+        if not self.path:
+            return (self.x, self.y)
+        period, times, values = self.path
+        dx, dy = _sample(times, values, t % period)[:2]
+        ox, oy = _rotate(dx, dy, self.rotation)
+        return (self.x + ox, self.y + oy)
+
+    def centres(self):
+        return [self.centre(CYCLE * i / SAMPLES) for i in range(SAMPLES)]
+
     def extent(self):
-        r = CATCH + self.reach
-        return (self.x - r, self.y - CATCH, self.x + r, self.y + CATCH)
+        pts = self.centres()
+        return (min(p[0] for p in pts) - CATCH, min(p[1] for p in pts) - CATCH,
+                max(p[0] for p in pts) + CATCH, max(p[1] for p in pts) + CATCH)
 
     def json(self):
         prefab = {"fixed": "CannonFixed", "turn": "CannonRotation", "slide": "CannonMove", "auto": "CannonAuto"}
@@ -83,34 +124,49 @@ class Cannon(Part):
 class Block(Part):
     """A deadly wall or an ice block; with `move` = (dx, dy, period) it swings from
     its place to +(dx, dy), back through it to -(dx, dy) and home, by an animation on
-    the element itself."""
+    the element itself; with `spin` = period (negative: clockwise) it turns about its
+    centre. `scale` = (w, h) sizes an ice block (a wall is sized by w, h)."""
 
-    def __init__(self, name, kind, x, y, w, h, move=None, phase=0.0):
+    def __init__(self, name, kind, x, y, w, h, move=None, phase=0.0, spin=None, start=0.0):
         super().__init__(name, x, y)
-        self.kind, self.w, self.h, self.move, self.phase = kind, w, h, move, phase
+        self.kind, self.w, self.h, self.move, self.phase, self.spin, self.start = kind, w, h, move, phase, spin, start
 
     def moves(self):
-        return self.move is not None
+        return self.move is not None or self.spin is not None
 
     def extent(self):
+        if self.spin is not None:
+            r = math.hypot(self.w, self.h) / 2
+            return (self.x - r, self.y - r, self.x + r, self.y + r)
         dx, dy = (abs(self.move[0]), abs(self.move[1])) if self.move else (0, 0)
         return (self.x - self.w / 2 - dx, self.y - self.h / 2 - dy, self.x + self.w / 2 + dx, self.y + self.h / 2 + dy)
 
     def json(self):
+        moving = self.move or self.spin is not None
         if self.kind == "wall":
-            prefab = "WallMove" if self.move else "Wall"
+            prefab = "WallMove" if moving else "Wall"
             node = {"prefab": "Prefab/Game/" + prefab, "name": self.name,
                     "transform": {"position": [_r(self.x), _r(self.y)], "scale": [_r(self.w), _r(self.h)]}}
         else:
-            prefab = "IceMove" if self.move else "Ice"
+            prefab = "IceMove" if moving else "Ice"
             node = {"prefab": "Prefab/Game/" + prefab, "name": self.name,
                     "transform": {"position": [_r(self.x), _r(self.y)]}}
+            if abs(self.w - 0.5) > 1e-6 or abs(self.h - 0.5) > 1e-6:
+                node["transform"]["scale"] = [_r(self.w / 0.5), _r(self.h / 0.5)]
+        if abs(self.start) > 1e-6:
+            node["transform"]["rotation"] = _r(self.start)
         if self.move:
             dx, dy, period = self.move
             times, offsets = _swing_keys(period, self.phase, dx, dy)
             # The animation moves the element itself, so its keys are places in the segment.
             values = [(self.x + ox, self.y + oy) for ox, oy in offsets]
-            node["overrides"] = {"": {"Animator": {"states": [_state("Move", period, "", "position", times, values)]}}}
+            node["overrides"] = {"": {"Animator": {"states": [_state("Move", period,
+                                                                     [("", "position", times, values)])]}}}
+        elif self.spin is not None:
+            period = abs(self.spin)
+            turn = -360 if self.spin < 0 else 360
+            node["overrides"] = {"": {"Animator": {"states": [_state(
+                "Move", period, [("", "rotation", [0, period], [(self.start,), (self.start + turn,)])])]}}}
         return node
 
 
@@ -140,11 +196,16 @@ class Coin(Part):
         return {"prefab": "Prefab/Game/Coin", "name": self.name, "transform": {"position": [_r(self.x), _r(self.y)]}}
 
 
-class Segment:
-    """One map segment. `teaches` is a line for the catalogue in docs/content.md."""
+def _distance(a, b):
+    return math.hypot(a[0] - b[0], a[1] - b[1])
 
-    def __init__(self, name, map_id, teaches):
-        self.name, self.map_id, self.teaches = name, map_id, teaches
+
+class Segment:
+    """One map segment. `teaches` is a line for the catalogue in docs/content.md;
+    `ideas` names what it asks a player to know (the level that introduces each)."""
+
+    def __init__(self, name, map_id, teaches, ideas=()):
+        self.name, self.map_id, self.teaches, self.ideas = name, map_id, teaches, set(ideas)
         self.parts = []
         self.finish = None
         self._count = {}
@@ -156,6 +217,9 @@ class Segment:
     def _add(self, part):
         self.parts.append(part)
         return self
+
+    def cannons(self):
+        return [p for p in self.parts if p.kind == "cannon"]
 
     # Cannons ------------------------------------------------------------------------
     def fixed(self, x, y, aim=0.0, at=None):
@@ -169,45 +233,93 @@ class Segment:
         extra = {"Element_Cannon_Auto": {"delayLaunchTime": delay}} if delay is not None else None
         return self._add(Cannon(self._name("Cannon"), x, y, "auto", rotation, extra=extra))
 
-    def turn(self, x, y, period, clockwise=True, start=0.0, swing=None, centre=0.0):
+    def turn(self, x, y, period, clockwise=True, start=0.0, swing=None, centre=0.0, at=None, slow=0.5):
         """A turning cannon: a full circle every `period` seconds from the aim `start`,
-        or, with `swing` = a, back and forth between centre + a and centre - a."""
+        or, with `swing` = a, back and forth between centre + a and centre - a (centre
+        may be given as a point `at`). `slow` is the share of the period the swing takes
+        one way (0.5: the same speed both ways; more: slower out, quicker back)."""
+        if at:
+            centre = aim_at(x, y, *at)
         if swing is None:
             end = start - 360 if clockwise else start + 360
-            state = _state("Turn", period, "Cannon", "rotation", [0, period], [(start,), (end,)])
+            state = _state("Turn", period, [("Cannon", "rotation", [0, period], [(start,), (end,)])])
             rotation = 0.0
         else:
             a = swing if not clockwise else -swing
-            state = _state("Turn", period, "Cannon", "rotation", [0, period / 4, period * 3 / 4, period],
-                           [(0,), (a,), (-a,), (0,)])
+            # centre -> +a -> -a -> centre, the way from +a to -a taking `slow` of the period
+            q = (1 - slow) / 2
+            state = _state("Turn", period, [("Cannon", "rotation", [0, period * q, period * (q + slow), period],
+                                             [(0,), (a,), (-a,), (0,)])])
             rotation = centre
         return self._add(Cannon(self._name("Cannon"), x, y, "turn", rotation,
                                 overrides={"": {"Animator": {"states": [state]}}}))
 
-    def slide(self, x, y, half, period, aim=0.0, phase=0.0):
+    def slide(self, x, y, half, period, aim=0.0, phase=0.0, upright=False, spin=None, at=None):
         """A cannon sliding on a track `half` either side of (x, y), out to the right
-        first, a round trip every `period` seconds; `phase` (0..1) of the period is
-        already gone at the start."""
+        first (upward when `upright`), a round trip every `period` seconds; `phase`
+        (0..1) of the period is already gone at the start. Its gun points along `aim`
+        (or at the point `at`); with `spin` = p it also turns a full circle every p
+        seconds (negative: clockwise) as it rides."""
         times, values = _swing_keys(period, phase, half, 0)
-        state = _state("Move", period, "Cannon", "position", times, values)
-        return self._add(Cannon(self._name("Cannon"), x, y, "slide", aim,
-                                overrides={"": {"Animator": {"states": [state]}},
-                                           "gan": {"Transform": {"scale": [_r(max(half, 0.2) / 1.6), 1]}}},
-                                reach=half))
+        if at:
+            aim = aim_at(x, y, *at)
+        rotation = 90.0 if upright else 0.0  # an upright track is the track turned a quarter
+        tracks = [("Cannon", "position", times, values)]
+        if spin is not None:
+            turns = period / abs(spin)
+            if abs(turns - round(turns)) > 1e-6:
+                raise ValueError("a riding cannon turns a whole number of times a slide")
+            turn = (-360 if spin < 0 else 360) * round(turns)
+            tracks.append(("Cannon", "rotation", [0, period], [(aim - rotation,), (aim - rotation + turn,)]))
+        overrides = {"": {"Animator": {"states": [_state("Move", period, tracks)]}},
+                     "gan": {"Transform": {"scale": [_r(max(half, 0.2) / 1.6), 1]}}}
+        if spin is None and abs(aim - rotation) > 1e-6:
+            overrides["Cannon"] = {"Transform": {"rotation": _r(aim - rotation)}}
+        return self._add(Cannon(self._name("Cannon"), x, y, "slide", rotation, overrides=overrides,
+                                path=(period, times, values)))
+
+    def orbit(self, cx, cy, radius, period, count=2, aim=0.0, at=None, clockwise=False):
+        """`count` cannons evenly round a hub at (cx, cy), circling it every `period`
+        seconds and so taking each other's places; each keeps its gun on `aim` (or on
+        the point `at`, as seen from the hub)."""
+        if at:
+            aim = aim_at(cx, cy, *at)
+        keys = 16
+        for k in range(count):
+            times, values = [], []
+            for i in range(keys + 1):
+                a = 2 * math.pi * (k / count + (-1 if clockwise else 1) * i / keys)
+                times.append(period * i / keys)
+                values.append((radius * math.cos(a - math.pi / 2), radius * math.sin(a - math.pi / 2)))
+            overrides = {"": {"Animator": {"states": [_state("Move", period, [("Cannon", "position", times, values)])]}},
+                         "gan": {"Transform": {"scale": [0.12, 1]}}}
+            if abs(aim) > 1e-6:
+                overrides["Cannon"] = {"Transform": {"rotation": _r(aim)}}
+            self._add(Cannon(self._name("Cannon"), cx, cy, "slide", 0.0, overrides=overrides,
+                             path=(period, times, values)))
+        return self
 
     # Walls, ice, coins -----------------------------------------------------------------
-    def wall(self, x, y, w, h, move=None, phase=0.0):
-        return self._add(Block(self._name("Wall"), "wall", x, y, w, h, move, phase))
+    def wall(self, x, y, w, h, move=None, phase=0.0, spin=None, start=0.0):
+        return self._add(Block(self._name("Wall"), "wall", x, y, w, h, move, phase, spin, start))
 
-    def lid(self, y, gap=0.5, thickness=0.25):
+    def lid(self, y, gap=0.5, thickness=0.2, move=None):
         """Walls across the course at height y, open only `gap` either side of the
         middle: a shot that misses its cannon dies here instead of flying on into the
-        next segment."""
+        next segment. With `move` = (d, period) the two halves open and close instead:
+        a gate (`gap` unused)."""
+        if move:
+            # Halves meeting in the middle at rest, swinging d out and d in (overlapping
+            # then): the gate is open only while they are more than a ball apart.
+            d, period = move
+            w = HALF_WIDTH - d
+            return (self.wall(-w / 2, y, w, thickness, move=(-d, 0, period))
+                    .wall(w / 2, y, w, thickness, move=(d, 0, period)))
         w = HALF_WIDTH - gap
         return self.wall(-(gap + w / 2), y, w, thickness).wall(gap + w / 2, y, w, thickness)
 
-    def ice(self, x, y, move=None, phase=0.0):
-        return self._add(Block(self._name("Ice"), "ice", x, y, 0.5, 0.5, move, phase))
+    def ice(self, x, y, move=None, phase=0.0, w=0.5, h=0.5):
+        return self._add(Block(self._name("Ice"), "ice", x, y, w, h, move, phase))
 
     def coin(self, x, y):
         return self._add(Coin(self._name("Coin"), x, y))
@@ -219,36 +331,54 @@ class Segment:
             self.coin(x0 + (x1 - x0) * f, y0 + (y1 - y0) * f)
         return self
 
+    def ring(self, x, y, r=0.55, n=6):
+        """A ring of coins round a point: worth going out of the way for."""
+        for i in range(n):
+            a = 2 * math.pi * i / n
+            self.coin(x + r * math.cos(a), y + r * math.sin(a))
+        return self
+
     def end_trigger(self, y):
         self.finish = y
         return self
 
-    # Output --------------------------------------------------------------------------
+    # Checks --------------------------------------------------------------------------
     def check(self):
-        """The centre-line rule: only coins and ice on the centre line below the first
-        cannon there and above the last; every part inside the course."""
+        """The centre-line rule (only coins and ice on the centre line below the first
+        cannon there and above the last), every part inside the course, and no two
+        cannon centres closer than SPACING at any moment."""
         problems = []
         # The entry catches whatever comes up the middle, so it stands there; the exit
         # may also be a slide that crosses the middle.
-        entries = [p for p in self.parts if p.kind == "cannon" and abs(p.x) < 1e-6 and p.cannon != "slide"]
-        exits = [p for p in self.parts if p.kind == "cannon" and abs(p.x) < 1e-6]
-        cannons = [p for p in self.parts if p.kind == "cannon"]
-        if cannons and not entries:
+        entries = [p for p in self.cannons() if abs(p.x) < 1e-6 and not p.path]
+        exits = [p for p in self.cannons() if abs(p.x) < 1e-6]
+        if self.cannons() and not entries:
             problems.append("no cannon on the centre line to catch the ball from below")
         low = min((p.y for p in entries), default=None)
         high = max((p.y for p in exits), default=None)
         for p in self.parts:
             x0, y0, x1, y1 = p.extent()
-            if x0 < -HALF_WIDTH or x1 > HALF_WIDTH:
+            if x0 < -HALF_WIDTH - 1e-6 or x1 > HALF_WIDTH + 1e-6:
                 problems.append("%s reaches outside the course (x %.2f..%.2f)" % (p.name, x0, x1))
-            if p.kind != "wall" and not (p.kind == "cannon" and p.cannon == "slide") or p.y == high:
+            if p.kind != "wall" and not (p.kind == "cannon" and p.path) or p.y == high:
                 continue
             crosses = x0 < CORRIDOR and x1 > -CORRIDOR
             if crosses and low is not None and y0 < low:
                 problems.append("%s stands on the centre line below the first cannon" % p.name)
-            if crosses and high is not None and y1 > high:
+            # A wall that moves over the way out is a gate: the timing of the exit.
+            if crosses and high is not None and y1 > high and not p.moves():
                 problems.append("%s stands on the centre line above the last cannon" % p.name)
+        cannons = self.cannons()
+        for i, a in enumerate(cannons):
+            for b in cannons[i + 1:]:
+                d = min(_distance(a.centre(t), b.centre(t)) for t in (CYCLE * k / SAMPLES for k in range(SAMPLES)))
+                if d < SPACING - 1e-6:
+                    problems.append("%s and %s come %.2f apart, under %.1f" % (a.name, b.name, d, SPACING))
         return problems
+
+    def paths(self, lift=0.0):
+        """Every place each cannon's centre ever takes, raised by `lift`."""
+        return [[(x, y + lift) for x, y in c.centres()] for c in self.cannons()]
 
     def json(self):
         children = [{"prefab": "Prefab/Game/Frame", "name": "BackGround"}]
@@ -262,3 +392,16 @@ class Segment:
         return {"name": self.name,
                 "components": [{"type": "MapItem", "mapId": self.map_id, "listElement": names}],
                 "children": children}
+
+
+def join_gap(lower, upper):
+    """The closest two cannon centres come across the join of `lower` and `upper` (the
+    two segments' clocks are unrelated, so every place of one against every place of
+    the other)."""
+    best = float("inf")
+    for a in lower.paths():
+        for b in upper.paths(PITCH):
+            for p in a[:: max(1, len(a) // 24)]:
+                for q in b[:: max(1, len(b) // 24)]:
+                    best = min(best, _distance(p, q))
+    return best

@@ -76,7 +76,8 @@ float NiceTop(float v) {
 
 bool WriteCurvePlot(const std::string& path, const std::vector<PlotLevel>& levels,
                     const std::vector<StageFigures>& stages, std::string& error) {
-  constexpr int W = 1400, H = 800, left = 70, right = 1040, top = 70, mid = 510, bottom = 740;
+  constexpr int W = 1400, H = 1040, left = 70, right = 1040, top = 70, mid = 430, chanceTop = 470, chanceBottom = 700,
+                bottom = 980;
   Canvas c(W, H);
   const int n = std::max<int>(1, static_cast<int>(levels.size()));
   const float slot = static_cast<float>(right - left) / static_cast<float>(n);
@@ -87,8 +88,9 @@ bool WriteCurvePlot(const std::string& path, const std::vector<PlotLevel>& level
   const auto yD = [&](float d) { return static_cast<float>(mid) - d / topD * static_cast<float>(mid - plotTop); };
   const auto xAt = [&](int i) { return static_cast<float>(left) + slot * (static_cast<float>(i) + 0.5f); };
 
-  c.Text("Difficulty of each level (bars) and its rolling mean over 3 levels (line)", left, 12, 18, kText);
-  c.Text("purple: the gentle first five levels; yellow: a level that brings a new idea", left, 36, 14, kText);
+  c.Text("The perfect bot: difficulty of each level (bars) and its rolling mean over 3 levels (line)", left, 12, 18,
+         kText);
+  c.Text("purple: the first ten levels; yellow: a level that brings a new idea", left, 36, 14, kText);
   for (int k = 0; k <= 4; ++k) {
     const float d = topD * static_cast<float>(k) / 4;
     const int y = static_cast<int>(yD(d));
@@ -99,7 +101,7 @@ bool WriteCurvePlot(const std::string& path, const std::vector<PlotLevel>& level
   for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
     const PlotLevel& l = levels[static_cast<size_t>(i)];
     const float x = xAt(i);
-    const uint32_t colour = !l.idea.empty() ? kIdea : i < ContentCurve::kGentleLevels ? kGentle : kBar;
+    const uint32_t colour = !l.idea.empty() ? kIdea : i < CurveRules{}.firstLevels ? kGentle : kBar;
     c.Fill(static_cast<int>(x - slot * 0.35f), static_cast<int>(yD(l.figures.difficulty)),
            static_cast<int>(x + slot * 0.35f), mid, colour);
     if (!l.idea.empty()) {  // names on two rows above the bars, taking turns, so neighbours never overlap
@@ -110,11 +112,39 @@ bool WriteCurvePlot(const std::string& path, const std::vector<PlotLevel>& level
     if (i > 0) c.Line(xAt(i - 1), yD(levels[static_cast<size_t>(i) - 1].rolling), x, yD(l.rolling), kLine, 3);
   }
 
+  // The model player's chance of clearing each level, 0 to 1.
+  const CurveRules rules;
+  const auto yC = [&](double p) {
+    return static_cast<float>(chanceBottom) - static_cast<float>(p) * static_cast<float>(chanceBottom - chanceTop - 24);
+  };
+  c.Text(fmt::format("The model player ({:.0f} ms error): chance of clearing each level without a death; red: {:.2f} "
+                     "and 0.4", 60.0, rules.firstChance),
+         left, chanceTop - 10, 16, kText);
+  for (double p : {0.0, 0.5, 1.0}) {
+    const int y = static_cast<int>(yC(p));
+    c.Fill(left, y, right, y + 1, kGrid);
+    c.Text(fmt::format("{:g}", p), left - 8, y - 9, 14, kText, true);
+  }
+  for (double p : {rules.firstChance, 0.4}) {
+    const int y = static_cast<int>(yC(p));
+    c.Fill(left, y, right, y + 2, kLimit);
+  }
+  for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+    const PlotLevel& l = levels[static_cast<size_t>(i)];
+    const float x = xAt(i), y = yC(l.figures.chance);
+    if (i > 0) c.Line(xAt(i - 1), yC(levels[static_cast<size_t>(i) - 1].figures.chance), x, y, kWindow, 2);
+    const int r = l.idea.empty() ? 2 : 4;
+    c.Fill(static_cast<int>(x) - r, static_cast<int>(y) - r, static_cast<int>(x) + r, static_cast<int>(y) + r,
+           l.idea.empty() ? kWindow : kIdea);
+  }
+
   // Narrowest windows, on a scale that stops at one second (an open level fills it).
   constexpr float kWindowTop = 1000;
-  const auto yW = [&](float ms) { return static_cast<float>(bottom) - std::min(ms, kWindowTop) / kWindowTop * static_cast<float>(bottom - mid - 40); };
-  c.Text("Narrowest tap window (ms; a full dark bar: every tap open); red: 150 and 400 ms", left, mid + 10, 16, kText);
-  for (float ms : {ContentCurve::kMinWindowMs, ContentCurve::kGentleWindowMs}) {
+  const auto yW = [&](float ms) {
+    return static_cast<float>(bottom) - std::min(ms, kWindowTop) / kWindowTop * static_cast<float>(bottom - chanceBottom - 60);
+  };
+  c.Text("Narrowest tap window (ms; a full dark bar: every tap open); red: 150 ms", left, chanceBottom + 30, 16, kText);
+  for (float ms : {rules.minWindowMs}) {
     const int y = static_cast<int>(yW(ms));
     c.Fill(left, y, right, y + 2, kLimit);
     c.Text(fmt::format("{:.0f}", ms), left - 8, y - 9, 14, kText, true);
@@ -129,22 +159,22 @@ bool WriteCurvePlot(const std::string& path, const std::vector<PlotLevel>& level
   }
   c.Text("level", right - 40, bottom + 30, 14, kText);
 
-  // Endless stages: score a cannon and difficulty a segment, each against its own top.
+  // Endless stages: score a cannon and risk a segment, each against its own top.
   constexpr int sl = 1110, sr = 1370;
   c.Text("Endless stages", sl, 18, 18, kText);
-  c.Text("bars: difficulty a segment", sl, 42, 14, kBar);
+  c.Text("bars: risk a segment (model player)", sl, 42, 14, kBar);
   c.Text("line: score a cannon", sl, 60, 14, kLine);
   float maxS = 0, maxSD = 0;
   for (const StageFigures& s : stages) {
     maxS = std::max(maxS, s.scorePerCannon);
-    maxSD = std::max(maxSD, s.difficulty);
+    maxSD = std::max(maxSD, s.risk);
   }
   const float sslot = static_cast<float>(sr - sl) / static_cast<float>(std::max<size_t>(1, stages.size()));
   const auto sx = [&](size_t i) { return static_cast<float>(sl) + sslot * (static_cast<float>(i) + 0.5f); };
   const auto sy = [&](float v, float top_) { return static_cast<float>(bottom) - v / NiceTop(top_) * static_cast<float>(bottom - top - 30); };
   for (size_t i = 0; i < stages.size(); ++i) {
     const float x = sx(i);
-    c.Fill(static_cast<int>(x - sslot * 0.3f), static_cast<int>(sy(stages[i].difficulty, maxSD)),
+    c.Fill(static_cast<int>(x - sslot * 0.3f), static_cast<int>(sy(stages[i].risk, maxSD)),
            static_cast<int>(x + sslot * 0.3f), bottom, kBar);
     if (i > 0) c.Line(sx(i - 1), sy(stages[i - 1].scorePerCannon, maxS), x, sy(stages[i].scorePerCannon, maxS), kLine, 3);
     c.Text(std::to_string(stages[i].id), static_cast<int>(x) - 4, bottom + 8, 14, kText);

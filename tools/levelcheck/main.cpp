@@ -2,9 +2,11 @@
 // plays every level of the table, and every pair of segments that can follow each
 // other in an endless run, headless; any that cannot be passed is named and the exit
 // code is 1. It prints a row of figures per level and per endless group, checks the
-// difficulty curve (--curve makes a broken rule fail the run) and can draw it (--plot).
+// curve and the pace (--curve and --pace make a broken rule fail the run) and can draw
+// the curve (--plot).
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,13 +51,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: levelcheck [--levels-only | --endless-only] [--level N [--sweep]] [--verbose] [--curve]\n"
+    "Usage: levelcheck [--levels-only | --endless-only] [--level N [--sweep]] [--verbose] [--curve] [--pace]\n"
     "                  [--plot FILE.png] [--course SEGMENT,SEGMENT,...] [--economy]\n"
-    "                  [--bot-error MS] [--trials N [--seed N]]\n"
+    "                  [--bot-error MS] [--trials N [--seed N]] [--dt SECONDS]\n"
     "Plays every level and every pair of endless segments that can follow each other\n"
     "with the bot; exits 1 naming any that cannot be passed. --curve also fails on a\n"
-    "broken difficulty-curve rule; --plot draws the curve. --sweep replays the level\n"
-    "once for every frame of every shot's cycle and prints the windows the game gives.\n"
+    "broken rule of the curve, --pace on a broken rule of the pace; --plot draws the\n"
+    "curve. --sweep replays the level once for every frame of every shot's cycle and prints the windows the game gives.\n"
     "--course plays just the segments named, then the finish. --economy prints, from\n"
     "the gold the bot picks up level by level, when each skin comes within reach for a\n"
     "player who watches no video and one who watches every video, and fails on a\n"
@@ -74,9 +76,10 @@ class QuietHost final : public engine::HostBridge {
 };
 
 struct Options {
-  bool levels = true, endless = true, verbose = false, curve = false, sweep = false, economy = false;
+  bool levels = true, endless = true, verbose = false, curve = false, pace = false, sweep = false, economy = false;
   int onlyLevel = 0;
   float errorMs = 60;
+  float dt = 1.0f / 60;  // the frame step the bot plays at
   int trials = 0;
   uint64_t seed = 1;
   std::string plot;
@@ -98,6 +101,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.economy = true;
     } else if (a == "--curve") {
       o.curve = true;
+    } else if (a == "--pace") {
+      o.pace = true;
     } else if (a == "--plot" && i + 1 < argc && argv[i + 1][0] != '-') {
       o.plot = argv[++i];
     } else if (a == "--course" && i + 1 < argc) {
@@ -119,6 +124,13 @@ bool Parse(int argc, char** argv, Options& o) {
       if (a == "--bot-error") o.errorMs = static_cast<float>(n);
       else if (a == "--trials") o.trials = static_cast<int>(n);
       else o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--dt" && i + 1 < argc) {
+      char* end = nullptr;
+      o.dt = std::strtof(argv[++i], &end);
+      if (*end != '\0' || !(o.dt >= 0.001f && o.dt <= 0.2f)) {
+        std::fprintf(stderr, "levelcheck: --dt: '%s' is not a frame step from 0.001 to 0.2 s\n", argv[i]);
+        return false;
+      }
     } else if (a == "--level" && i + 1 < argc) {
       char* end = nullptr;
       o.onlyLevel = static_cast<int>(std::strtol(argv[++i], &end, 10));
@@ -145,6 +157,15 @@ bool Parse(int argc, char** argv, Options& o) {
     return false;
   }
   return true;
+}
+
+// The mean difficulty of the last three levels, for the plot.
+float RollingDifficulty(const std::vector<PlotLevel>& curve) {
+  constexpr size_t kSpan = 3;
+  const size_t from = curve.size() > kSpan ? curve.size() - kSpan : 0;
+  float sum = 0;
+  for (size_t i = from; i < curve.size(); ++i) sum += curve[i].figures.difficulty;
+  return sum / static_cast<float>(curve.size() - from);
 }
 
 std::string WindowCell(float ms) { return ms > 0 ? fmt::format("{:.0f}", ms) : std::string("open"); }
@@ -209,16 +230,16 @@ void Sweep(CourseRunner& runner, int levelId, const CourseResult& r) {
 // What the endless pairs measured of one segment: the taps fired from its cannons.
 struct SegmentFigures {
   int runs = 0, taps = 0;
-  float difficulty = 0;
+  double logChance = 0;   // of the model player landing them, summed over the runs
   float narrowestMs = 0;  // 0: every tap open
 };
 
-void AddSegmentTaps(const std::string& segment, const CourseResult& r, SegmentFigures& f) {
+void AddSegmentTaps(const std::string& segment, const CourseResult& r, float errorMs, SegmentFigures& f) {
   ++f.runs;
   for (const LevelBot::Tap& tap : r.tapList) {
     if (tap.segment != segment && tap.segment.rfind(segment + " ", 0) != 0) continue;
     ++f.taps;
-    f.difficulty += TapDifficulty(tap);
+    if (!tap.open) f.logChance += std::log(TapChance(tap.windowMs, errorMs));
     if (!tap.open && tap.windowMs > 0 && (f.narrowestMs == 0 || tap.windowMs < f.narrowestMs)) f.narrowestMs = tap.windowMs;
   }
 }
@@ -228,11 +249,12 @@ std::vector<StageFigures> ReportEndless(const std::map<std::string, SegmentFigur
   const EndlessLevelDataModule* endless = DataModuleManger::GetEndlessLevelDataModule();
   std::vector<StageFigures> stages;
   if (!endless) return stages;
-  std::map<int, float> groupDifficulty;
-  std::printf("\n%-6s %-9s %-6s %-10s %-9s %-10s %s\n", "group", "segments", "score", "narrowest", "taps/seg",
-              "difficulty", "stages");
+  std::map<int, float> groupRisk;
+  std::printf("\nrisk: the chance that the model player dies in a segment\n");
+  std::printf("%-6s %-9s %-6s %-10s %-9s %-10s %s\n", "group", "segments", "score", "narrowest", "taps/seg", "risk/seg",
+              "stages");
   for (const auto& [id, group] : endless->dicGroupData) {
-    float narrowest = 0, taps = 0, difficulty = 0;
+    float narrowest = 0, taps = 0, risk = 0;
     int measured = 0;
     for (const std::string& name : group->listMap) {
       const auto it = segments.find(name);
@@ -240,14 +262,14 @@ std::vector<StageFigures> ReportEndless(const std::map<std::string, SegmentFigur
       const SegmentFigures& f = it->second;
       ++measured;
       taps += static_cast<float>(f.taps) / static_cast<float>(f.runs);
-      difficulty += f.difficulty / static_cast<float>(f.runs);
+      risk += 1.0f - static_cast<float>(std::exp(f.logChance / f.runs));
       if (f.narrowestMs > 0 && (narrowest == 0 || f.narrowestMs < narrowest)) narrowest = f.narrowestMs;
     }
     if (measured) {
       taps /= static_cast<float>(measured);
-      difficulty /= static_cast<float>(measured);
+      risk /= static_cast<float>(measured);
     }
-    groupDifficulty[id] = difficulty;
+    groupRisk[id] = risk;
     std::string in;
     for (const auto& stage : endless->listItemData)
       for (const EndlessLevelGroupData* g : stage->listGroup)
@@ -255,22 +277,22 @@ std::vector<StageFigures> ReportEndless(const std::map<std::string, SegmentFigur
           const std::string sid = std::to_string(stage->DataTemp().ID);
           if (in.find(sid) == std::string::npos) in += (in.empty() ? "" : ",") + sid;
         }
-    std::printf("%-6d %-9zu %-6d %-10s %-9.1f %-10.2f %s\n", id, group->listMap.size(), group->DataTemp().Score,
-                WindowCell(narrowest).c_str(), taps, difficulty, in.c_str());
+    std::printf("%-6d %-9zu %-6d %-10s %-9.1f %-10.3f %s\n", id, group->listMap.size(), group->DataTemp().Score,
+                WindowCell(narrowest).c_str(), taps, risk, in.c_str());
   }
-  std::printf("\n%-6s %-7s %-14s %s\n", "stage", "groups", "score/cannon", "difficulty/segment");
+  std::printf("\n%-6s %-7s %-14s %s\n", "stage", "groups", "score/cannon", "risk/segment");
   for (const auto& stage : endless->listItemData) {
     StageFigures f;
     f.id = stage->DataTemp().ID;
     for (const EndlessLevelGroupData* g : stage->listGroup) {
       f.scorePerCannon += static_cast<float>(g->DataTemp().Score * stage->DataTemp().Scoure);
-      f.difficulty += groupDifficulty[g->DataTemp().ID];
+      f.risk += groupRisk[g->DataTemp().ID];
     }
     if (!stage->listGroup.empty()) {
       f.scorePerCannon /= static_cast<float>(stage->listGroup.size());
-      f.difficulty /= static_cast<float>(stage->listGroup.size());
+      f.risk /= static_cast<float>(stage->listGroup.size());
     }
-    std::printf("%-6d %-7zu %-14.1f %.2f\n", f.id, stage->listGroup.size(), f.scorePerCannon, f.difficulty);
+    std::printf("%-6d %-7zu %-14.1f %.3f\n", f.id, stage->listGroup.size(), f.scorePerCannon, f.risk);
     stages.push_back(f);
   }
   return stages;
@@ -311,7 +333,7 @@ int main(int argc, char** argv) {
   }
   engine.Step(1.0f / 60);  // first frame: the camera takes its start position
 
-  CourseRunner runner(engine);
+  CourseRunner runner(engine, options.dt);
   int passed = 0, failed = 0;
   const auto count = [&](const CourseResult& r) { (r.passed && !r.mispredicted ? passed : failed)++; };
 
@@ -319,6 +341,7 @@ int main(int argc, char** argv) {
   std::vector<LevelPay> pay;
   double endlessGold = 0;
   float endlessSeconds = 0;
+  std::vector<std::vector<std::string>> levelSegments;  // each level's own, the finish left out
   if (options.levels) {
     const LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
     if (!levels || levels->dicData.empty()) {
@@ -326,8 +349,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("chance: of a player with a %.0f ms error clearing the level without a death\n", options.errorMs);
-    std::printf("%-6s %-5s %-7s %-10s %-10s %-8s %-7s %s\n", "level", "taps", "time s", "narrowest", "difficulty",
-                "rolling", "chance", "new");
+    std::printf("timed: taps needing a window; wait: the bot's share of the time spent waiting for one;\n"
+                "miss: the longest a missed window waits for the next; closest: of two cannon centres\n");
+    std::printf("%-6s %-5s %-6s %-7s %-5s %-5s %-10s %-7s %-8s %s\n", "level", "taps", "timed", "time s", "wait",
+                "miss", "narrowest", "chance", "closest", "new");
     bool seen[static_cast<int>(CourseFeature::Count)] = {};
     for (const auto& [id, level] : levels->dicData) {
       if (options.onlyLevel && id != options.onlyLevel) continue;
@@ -336,20 +361,19 @@ int main(int argc, char** argv) {
       count(r);
       pay.push_back({static_cast<double>(coins.count()), r.gold, r.seconds});
       const Level_Item& record = level->DataTemp();
-      const bool introduces = level->Idea() != nullptr;
-      PlotLevel point{LevelFigures::Of(id, r, introduces), 0, introduces ? std::string(level->Idea()->Idea()) : ""};
-      point.figures.chance = ClearChance(r.tapList, options.errorMs);
-      curve.push_back(point);
-      std::vector<LevelFigures> figures;
-      for (const PlotLevel& p : curve) figures.push_back(p.figures);
-      curve.back().rolling = ContentCurve::Rolling(figures, figures.size() - 1);
+      const std::string idea = level->Idea() ? std::string(level->Idea()->Idea()) : std::string();
+      curve.push_back({LevelFigures::Of(id, r, idea, ClearChance(r.tapList, options.errorMs)), 0, idea});
+      curve.back().rolling = RollingDifficulty(curve);
+      levelSegments.emplace_back(level->listMapId.begin(), level->listMapId.end() - (level->listMapId.empty() ? 0 : 1));
       std::string news = NewFeatures(r, seen);
-      if (introduces) news = std::string(record.Name()) + " [" + std::string(level->Idea()->Idea()) + "]" + (news.empty() ? "" : " (" + news + ")");
+      if (!idea.empty()) news = std::string(record.Name()) + " [" + idea + "]" + (news.empty() ? "" : " (" + news + ")");
       if (options.trials > 0) news = TrialsCell(runner, id, options) + (news.empty() ? "" : "  " + news);
+      const LevelFigures& f = curve.back().figures;
       if (r.passed)
-        std::printf("%-6d %-5d %-7.1f %-10s %-10.1f %-8.1f %-7.3f %s\n", id, r.taps, r.seconds,
-                    WindowCell(r.narrowestWindowMs).c_str(), r.difficulty, curve.back().rolling,
-                    curve.back().figures.chance, news.c_str());
+        std::printf("%-6d %-5d %-6d %-7.1f %-5.0f %-5.1f %-10s %-7.3f %-8.2f %s\n", id, r.taps, f.timedTaps, r.seconds,
+                    f.seconds > 0 ? 100 * f.waitSeconds / f.seconds : 0.0f, f.missCostSeconds,
+                    WindowCell(r.narrowestWindowMs).c_str(), f.chance, r.closestCannons, news.c_str());
+      if (options.verbose && !r.closestWhere.empty()) std::printf("    closest: %s\n", r.closestWhere.c_str());
       PrintProblem("level " + std::to_string(id), r);
       if (options.verbose) PrintTaps(r);
       if (options.sweep) Sweep(runner, id, r);
@@ -378,7 +402,7 @@ int main(int argc, char** argv) {
       count(r);
       endlessGold += r.gold;
       endlessSeconds += r.seconds;
-      AddSegmentTaps(a, r, segments[a]);
+      AddSegmentTaps(a, r, options.errorMs, segments[a]);
       const std::string what = "endless " + a + " > " + b;
       PrintProblem(what, r);
       if (options.verbose) {
@@ -393,14 +417,21 @@ int main(int argc, char** argv) {
   engine.SetStage(engine::StageSlot::Input, nullptr);
   engine.SetStage(engine::StageSlot::Physics, nullptr);
 
-  int broken = 0;
+  int broken = 0, slow = 0;
   if (!options.onlyLevel && options.course.empty()) {
     std::vector<LevelFigures> figures;
     for (const PlotLevel& p : curve) figures.push_back(p.figures);
     std::vector<std::string> problems = options.levels ? ContentCurve::CheckLevels(figures) : std::vector<std::string>{};
+    if (options.levels)
+      for (const std::string& p : ContentCurve::CheckSegments(levelSegments)) problems.push_back(p);
     for (const std::string& p : ContentCurve::CheckStages(stages)) problems.push_back(p);
     for (const std::string& p : problems) std::printf("curve: %s\n", p.c_str());
     broken = static_cast<int>(problems.size());
+    if (options.levels)
+      for (const std::string& p : ContentCurve::CheckPace(figures)) {
+        std::printf("pace: %s\n", p.c_str());
+        ++slow;
+      }
   }
   const int economyBroken = options.economy ? PrintEconomy(pay, endlessGold, endlessSeconds) : 0;
   if (!options.plot.empty()) {
@@ -410,8 +441,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("levelcheck: %d passed, %d failed%s%s\n", passed, failed,
-              broken ? fmt::format(", {} curve rules broken", broken).c_str() : "",
-              economyBroken ? fmt::format(", {} economy rules broken", economyBroken).c_str() : "");
-  return failed == 0 && passed > 0 && (!options.curve || broken == 0) && economyBroken == 0 ? 0 : 1;
+  std::string rules;
+  if (broken) rules += fmt::format(", {} curve rules broken", broken);
+  if (slow) rules += fmt::format(", {} pace rules broken", slow);
+  if (economyBroken) rules += fmt::format(", {} economy rules broken", economyBroken);
+  std::printf("levelcheck: %d passed, %d failed%s\n", passed, failed, rules.c_str());
+  return failed == 0 && passed > 0 && (!options.curve || broken == 0) && (!options.pace || slow == 0) &&
+                 economyBroken == 0
+             ? 0
+             : 1;
 }

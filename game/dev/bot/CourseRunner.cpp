@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -24,6 +25,7 @@
 #include "game/gameplay/NormalLevelData.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
+#include "game/gameplay/WorldPoser.h"
 
 namespace {
 constexpr float kFlashLimit = 5.0f;  // seconds for the end flash to hand over to the result
@@ -87,9 +89,18 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
   LevelBot& bot = StartRun(levelId, SIZE_MAX);
   engine::Ref<engine::GameObject> botRef = &bot.gameObject();
   GameManager& game = GameManager::Instance();
+  result.dt = dt_;
+  below_.clear();
+  std::vector<const MapItem*> measured;
 
   float t = 0;
   for (;;) {
+    if (const LevelDataBase* loaded = MapControl::Instance().GetCurrLevelData())
+      for (const auto& item : loaded->ListMap())
+        if (item && std::find(measured.begin(), measured.end(), item.Get()) == measured.end()) {
+          measured.push_back(item.Get());
+          MeasureSpacing(*item, result);
+        }
     engine_.Step(dt_);
     t += dt_;
     NormalLevelData* level = MapControl::Instance().GetNormalLevelData();
@@ -251,6 +262,44 @@ void CourseRunner::ReadCourse(CourseResult& result) {
       }
     }
   }
+}
+
+void CourseRunner::MeasureSpacing(const MapItem& item, CourseResult& result) {
+  constexpr int kSamples = 48;
+  WorldPoser poser;
+  poser.Gather(item.gameObject());
+  const int cycle = poser.CycleFrames(dt_, static_cast<int>(LevelBot::kMaxCycle / dt_));
+  std::vector<CannonPath> paths;
+  std::vector<const engine::Collider*> volumes;
+  for (const auto& element : item.listElement)
+    if (element && element->elementType == ElementType::Cannon && !element->listCollider.empty() &&
+        element->listCollider.front()) {
+      paths.push_back({item.gameObject().name() + " " + element->gameObject().name(), {}});
+      volumes.push_back(element->listCollider.front().Get());
+    }
+  const int samples = std::min(cycle, kSamples);
+  for (int k = 0; k < samples; ++k) {
+    poser.PoseAhead(static_cast<float>(k * cycle / samples) * dt_);
+    for (size_t c = 0; c < paths.size(); ++c) paths[c].places.push_back(volumes[c]->ComputeWorldShape().center);
+  }
+  poser.Restore();
+  const auto note = [&](float d, const std::string& a, const std::string& b) {
+    if (result.closestCannons == 0 || d < result.closestCannons) {
+      result.closestCannons = d;
+      result.closestWhere = a + " and " + b;
+    }
+  };
+  // In one segment the cannons share a clock: compare them at the same moments.
+  for (size_t a = 0; a < paths.size(); ++a)
+    for (size_t b = a + 1; b < paths.size(); ++b)
+      for (size_t k = 0; k < paths[a].places.size(); ++k)
+        note((paths[a].places[k] - paths[b].places[k]).Length(), paths[a].name, paths[b].name);
+  // Across a join the clocks are unrelated: every place against every place.
+  for (const CannonPath& a : below_)
+    for (const CannonPath& b : paths)
+      for (const engine::Vec2& p : a.places)
+        for (const engine::Vec2& q : b.places) note((p - q).Length(), a.name, b.name);
+  below_ = std::move(paths);
 }
 
 void CourseRunner::EndRun() {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Vec.h"
 #include "game/dev/bot/LevelBot.h"
 #include "game/tables/Level_Item.h"
 #include "game/tables/TableWriter.h"
@@ -15,6 +16,7 @@
 namespace engine {
 class Engine;
 }
+class MapItem;
 
 // What a course asks a player to learn, found in its loaded segments.
 enum class CourseFeature { Turning, Sliding, SelfFiring, Ice, MovingWall, MovingIce, Count };
@@ -31,6 +33,9 @@ struct CourseResult {
   double gold = 0;              // the gold the run picked up (as the result screen pays it)
   bool features[static_cast<int>(CourseFeature::Count)] = {};
   int mispredicted = 0;            // shots caught elsewhere than the bot foresaw
+  float closestCannons = 0;        // the closest two cannon centres ever come (0: fewer than two)
+  std::string closestWhere;        // which two
+  float dt = 1.0f / 60;            // the frame step the run was played at
   std::vector<LevelBot::Tap> tapList;
   std::vector<std::string> tapLog;  // one line per tap: where from, its window
 
@@ -74,6 +79,15 @@ class CourseRunner {
   LevelBot& StartRun(int levelId, size_t botTaps);
   void EndRun();
   static void ReadCourse(CourseResult& result);
+  // The places each cannon of a newly loaded segment takes over a cycle of what moves,
+  // against each other and against the segment below: how close two centres come.
+  void MeasureSpacing(const MapItem& item, CourseResult& result);
+
+  struct CannonPath {
+    std::string name;
+    std::vector<engine::Vec2> places;  // on the segment's clock, a sample a step
+  };
+  std::vector<CannonPath> below_;  // the cannons of the segment measured last
 
   engine::Engine& engine_;
   float dt_;

@@ -8,24 +8,41 @@
 
 namespace {
 
-// Twelve levels that keep every rule: a ten-second first level, wide windows in the
-// first five, and new ideas at levels 3 (turning), 6 (sliding) and 9 (ice), each a
-// dip, each stage peaking higher than the one before.
+// Rules scaled to a twelve-level course: three ideas at levels 1, 4 and 8, chances
+// of 0.97 for the first three levels falling to about 0.4 at the end.
+CurveRules SmallRules() {
+  CurveRules r;
+  r.firstLevels = 3;
+  r.timedFrom = 3;
+  r.briskFrom = 3;
+  r.minIdeas = 3;
+  r.lastIdeaBy = 10;
+  r.smoothSpan = 3;
+  r.minSegments = 4;
+  r.maxSegmentLevels = 3;
+  r.newSegmentsUntil = 10;
+  return r;
+}
+
 std::vector<LevelFigures> GoodCurve() {
-  const float difficulty[] = {4, 5, 4.5f, 6, 7, 6, 8, 9, 8.5f, 10, 11, 12};
+  const double chance[] = {0.98, 0.97, 0.96, 0.97, 0.8, 0.75, 0.7, 0.74, 0.55, 0.5, 0.42, 0.4};
   std::vector<LevelFigures> levels;
   for (int i = 0; i < 12; ++i) {
     LevelFigures l;
     l.id = i + 1;
     l.passed = true;
-    l.taps = 4 + i;
-    l.seconds = 10 + static_cast<float>(i) * 2;
-    l.narrowestWindowMs = i < 5 ? 0 : 400 - static_cast<float>(i) * 15;
-    l.difficulty = difficulty[i];
-    l.introduces = l.id == 3 || l.id == 6 || l.id == 9;
-    l.features[static_cast<int>(CourseFeature::Turning)] = l.id >= 3;
-    l.features[static_cast<int>(CourseFeature::Sliding)] = l.id >= 6;
-    l.features[static_cast<int>(CourseFeature::Ice)] = l.id >= 9;
+    l.taps = 9 + i;
+    l.timedTaps = l.taps - 1;
+    l.seconds = i == 0 ? 10 : 16 + static_cast<float>(i) * 2;
+    l.waitSeconds = l.seconds * 0.4f;
+    l.missCostSeconds = 1.2f;
+    l.narrowestWindowMs = 400 - static_cast<float>(i) * 20;
+    l.chance = chance[i];
+    l.closestCannons = 1.25f;
+    l.idea = l.id == 1 ? "turning" : l.id == 4 ? "sliding" : l.id == 8 ? "ice" : "";
+    l.features[static_cast<int>(CourseFeature::Turning)] = true;
+    l.features[static_cast<int>(CourseFeature::Sliding)] = l.id >= 4;
+    l.features[static_cast<int>(CourseFeature::Ice)] = l.id >= 8;
     levels.push_back(l);
   }
   return levels;
@@ -36,10 +53,9 @@ void Set(LevelFigures& l, CourseFeature f) { l.features[static_cast<int>(f)] = t
 
 TEST(ContentCurve, AGoodCurveHolds) {
   const std::vector<LevelFigures> levels = GoodCurve();
-  EXPECT_EQ(ContentCurve::CheckLevels(levels), std::vector<std::string>{});
-  EXPECT_FLOAT_EQ(ContentCurve::Rolling(levels, 0), 4);
-  EXPECT_FLOAT_EQ(ContentCurve::Rolling(levels, 1), 4.5f);
-  EXPECT_FLOAT_EQ(ContentCurve::Rolling(levels, 4), (4.5f + 6 + 7) / 3);
+  EXPECT_EQ(ContentCurve::CheckLevels(levels, SmallRules()), std::vector<std::string>{});
+  EXPECT_NEAR(ContentCurve::MeanChance(levels, 0, 3), 0.98, 1e-9);
+  EXPECT_NEAR(ContentCurve::MeanChance(levels, 11, 3), (0.5 + 0.42 + 0.4) / 3, 1e-9);
 }
 
 TEST(ContentCurve, EachBrokenRuleIsNamedWithItsLevel) {
@@ -48,40 +64,88 @@ TEST(ContentCurve, EachBrokenRuleIsNamedWithItsLevel) {
     std::function<void(std::vector<LevelFigures>&)> breakIt;
   } cases[] = {
       {"level 4: the bot does not pass it", [](auto& l) { Level(l, 4).passed = false; }},
-      {"level 1: the first level takes 7 taps and 10.0 s", [](auto& l) { Level(l, 1).taps = 7; }},
-      {"level 1: the first level takes 4 taps and 20.0 s", [](auto& l) { Level(l, 1).seconds = 20; }},
-      {"level 2: a 300 ms window in the first 5 levels, under 400", [](auto& l) { Level(l, 2).narrowestWindowMs = 300; }},
-      {"level 7: a 120 ms window, under 150", [](auto& l) { Level(l, 7).narrowestWindowMs = 120; }},
+      {"level 1: the first level takes 20.0 s, not about ten", [](auto& l) { Level(l, 1).seconds = 20; }},
       {"level 8: takes 50.0 s, more than 45", [](auto& l) { Level(l, 8).seconds = 50; }},
-      {"level 2: sliding before level 6", [](auto& l) { Set(Level(l, 2), CourseFeature::Sliding); }},
+      {"level 7: a 120 ms window, under 150", [](auto& l) { Level(l, 7).narrowestWindowMs = 120; }},
+      {"level 6: two cannon centres come 0.90 apart, under 1.2", [](auto& l) { Level(l, 6).closestCannons = 0.9f; }},
+      {"level 2: a 0.90 chance for the model player, under 0.95 in the first 3 levels",
+       [](auto& l) { Level(l, 2).chance = 0.9; }},
+      {"level 6: only 9 of its 14 taps are timed, fewer than two in three", [](auto& l) { Level(l, 6).timedTaps = 9; }},
+      {"level 7: the 6th level in a row whose narrowest window is 300 ms",
+       [](auto& l) {
+         for (int id = 2; id <= 7; ++id) Level(l, id).narrowestWindowMs = 300;
+       }},
       {"level 7: brings self-firing without a hint of its own",
        [](auto& l) { Set(Level(l, 7), CourseFeature::SelfFiring); }},
-      {"level 9: brings ice and moving walls at once", [](auto& l) { Set(Level(l, 9), CourseFeature::MovingWall); }},
-      {"level 6: a new idea, but no easier (7.5) than level 5 (7.0)", [](auto& l) { Level(l, 6).difficulty = 7.5f; }},
-      {"level 4: a new idea only 1 levels after level 3's", [](auto& l) { Level(l, 4).introduces = true; }},
-      {"level 8: levels 6-8 peak at a rolling 5.7, no higher than the 5.8 before",
-       [](auto& l) { Level(l, 6).difficulty = Level(l, 7).difficulty = Level(l, 8).difficulty = 4; }},
-      {"level 12: levels 9-12 peak at a rolling 7.7, no higher than the 7.7 before", [](auto& l) {
-         for (int id = 9; id <= 12; ++id) Level(l, id).difficulty = 6;
+      {"level 8: brings ice and moving walls at once", [](auto& l) { Set(Level(l, 8), CourseFeature::MovingWall); }},
+      {"level 8: brings ice, but is no gentler (a 0.60 chance) than level 7 (0.70)",
+       [](auto& l) { Level(l, 8).chance = 0.6; }},
+      {"level 5: a new idea only 1 levels after level 4's", [](auto& l) { Level(l, 5).idea = "gates"; }},
+      {"level 11: brings gates after level 10", [](auto& l) { Level(l, 11).idea = "gates"; }},
+      {"level 11: levels 9-11 are cleared more often (0.82) than the 3 before (0.73)",
+       [](auto& l) { Level(l, 10).chance = Level(l, 11).chance = 0.95; }},
+      {"level 12: the last 3 levels' chance is 0.65, not about 0.4", [](auto& l) {
+         for (int id = 10; id <= 12; ++id) Level(l, id).chance = 0.65;
        }},
+      {"level 12: 2 ideas in all, fewer than 3", [](auto& l) { Level(l, 8).idea = ""; }},
   };
   for (const auto& c : cases) {
     std::vector<LevelFigures> levels = GoodCurve();
     c.breakIt(levels);
-    const std::vector<std::string> broken = ContentCurve::CheckLevels(levels);
+    const std::vector<std::string> broken = ContentCurve::CheckLevels(levels, SmallRules());
     bool named = false;
     for (const std::string& line : broken) named |= line.rfind(c.rule, 0) == 0;
     EXPECT_TRUE(named) << c.rule << "\n got: " << (broken.empty() ? "nothing" : broken.front());
   }
 }
 
+TEST(ContentCurve, ThePaceHoldsUnlessALevelIsShortOrWaitsLong) {
+  std::vector<LevelFigures> levels = GoodCurve();
+  EXPECT_EQ(ContentCurve::CheckPace(levels, SmallRules()), std::vector<std::string>{});
+  Level(levels, 5).seconds = 12;
+  Level(levels, 5).waitSeconds = 4;
+  Level(levels, 9).waitSeconds = 17;
+  Level(levels, 10).missCostSeconds = 4.8f;
+  EXPECT_EQ(ContentCurve::CheckPace(levels, SmallRules()),
+            (std::vector<std::string>{"level 5: takes 12.0 s, less than 15",
+                                      "level 9: the bot waits 17.0 of its 32.0 s, more than half",
+                                      "level 10: a missed window waits 4.8 s for the next, more than 2.5"}));
+}
+
+TEST(ContentCurve, SegmentsAreManyAndNoneIsWornOut) {
+  const CurveRules rules = SmallRules();
+  std::vector<std::vector<std::string>> levels(10, {"a", "b"});
+  levels[0] = {"a", "b", "c", "a"};  // twice in one level counts once
+  levels[9] = {"d", "e"};
+  EXPECT_EQ(ContentCurve::CheckSegments(levels, rules),
+            (std::vector<std::string>{"segments: a is in 9 levels, more than 3", "segments: b is in 9 levels, more than 3"}));
+  levels.assign({{"a", "b"}, {"c"}, {"d"}, {"a"}});
+  EXPECT_EQ(ContentCurve::CheckSegments(levels, rules),
+            (std::vector<std::string>{"segments: the last new one comes in level 3, before level 10"}));
+  levels.assign({{"a"}, {"b"}});
+  EXPECT_EQ(ContentCurve::CheckSegments(levels, rules).front(), "segments: 2 in the levels, fewer than 4");
+}
+
+// A missed window costs the wait to the next one: the longest gap between window starts
+// of the cycle, the wrap round included.
+TEST(ContentCurve, AMissCostsTheLongestGapToTheNextWindow) {
+  LevelBot::Tap tap;
+  tap.cycleFrames = 120;
+  tap.windows = {{10, 20}, {40, 50}};
+  EXPECT_FLOAT_EQ(ContentCurve::MissCost(tap, 0.5f), 90 * 0.5f);  // from 40 round to 130
+  tap.windows = {{10, 20}};
+  EXPECT_FLOAT_EQ(ContentCurve::MissCost(tap, 0.5f), 60.0f);
+  tap.open = true;
+  EXPECT_EQ(ContentCurve::MissCost(tap, 0.5f), 0);
+}
+
 TEST(ContentCurve, EndlessStagesPayMoreAndAskMoreAsTheyGo) {
-  const std::vector<StageFigures> good = {{1, 1, 3}, {2, 2, 3.5f}, {3, 4, 4}};
+  const std::vector<StageFigures> good = {{1, 1, 0.01f}, {2, 2, 0.02f}, {3, 4, 0.04f}};
   EXPECT_TRUE(ContentCurve::CheckStages(good).empty());
-  const std::vector<StageFigures> flat = {{1, 1, 3}, {2, 1, 3.5f}, {3, 4, 3.5f}};
+  const std::vector<StageFigures> flat = {{1, 1, 0.01f}, {2, 1, 0.02f}, {3, 4, 0.015f}, {4, 5, 0.0152f}};
   EXPECT_EQ(ContentCurve::CheckStages(flat),
             (std::vector<std::string>{"endless stage 2: 1.0 a cannon, no more than stage 1's 1.0",
-                                      "endless stage 3: difficulty 3.50 a segment, no more than stage 2's 3.50"}));
+                                      "endless stage 3: a 0.015 risk a segment, less than stage 2's 0.020"}));
 }
 
 }  // namespace
