@@ -63,6 +63,10 @@ def family(name, teaches, ideas, variants):
     for suffix, build in variants:
         s = Segment("%s_%s" % (name, suffix), len(SEGMENTS) + 1, teaches, ideas)
         build(s)
+        if not name.startswith("opener"):
+            # A coin on the way in of every other segment, and the rings: about ten
+            # coins on the way up of a level (GameConfig::CoinGoldValue gold each).
+            s.keep_coins(lambda c, even=s.map_id % 2 == 0: c.detour or (even and c.x == 0 and c.y < ENTRY_Y))
         SEGMENTS[s.name] = s
         segs.append(s)
     FAMILIES[name] = segs
@@ -99,6 +103,41 @@ def gate_exit(s, period, opening=0.55):
 
 def mirror(m, *points):
     return [(x * m, y) for x, y in points]
+
+
+# Openers ---------------------------------------------------------------------------------
+# The first segment of every level: its cannon stands at OPENER_Y, well above the ball's
+# start, so the first shot is a flight the player sees; nothing comes below an opener.
+
+OPENER_Y = 1.5
+
+
+def opener_fixed(coins):
+    def build(s):
+        s.coins(0, 0.35, 0, 0.35 + 0.25 * (coins - 1), coins).fixed(0, OPENER_Y).lid(OPENER_Y + 0.5, gap=0.5)
+    return build
+
+
+def opener_swing(a, period):
+    def build(s):
+        s.coins(0, 0.35, 0, 1.0, 4).turn(0, OPENER_Y, period, swing=a).lid(OPENER_Y + 0.45, gap=0.4)
+    return build
+
+
+def opener_gate(period, opening):
+    def build(s):
+        s.coins(0, 0.35, 0, 1.0, 4).fixed(0, OPENER_Y).lid(OPENER_Y + 0.5, move=(opening, period))
+    return build
+
+
+OPENERS = family("opener", "the first cannon of a level, a flight above the ball's start", set(),
+                 lettered(opener_fixed(3), opener_fixed(4), opener_fixed(4)))
+OPENERS += family("opener_swing", "a level's first cannon, swinging", {"swinging"},
+                  lettered(*(opener_swing(a, p) for a, p in [(30, 2.4), (35, 2.4), (40, 2.4), (45, 2.4), (50, 2.4),
+                                                             (40, 1.6), (50, 1.6), (60, 1.6), (55, 2.4), (65, 1.6)])))
+OPENERS += family("opener_gate", "a level's first cannon, under a gate", {"gates"},
+                  lettered(opener_gate(2.4, 0.6), opener_gate(2.4, 0.5), opener_gate(1.6, 0.6), opener_gate(1.6, 0.5)))
+OPENER_NAMES = {s.name for s in OPENERS}
 
 
 # Turning ---------------------------------------------------------------------------------
@@ -550,10 +589,10 @@ def target_chance(n):
 
 
 def target_seconds(n):
-    """Level 1 about ten seconds, then 15 s by level 8 rising to 30 s at level 100."""
+    """Level 1 about ten seconds, then 15 s by level 8 rising to 28 s at level 100."""
     if n <= 8:
         return 8 + n
-    return 16 + 14 * (n - 8) / (LEVEL_COUNT - 8)
+    return 16 + 12 * (n - 8) / (LEVEL_COUNT - 8)
 
 
 def family_of(segment):
@@ -585,8 +624,16 @@ def compose():
             fams = [f for f, segs in FAMILIES.items() if idea[0] in segs[0].ideas and segs[0].ideas <= known]
             fixed = [FAMILIES[f][0] for f in fams][:2]
         newest = max(INTRO[i] for i in known)
+        openers = [seg for seg in OPENERS if seg.ideas <= known and uses[seg.name] < MAX_USES
+                   and (n < 6 or fig[seg.name]["timed"] == fig[seg.name]["taps"])]
+        # The opener: the easiest for a new idea or a first level, else one fitting the
+        # level's share of risk, the least used first.
+        share = math.log(goal) / 8
+        gentle = n <= 10 or idea is not None
+        fixed = [min(openers, key=lambda seg: (uses[seg.name] // 3, -fig[seg.name]["chance"] if gentle
+                                               else abs(lc(seg) - share), seg.map_id))] + fixed
         pool = [seg for seg in SEGMENTS.values()
-                if seg.ideas <= known and uses[seg.name] < MAX_USES and seg not in fixed
+                if seg.name not in OPENER_NAMES and seg.ideas <= known and uses[seg.name] < MAX_USES and seg not in fixed
                 and (n >= LATE_FROM or seg.name not in late)
                 and fig[seg.name]["narrowest"] >= 150 and (n < 6 or fig[seg.name]["timed"] == fig[seg.name]["taps"])
                 and (n > 10 or fig[seg.name]["chance"] >= 0.985 or not [c for c in SEGMENTS.values() if c.ideas <= known])]
@@ -690,7 +737,8 @@ ENDLESS_MIN_WINDOW = 250  # ms at the climb's own pace
 
 def endless_groups():
     fig = figures()
-    eligible = sorted((seg for seg in SEGMENTS.values() if fig[seg.name]["narrowest"] >= ENDLESS_MIN_WINDOW
+    eligible = sorted((seg for seg in SEGMENTS.values() if seg.name not in OPENER_NAMES
+                       and fig[seg.name]["narrowest"] >= ENDLESS_MIN_WINDOW
                        and fig[seg.name]["timed"] == fig[seg.name]["taps"]),
                       key=lambda seg: (-fig[seg.name]["chance"], seg.map_id))
     groups = []

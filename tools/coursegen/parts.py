@@ -191,6 +191,7 @@ def _swing(u, dx, dy):
 
 class Coin(Part):
     kind = "coin"
+    detour = False  # off the way up: a ring worth going out of the way for
 
     def json(self):
         return {"prefab": "Prefab/Game/Coin", "name": self.name, "transform": {"position": [_r(self.x), _r(self.y)]}}
@@ -336,6 +337,13 @@ class Segment:
         for i in range(n):
             a = 2 * math.pi * i / n
             self.coin(x + r * math.cos(a), y + r * math.sin(a))
+            self.parts[-1].detour = True
+        return self
+
+    def keep_coins(self, keep):
+        """Drops the coins `keep(coin)` refuses: the levels' gold is set by how many
+        coins their segments hold on the way up."""
+        self.parts = [p for p in self.parts if p.kind != "coin" or keep(p)]
         return self
 
     def end_trigger(self, y):
