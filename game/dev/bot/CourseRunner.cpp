@@ -99,6 +99,7 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
       for (const auto& item : loaded->ListMap())
         if (item && std::find(measured.begin(), measured.end(), item.Get()) == measured.end()) {
           measured.push_back(item.Get());
+          ReadSegment(*item, result);
           MeasureSpacing(*item, result);
         }
     engine_.Step(dt_);
@@ -236,13 +237,15 @@ std::vector<bool> CourseRunner::SweepShot(int levelId, size_t tap, int frames) {
 }
 
 void CourseRunner::ReadCourse(CourseResult& result) {
-  const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
-  if (!level) return;
-  result.gold = level->TriggerGoldCount();
+  if (const LevelDataBase* level = MapControl::Instance().GetCurrLevelData()) result.gold = level->TriggerGoldCount();
+}
+
+// A level returns the segments below the camera to the pool as it goes, so each one is
+// read as it loads.
+void CourseRunner::ReadSegment(const MapItem& item, CourseResult& result) {
   const auto mark = [&](CourseFeature f) { result.features[static_cast<int>(f)] = true; };
-  for (const auto& item : level->ListMap()) {
-    if (!item) continue;
-    for (const auto& element : item->listElement) {
+  {
+    for (const auto& element : item.listElement) {
       if (!element) continue;
       switch (element->elementType) {
         case ElementType::Cannon: {

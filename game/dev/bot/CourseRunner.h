@@ -79,6 +79,7 @@ class CourseRunner {
   LevelBot& StartRun(int levelId, size_t botTaps);
   void EndRun();
   static void ReadCourse(CourseResult& result);
+  static void ReadSegment(const MapItem& item, CourseResult& result);
   // The places each cannon of a newly loaded segment takes over a cycle of what moves,
   // against each other and against the segment below: how close two centres come.
   void MeasureSpacing(const MapItem& item, CourseResult& result);
