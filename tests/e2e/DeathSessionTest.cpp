@@ -31,7 +31,7 @@ const std::string kToFirstDeath =
     "expect active PicTitle\n"
     "expect text TextNum 5\n"
     "expect text \"BtnGold/Text (1)\" 100\n"
-    "expect text lblGoldValue 20\n";  // the 5 coins picked up before the death, on the HUD
+    "expect text lblGoldValue 11\n";  // the coins picked up before the death, on the HUD
 
 const SessionPoint kStart{"entergametotal", std::nullopt};
 const SessionPoint kEnter{"enterlevel", "2"};
@@ -69,19 +69,19 @@ TEST(DeathSession, GoldReviveThenASecondDeathGivenUpEndsTheRunFailed) {
                                       "expect active GroupNormalFail\n"
                                       "expect text lblLevel STAGE 2\n"
                                       "expect text lblLevelProgress 23\n"  // the revived ball missed from the same cannon
-                                      "expect text lblAddGold +20\n"
+                                      "expect text lblAddGold +11\n"
                                       "expect active btnAgain\n"
                                       "click btnBack\n"
                                       "waitfor 2 view Main\n"
                                       "expect state Ready\n"
                                       "expect noview GameResult\n"
-                                      "expect pref Item_Gold 21\n"
+                                      "expect pref Item_Gold 12\n"
                                       "quit\n");
   EXPECT_SESSION_OK(run);
   const std::vector<SessionPoint> expected = {kStart, kEnter, kFailed};
   EXPECT_EQ(session.Points(), expected);
   const auto save = session.OpenSave();
-  EXPECT_EQ(save->GetString("Item_Gold"), "21");  // 101 - 100 for the revive + the run's 20
+  EXPECT_EQ(save->GetString("Item_Gold"), "12");  // 101 - 100 for the revive + the run's 11
   EXPECT_EQ(save->GetInt("LevelState_2"), 1);     // still open, not complete
   EXPECT_FALSE(save->HasKey("LevelState_3"));
   EXPECT_EQ(save->GetInt("CurrLevel"), 2);
@@ -156,7 +156,7 @@ TEST(DeathSession, WithNoVideoTheTipShowsAndTheCountdownRunsOutToAFailedRun) {
                                       "expect state End\n"
                                       "expect active GroupNormalFail\n"
                                       "expect text lblLevelProgress 43\n"  // the height where the ball died
-                                      "expect text lblAddGold +20\n"
+                                      "expect text lblAddGold +11\n"
                                       "quit\n",
                                       {"--ads", "never"});
   EXPECT_SESSION_OK(run);

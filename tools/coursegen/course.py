@@ -64,13 +64,25 @@ def family(name, teaches, ideas, variants):
         s = Segment("%s_%s" % (name, suffix), len(SEGMENTS) + 1, teaches, ideas)
         build(s)
         if not name.startswith("opener"):
-            # A coin on the way in of every other segment, and the rings: about ten
-            # coins on the way up of a level (GameConfig::CoinGoldValue gold each).
-            s.keep_coins(lambda c, even=s.map_id % 2 == 0: c.detour or (even and c.x == 0 and c.y < ENTRY_Y))
+            way_coins(s, ideas)
         SEGMENTS[s.name] = s
         segs.append(s)
     FAMILIES[name] = segs
     return segs
+
+
+def way_coins(s, ideas):
+    """Coins where every level flies, on the middle line into the segment and out of it:
+    more in the segments of the first ideas, whose levels are short, so that a level's
+    way up holds 35-50 coins wherever it is in the course (the rings beside the way are
+    worth a detour, on top). A coin pays 1 gold and a revive costs 100."""
+    first = max((INTRO[i] for i in ideas), default=1)
+    count = 5 if first <= 10 else 4 if first <= 30 else 3 if first <= 60 else 2
+    s.keep_coins(lambda c: c.detour)
+    ins = [0.22, 0.04][: max(1, count - 3)]
+    outs = [LID + 0.01, LID + 0.16, LID + 0.31][: count - len(ins)]
+    for y in ins + outs:
+        s.coin(0, y)
 
 
 def lettered(*builds):
@@ -112,21 +124,31 @@ def mirror(m, *points):
 OPENER_Y = 1.5
 
 
+def opener_coins(s):
+    """The start's flight up to the opener and its shot out: ten coins."""
+    s.coins(0, 0.25, 0, 0.85, 5).coins(0, OPENER_Y + 0.75, 0, OPENER_Y + 1.2, 4)
+
+
 def opener_fixed(coins):
     def build(s):
-        s.coins(0, 0.35, 0, 0.35 + 0.25 * (coins - 1), coins).fixed(0, OPENER_Y).lid(OPENER_Y + 0.5, gap=0.5)
+        opener_coins(s)
+        s.fixed(0, OPENER_Y).lid(OPENER_Y + 0.5, gap=0.5)
+        if coins > 3:
+            s.coin(0, OPENER_Y + 1.28)
     return build
 
 
 def opener_swing(a, period):
     def build(s):
-        s.coins(0, 0.35, 0, 1.0, 4).turn(0, OPENER_Y, period, swing=a).lid(OPENER_Y + 0.45, gap=0.4)
+        opener_coins(s)
+        s.turn(0, OPENER_Y, period, swing=a).lid(OPENER_Y + 0.45, gap=0.4)
     return build
 
 
 def opener_gate(period, opening):
     def build(s):
-        s.coins(0, 0.35, 0, 1.0, 4).fixed(0, OPENER_Y).lid(OPENER_Y + 0.5, move=(opening, period))
+        opener_coins(s)
+        s.fixed(0, OPENER_Y).lid(OPENER_Y + 0.5, move=(opening, period))
     return build
 
 
