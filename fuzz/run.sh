@@ -4,6 +4,8 @@
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]    SECONDS per target (default 20); all targets
 #   FUZZ_RUNS=N fuzz/run.sh 0 [TARGET...]   N executions per target instead of a time
+#   FUZZ_RUNS_<target>=N                 N executions for that target alone (speeds differ
+#                                        by a hundred: a long run gives each its share)
 #   FUZZ_JOBS=N                          targets fuzzed at once (default 1)
 #   FUZZ_PRESET=clang                    fuzz from the clang preset's build, which CI has
 #                                        built already (default: the fuzz preset)
@@ -110,14 +112,16 @@ fuzz_one() {
   mkdir -p "$seeds" "$corpus" "$findings"
   seed "$target" "$seeds"
   local limit=(-max_total_time="$seconds")
-  [ -z "${FUZZ_RUNS:-}" ] || limit=(-runs="$FUZZ_RUNS")
+  local runs_for=FUZZ_RUNS_$target
+  local runs=${!runs_for:-${FUZZ_RUNS:-}}
+  [ -z "$runs" ] || limit=(-runs="$runs")
   [ "$(max_len "$target")" = 0 ] || limit+=(-max_len="$(max_len "$target")")
   local begin log=$build/findings/$target.log status=0
   begin=$(date +%s)
   (cd "$build" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "./fuzz/cc_fuzz_$target" "$corpus" "$seeds" \
     "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
     >"$log" 2>&1) || status=$?
-  local runs cov ft
+  local cov ft
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -a -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   ft=$(grep -a -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
