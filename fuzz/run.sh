@@ -7,6 +7,8 @@
 #   FUZZ_RUNS_<target>=N                 N executions for that target alone (speeds differ
 #                                        by a hundred: a long run gives each its share)
 #   FUZZ_JOBS=N                          targets fuzzed at once (default 1)
+#   FUZZ_TIMEOUT=S                       seconds an input may take (default 10; a run niced
+#                                        on a busy machine needs more)
 #   FUZZ_PRESET=clang                    fuzz from the clang preset's build, which CI has
 #                                        built already (default: the fuzz preset)
 #
@@ -119,7 +121,7 @@ fuzz_one() {
   local begin log=$build/findings/$target.log status=0
   begin=$(date +%s)
   (cd "$build" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "./fuzz/cc_fuzz_$target" "$corpus" "$seeds" \
-    "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+    "${limit[@]}" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
     >"$log" 2>&1) || status=$?
   local cov ft
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
