@@ -16,11 +16,32 @@
 namespace engine {
 namespace {
 
+// stb_image sizes its buffer for a PNG's image data from each chunk's declared length
+// before it reads the chunk, so one damaged length asks for up to 2 GB. A chunk can be
+// no longer than what is left of the file: checked here first, chunk by chunk.
+bool ChunksInsideFile(std::span<const uint8_t> bytes) {
+  constexpr size_t kSignature = 8, kFraming = 12;  // length, type, CRC
+  const auto word = [&bytes](size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  };
+  for (size_t at = kSignature; at + kFraming <= bytes.size();) {
+    const uint32_t length = word(at);
+    if (length > bytes.size() - at - kFraming) return false;
+    if (word(at + 4) == 0x49454E44u) return true;  // IEND
+    at += kFraming + length;
+  }
+  return bytes.size() >= kSignature;  // cut short: stb_image says where
+}
+
 class StbImageCodec final : public ImageCodec {
  public:
   bool Decode(std::span<const uint8_t> bytes, Image& out, std::string& error) override {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
       error = "the file is too large for an image";
+      return false;
+    }
+    if (!ChunksInsideFile(bytes)) {
+      error = "not a readable PNG image (a chunk runs past the end of the file)";
       return false;
     }
     int w = 0, h = 0, channels = 0;
