@@ -1,7 +1,8 @@
 // The game in a real browser: Debian's headless Chromium as a touch phone plays level 1
 // by taps to its result, reloads and finds its progress, hides the page, buys a skin in
-// the shop, plays on with a full storage, and checks the console stays free of errors
-// and the page keeps to its budgets. Prints the figures and "N passed, M failed".
+// the shop, plays on with a full storage, starts in the browser's language, and checks
+// the console stays free of errors and the page keeps to its budgets. Prints the
+// figures and "N passed, M failed".
 //
 //   node tests/web/test.mjs [SITE_DIR]       (default build/web/site)
 //   CC_SCREENS=DIR node tests/web/test.mjs    also writes the screenshots into DIR
@@ -183,6 +184,22 @@ async function tallPhone(browser, server) {
   await game.page.close();
 }
 
+// A first start takes the browser's language, and every label of the main screen draws
+// every character in the browser's own font cuts (CJK, Cyrillic, Arabic joined).
+async function browserLanguage(browser, server) {
+  const cases = [["ja-JP", "ステージ"], ["zh-TW", "關卡"], ["ru-RU", "УРОВНИ"], ["ar-EG", "المراحل"], ["nl-NL", "LEVELS"]];
+  for (const [language, levels] of cases) {
+    const atStart = `Object.defineProperty(navigator, "languages", { get: () => ["${language}"] });`;
+    const game = await openGame(browser, server, { atStart });
+    await pastTheCover(game);
+    expect(`${language}: the main screen speaks the browser's language`,
+      (await check(game, `text /Main/SafeArea/Map/mapHeader/lblMapTitle ${levels}`)) === "",
+      await check(game, `text /Main/SafeArea/Map/mapHeader/lblMapTitle ${levels}`));
+    expect(`${language}: every label of the main screen draws`, (await check(game, "glyphs")) === "", await check(game, "glyphs"));
+    await game.page.close();
+  }
+}
+
 // A browser without what the game needs says so instead of showing a blank page.
 async function missingFeatures(browser, server) {
   const cases = [
@@ -230,6 +247,7 @@ try {
   await fullStorage(browser, server);
   await tallPhone(browser, server);
   await missingFeatures(browser, server);
+  await browserLanguage(browser, server);
   const plain = await mainScreenTime(browser, server, 1, 3);
   const slow = await mainScreenTime(browser, server, 4, 3);
 
