@@ -35,9 +35,11 @@ float RadiusFor(ShotOutcome::Kind kind, const ShotSetup& shot) {
 
 }  // namespace
 
-bool ShotOutcome::Progress(float y) const {
+bool ShotOutcome::Progress(float y, std::span<const ElementBase* const> left) const {
   if (kind == Kind::Finish) return true;
-  return kind == Kind::Caught && element && element->transform().position().y > y + 0.05f;
+  if (kind != Kind::Caught || !element) return false;
+  if (std::find(left.begin(), left.end(), element) != left.end()) return false;
+  return element->transform().position().y > y + 0.05f;
 }
 
 void FlightPredictor::Gather(const std::vector<engine::Ref<MapItem>>& segments, float topY) {

@@ -4,6 +4,7 @@
 // animations will have them. The world is deterministic, so this is what the physics
 // step will find, give or take the margins below.
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -22,8 +23,10 @@ struct ShotOutcome {
   const ElementBase* element = nullptr;  // the cannon, finish line, wall or frame touched
   int frames = 0;                         // frames of flight until then
   bool Safe() const { return kind == Kind::Caught || kind == Kind::Finish; }
-  // Safe and higher up the course than `y`: a catch below only replays the climb.
-  bool Progress(float y) const;
+  // Safe and higher up the course than `y`: a catch below only replays the climb. A
+  // catch in one of the cannons in `left` is none either: cannons that orbit trade
+  // heights, so one already left behind can sit above the gun for a moment.
+  bool Progress(float y, std::span<const ElementBase* const> left = {}) const;
 };
 
 struct ShotSetup {

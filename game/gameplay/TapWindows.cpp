@@ -20,9 +20,11 @@ int WindowScan::TapFrame(const TapWindow& window, int inset) const {
   return window.first + inset;
 }
 
-WindowScan ScanWindows(FlightPredictor& predictor, const ShotSetup& shot, float y, int cycleFrames) {
+WindowScan ScanWindows(FlightPredictor& predictor, const ShotSetup& shot, float y, int cycleFrames,
+                       std::span<const ElementBase* const> left) {
   std::vector<bool> succeeds(static_cast<size_t>(std::max(cycleFrames, 1)));
-  for (size_t k = 0; k < succeeds.size(); ++k) succeeds[k] = predictor.Predict(shot, static_cast<int>(k)).Progress(y);
+  for (size_t k = 0; k < succeeds.size(); ++k)
+    succeeds[k] = predictor.Predict(shot, static_cast<int>(k)).Progress(y, left);
   return WindowsOf(succeeds);
 }
 

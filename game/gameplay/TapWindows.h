@@ -24,7 +24,9 @@ struct WindowScan {
   int TapFrame(const TapWindow& window, int inset) const;
 };
 
-// Sweeps the shot over `cycleFrames` frames; `y` is the height the ball is fired from.
-WindowScan ScanWindows(FlightPredictor& predictor, const ShotSetup& shot, float y, int cycleFrames);
+// Sweeps the shot over `cycleFrames` frames; `y` is the height the ball is fired from
+// and `left` the cannons a catch in which is no progress (ShotOutcome::Progress).
+WindowScan ScanWindows(FlightPredictor& predictor, const ShotSetup& shot, float y, int cycleFrames,
+                       std::span<const ElementBase* const> left = {});
 // The windows of a cycle given whether the tap on each frame succeeds.
 WindowScan WindowsOf(const std::vector<bool>& succeeds);

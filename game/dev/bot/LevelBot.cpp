@@ -80,6 +80,8 @@ void LevelBot::SetMode(Mode mode) {
   problem_.clear();
   waiting_ = tapPending_ = planned_ = false;
   expected_ = nullptr;
+  left_.clear();
+  leftIn_ = nullptr;
 }
 
 void LevelBot::LateUpdate() {
@@ -104,6 +106,8 @@ void LevelBot::Decide() {
   if (!player.IsStartGame() || !player.IsActroShowEnd() || PlayerInfo::getInstance().IsDie()) {
     waiting_ = tapPending_ = planned_ = false;
     expected_ = nullptr;
+    left_.clear();
+    leftIn_ = nullptr;
     return;
   }
   if (tapPending_) {  // the tap is read in this frame's update; look again next frame
@@ -162,7 +166,7 @@ void LevelBot::Play() {
   if (waited_ - plannedAt_ < static_cast<float>(tapFrame_) * dt - dt / 2) return;
   const ShotOutcome outcome = predictor_.Predict(FlightPredictor::Exact(shot), 0);
   // A player's tap goes off where it lands, good or bad.
-  if (errorMs_ <= 0 && !outcome.Progress(y)) {  // the course changed under the plan: sweep again next frame
+  if (errorMs_ <= 0 && !outcome.Progress(y, left_)) {  // the course changed under the plan: sweep again next frame
     planned_ = false;
     return;
   }
@@ -177,7 +181,7 @@ void LevelBot::Plan(const ShotSetup& shot, float y) {
   // The windows are what the game allows; the tap itself goes where the careful
   // prediction (with margins) holds too, when any frame of the window has it.
   const int cap = std::max(1, static_cast<int>(kMaxCycle / shot.dt));
-  scan_ = ScanWindows(predictor_, FlightPredictor::Exact(shot), y, predictor_.CycleFrames(shot.dt, cap));
+  scan_ = ScanWindows(predictor_, FlightPredictor::Exact(shot), y, predictor_.CycleFrames(shot.dt, cap), left_);
   window_ = -1;
   tapFrame_ = 0;
   const TapWindow* best = scan_.Best(kEqualSlack);
@@ -194,7 +198,7 @@ void LevelBot::Plan(const ShotSetup& shot, float y) {
     return (k >= best->first && k <= best->last) || k + n <= best->last;
   };
   for (int f = tapFrame_; inside(f + inset); ++f)
-    if (predictor_.Predict(shot, f).Progress(y)) {
+    if (predictor_.Predict(shot, f).Progress(y, left_)) {
       tapFrame_ = f;
       return;
     }
@@ -236,6 +240,12 @@ void LevelBot::Fire(const ShotOutcome& outcome, Element_Cannon_Base* cannon, int
     tap.waitMs = (waited_ - plannedAt_) * 1000.0f;
   }
   taps_.push_back(std::move(tap));
+  if (cannon) {
+    const MapItem* segment = cannon->gameObject().GetComponentInParent<MapItem>();
+    if (segment != leftIn_) left_.clear();
+    leftIn_ = segment;
+    left_.push_back(cannon);
+  }
   if (taps_.size() >= stopAfter_) mode_ = Mode::Off;
   engine::Input::InjectTap();
   tapPending_ = true;
@@ -246,5 +256,5 @@ void LevelBot::Fire(const ShotOutcome& outcome, Element_Cannon_Base* cannon, int
 bool LevelBot::MissNow(const ShotOutcome& outcome, bool inCannon, float y) const {
   if (inCannon && outcome.kind == ShotOutcome::Kind::Death) return true;
   // At the start every shot is caught; from a cannon that never aims at a wall, go on.
-  return (!inCannon || waited_ > kMissPatience) && outcome.Progress(y);
+  return (!inCannon || waited_ > kMissPatience) && outcome.Progress(y, left_);
 }

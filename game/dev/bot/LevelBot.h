@@ -112,6 +112,10 @@ class LevelBot : public engine::Behaviour {
   bool tapPending_ = false;
   bool stuck_ = false;
   const ElementBase* expected_ = nullptr;  // the cannon the last tap should reach
+  // The cannons fired from in the segment the ball is in: going back to one is no
+  // climb, however high it stands at the moment (orbiting cannons trade places).
+  std::vector<const ElementBase*> left_;
+  const MapItem* leftIn_ = nullptr;
 
   // The plan for the shot being waited on.
   bool planned_ = false;

@@ -205,3 +205,18 @@ TEST_F(FlightPredictorTest, AShotPredictedToMissMissesForReal) {
 }
 
 }  // namespace
+
+// Orbiting cannons trade heights: the one just left can stand above the gun, and a
+// bot that took that for a climb bounced between the two for ever.
+TEST_F(FlightPredictorTest, ACatchInACannonAlreadyLeftIsNoProgressHoweverHighItStands) {
+  Element_Cannon& back = AddCircle<Element_Cannon>("LeftBehind", ElementType::Cannon, {0, 3}, 0.36f);
+  engine.Step(kDt);
+  const ShotOutcome o = PredictNow();
+  ASSERT_EQ(o.kind, ShotOutcome::Kind::Caught);
+  const float y = gun->transform().position().y;
+  EXPECT_TRUE(o.Progress(y));
+  const ElementBase* left[] = {shooter, &back};
+  EXPECT_FALSE(o.Progress(y, left));
+  const ElementBase* others[] = {shooter};
+  EXPECT_TRUE(o.Progress(y, others));
+}
