@@ -33,7 +33,7 @@ void ActorShow::OnShow() {
       sprite->SetColor(GameTool::HexToColor(group->DataTemp().ActorColor()));
   gameObject().SetActive(true);
   if (animator) animator->Play("ActorShow");
-  engine::Tasks().Start(YieldDes(this), this);
+  task = engine::Tasks().Start(YieldDes(this), this);
 }
 
 engine::Task ActorShow::YieldDes(engine::Ref<ActorShow> self) {
@@ -41,7 +41,15 @@ engine::Task ActorShow::YieldDes(engine::Ref<ActorShow> self) {
   if (self) self->OnDes();
 }
 
+void ActorShow::Cancel() {
+  callBack = nullptr;
+  if (task) engine::Tasks().Stop(task);
+  task = {};
+  if (gameObject().activeSelf()) PoolManager::Despawn(gameObject());
+}
+
 void ActorShow::OnDes() {
+  task = {};
   std::function<void()> done = std::move(callBack);
   callBack = nullptr;
   PoolManager::Despawn(gameObject());

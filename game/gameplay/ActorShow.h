@@ -20,7 +20,10 @@ class ActorShow : public MonoBase {
   static ActorShow* Show(std::function<void()> callBack);
   void OnShow();
   void OnDes();
+  // Ends the entrance now, without its callback: the run it began for is over.
+  void Cancel();
 
  private:
   static engine::Task YieldDes(engine::Ref<ActorShow> self);
+  engine::TaskHandle task;
 };

@@ -67,7 +67,15 @@ void FixedFollowCamera::ShowTween(std::function<void()> done) {
     bg->SetColor(engine::Color::Black());
     bg->gameObject().SetActive(true);
   }
-  engine::Tasks().Start(YieldPlay(this), this);
+  flash = engine::Tasks().Start(YieldPlay(this), this);
+}
+
+void FixedFollowCamera::StopFlash() {
+  callback = nullptr;
+  if (flash) engine::Tasks().Stop(flash);
+  flash = {};
+  if (tweenColor) tweenColor->ResetToBeginning();
+  if (bg) bg->gameObject().SetActive(false);
 }
 
 float FixedFollowCamera::Wait() const { return tweenColor ? tweenColor->delay + tweenColor->duration : 0; }

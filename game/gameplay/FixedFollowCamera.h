@@ -42,6 +42,8 @@ class FixedFollowCamera : public MonoBase {
   void DoShake(float time) { shake = time; }
   void ShowTween(std::function<void()> callback);
   bool HasPendingCallback() const { return static_cast<bool>(callback); }
+  // Stops a flash under way, without its callback (the run it ends was left).
+  void StopFlash();
 
  private:
   static engine::Task YieldPlay(engine::Ref<FixedFollowCamera> self);
@@ -49,4 +51,5 @@ class FixedFollowCamera : public MonoBase {
   void EndFlash();
 
   std::function<void()> callback;
+  engine::TaskHandle flash;
 };

@@ -43,6 +43,7 @@ void GameManager::OnGameReady() {
 }
 
 void GameManager::OnGameing() {
+  outcomeLogged = false;
   GameScreens::Current().CloseMain();
   // The endless mode has music of its own; levels keep the menu's.
   SoundManager::getInstance().PlaySound(levelType == ::LevelType::EndLess ? SoundName::BGM2 : SoundName::BGM1, true);
@@ -63,27 +64,40 @@ void GameManager::OnGameing() {
 
 void GameManager::OnGameEnd() {
   GameScreens::Current().CloseBattleUI();
-  MapControl& map = MapControl::Instance();
   // Before the result opens, so it can show the best and whether this run set it.
-  if (EndlessLevelData* endless = levelType == ::LevelType::EndLess ? map.GetEndlessLevelData() : nullptr) {
-    PlayerInfo& player = PlayerInfo::getInstance();
-    if (endless->Score() > player.EndLessBestScore()) {
-      player.SetEndLessBestScore(endless->Score());
-      endless->SetNewBest();
-    }
-  }
-  GameScreens::Current().OpenGameResult(map.GetCurrLevelData());
-  if (levelType == ::LevelType::Normal) {
-    if (NormalLevelData* level = map.GetNormalLevelData()) {
-      const std::string id = std::to_string(level->LevelData().DataTemp().ID);
-      if (level->IsComplete()) {
-        SDKManager::LogEvent(PointName::completeLevel, id);
-        if (LevelDataModule* levels = DataModuleManger::GetLevelDataModule())
-          levels->LevelComplete(PlayerInfo::getInstance());
-        return;  // a completed level plays no end sound
-      }
-      SDKManager::LogEvent(PointName::faildLevel, id);
-    }
-  }
+  KeepEndlessBest();
+  GameScreens::Current().OpenGameResult(MapControl::Instance().GetCurrLevelData());
+  if (LogLevelOutcome()) return;  // a completed level plays no end sound
   SoundManager::getInstance().PlaySound(SoundName::GameEnd, false);
+}
+
+void GameManager::LeaveRun() {
+  if (_gameState != ::GameState::Gameing) return;
+  if (FixedFollowCamera* camera = FixedFollowCamera::instance()) camera->StopFlash();
+  KeepEndlessBest();
+  LogLevelOutcome();
+}
+
+void GameManager::KeepEndlessBest() {
+  EndlessLevelData* endless = levelType == ::LevelType::EndLess ? MapControl::Instance().GetEndlessLevelData() : nullptr;
+  if (!endless) return;
+  PlayerInfo& player = PlayerInfo::getInstance();
+  if (endless->Score() > player.EndLessBestScore()) {
+    player.SetEndLessBestScore(endless->Score());
+    endless->SetNewBest();
+  }
+}
+
+bool GameManager::LogLevelOutcome() {
+  NormalLevelData* level = levelType == ::LevelType::Normal ? MapControl::Instance().GetNormalLevelData() : nullptr;
+  if (!level || outcomeLogged) return level && level->IsComplete();
+  outcomeLogged = true;
+  const std::string id = std::to_string(level->LevelData().DataTemp().ID);
+  if (level->IsComplete()) {
+    SDKManager::LogEvent(PointName::completeLevel, id);
+    if (LevelDataModule* levels = DataModuleManger::GetLevelDataModule()) levels->LevelComplete(PlayerInfo::getInstance());
+    return true;
+  }
+  SDKManager::LogEvent(PointName::faildLevel, id);
+  return false;
 }

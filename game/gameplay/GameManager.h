@@ -17,11 +17,21 @@ class GameManager : public SingletonMono<GameManager> {
   static void SetIsNewUserGuide(bool value);
 
   void RefreshGameState();
+  // The run is left before its end (the pause card's way home): logs its outcome as
+  // its end would (a cleared or failed level, the endless best), once, and calls off
+  // the end flash, so nothing of the run goes on after it.
+  void LeaveRun();
 
  private:
   void OnGameReady();
   void OnGameing();
   void OnGameEnd();
+  // An endless run's score becomes the best when it beats it.
+  void KeepEndlessBest();
+  // "completeLevel" (and the unlock) or "faildLevel" for a normal run, once a run;
+  // true for a completed level.
+  bool LogLevelOutcome();
+  bool outcomeLogged = false;
 
   ::GameState _gameState = ::GameState::Ready;
   ::LevelType levelType = ::LevelType::Normal;

@@ -39,6 +39,7 @@ void PlayerControl::StartGame() {
   // pooled segment reused by this run) to the first tap.
   currCannon = nullptr;
   lastCannon = nullptr;
+  isMove = false;
   isActroShowEnd = false;
   tapDuringEntrance = false;
   isStartGame = true;
@@ -53,6 +54,7 @@ void PlayerControl::PlayerInit() {
   if (gameObject().parent()) gameObject().SetParent(nullptr, true);
   transform().SetPosition(StartPos);
   transform().SetRotation(0);
+  flown = 0;
   SetPlayerState();
   if (engine::Collider* volume = TriggerCollider()) {
     volume->transform().SetLocalPosition(ColliderStartPos);
@@ -90,12 +92,19 @@ void PlayerControl::OnLoadActor(const ActorDataItem* actorData) {
         actorRender->SetColor(GameTool::HexToColor(group->DataTemp().ActorColor()));
     actorRender->gameObject().SetActive(false);
   }
-  ActorShow::Show([self = engine::Ref<PlayerControl>(this)] {
+  StopEntrance();
+  entrance = ActorShow::Show([self = engine::Ref<PlayerControl>(this)] {
     if (self) self->OnActorShowEnd();
   });
 }
 
+void PlayerControl::StopEntrance() {
+  if (ActorShow* show = entrance.Get()) show->Cancel();
+  entrance = nullptr;
+}
+
 void PlayerControl::OnActorShowEnd() {
+  entrance = nullptr;
   if (actorRender) actorRender->gameObject().SetActive(true);
   PlayAnimation("Idle");
   isActroShowEnd = true;
@@ -149,6 +158,8 @@ void PlayerControl::OnTouch() {
 void PlayerControl::ExitCannot() {
   SoundManager::getInstance().PlaySound(SoundName::Launch, false);
   PlayAnimation("Fly");
+  // Counted from the cannon left (or the start): a tap in flight only launches again.
+  if (currCannon) flown = 0;
   lastCannon = currCannon;
   currCannon = nullptr;
   if (gameObject().parent()) gameObject().SetParent(nullptr, true);
@@ -157,7 +168,6 @@ void PlayerControl::ExitCannot() {
     volume->SkipNextSweep();
   }
   isMove = true;
-  flown = 0;
 }
 
 void PlayerControl::EnterCannot(Element_Cannon_Base* cannon) {
@@ -202,6 +212,10 @@ void PlayerControl::EndGame() {
   isStartGame = false;
   SetPlayerState();
   isMove = false;
+  StopEntrance();
+  tapDuringEntrance = false;
+  // Out of every cannon: a self-firing one's pending shot finds no ball to fire.
+  currCannon = nullptr;
   if (gameObject().parent()) gameObject().SetParent(nullptr, true);
   if (currActorObj) PoolManager::Despawn(*currActorObj);
   currActorObj = nullptr;

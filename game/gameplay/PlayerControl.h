@@ -13,6 +13,7 @@
 class FixedFollowCamera;
 class Element_Cannon_Base;
 class ActorDataItem;
+class ActorShow;
 
 class PlayerControl : public SingletonMono<PlayerControl> {
  public:
@@ -55,6 +56,7 @@ class PlayerControl : public SingletonMono<PlayerControl> {
  private:
   static engine::Task YieldOpenRestar();
   void OnActorShowEnd();
+  void StopEntrance();
   bool NewTap();
 
   engine::Ref<engine::Collider> triggerCollider;
@@ -68,4 +70,5 @@ class PlayerControl : public SingletonMono<PlayerControl> {
   engine::Ref<Element_Cannon_Base> lastCannon;
   engine::Ref<engine::GameObject> currActorObj;
   engine::Ref<engine::SpriteRenderer> actorRender;
+  engine::Ref<ActorShow> entrance;  // the skin's entrance while it plays
 };

@@ -56,6 +56,8 @@ TEST(PauseSession, ThePauseButtonHoldsTheReviveCountdownUntilResumed) {
   EXPECT_SESSION_OK(session.Play(kToTheCountdown + "pause\nwait 5\n" + kHeldAndResumed));
 }
 
+// Home from the pause card: the run counts as failed (logged once), no result opens and
+// nothing pays.
 TEST(PauseSession, ThePauseCardsWayHomeGivesTheRunUpWithoutAResult) {
   GameSession session;
   SeedPlayer(session);
@@ -73,7 +75,7 @@ TEST(PauseSession, ThePauseCardsWayHomeGivesTheRunUpWithoutAResult) {
                                  "wait 3\n"
                                  "expect noview GameResult\n"
                                  "quit\n"));
-  EXPECT_EQ(session.PointKeys(), (std::vector<std::string>{"entergametotal", "enterlevel"}));
+  EXPECT_EQ(session.PointKeys(), (std::vector<std::string>{"entergametotal", "enterlevel", "faildLevel"}));
 }
 
 TEST(PauseSession, ATapHalfASecondIntoALevelFiresTheBallOnceItIsReady) {

@@ -187,9 +187,11 @@ ScreenRun GameScreenHost::ReadRun(const std::any& levelData) const {
 void GameScreenHost::PauseRun() { GamePause::getInstance().Pause(); }
 void GameScreenHost::ResumeRun() { GamePause::getInstance().Resume(); }
 
-// As the result screen's way home, without the result: nothing is paid or logged.
+// As the result screen's way home, without the result: the run's outcome is logged as
+// its end would log it, nothing is paid, and nothing the run started goes on.
 void GameScreenHost::QuitRun() {
   GamePause::getInstance().Resume();
+  GameManager::Instance().LeaveRun();
   UIManager& ui = UIManager::getInstance();
   if (::Restart* revive = ui.GetView<::Restart>()) revive->Dismiss();
   ui.Close<BattleUI>();

@@ -85,6 +85,35 @@ TEST_F(GameManagerTest, EndlessRunStoresOnlyAStrictlyBetterScore) {
   EXPECT_EQ(PlayerInfo::getInstance().EndLessBestScore(), 13);
 }
 
+// Left through the pause card, a run logs what its end would have logged, once, and an
+// end flash under way is called off: its callback would end a run already left.
+TEST_F(GameManagerTest, ARunLeftBeforeItsEndLogsItsOutcomeOnceAndItsFlashIsCalledOff) {
+  StartRun(LevelType::Normal, 1);
+  gameManager->LeaveRun();
+  gameManager->LeaveRun();
+  EXPECT_EQ(host->points, (std::vector<RecordingHost::Point>{{"enterlevel", "1"}, {"faildLevel", "1"}}));
+
+  host->points.clear();
+  gameManager->ChangeState(GameState::Gameing);
+  mapControl->GetNormalLevelData()->SetIsComplete(true);
+  bool ended = false;
+  camera->ShowTween([&] { ended = true; });
+  gameManager->LeaveRun();
+  gameManager->ChangeState(GameState::Ready);
+  StepSeconds(2);
+  EXPECT_FALSE(ended);
+  EXPECT_FALSE(camera->HasPendingCallback());
+  EXPECT_EQ(host->points, (std::vector<RecordingHost::Point>{{"enterlevel", "1"}, {"completeLevel", "1"}}));
+  EXPECT_EQ(PlayerInfo::getInstance().CurrLevelId(), 2);
+
+  gameManager->SetLevelType(LevelType::EndLess);
+  gameManager->ChangeState(GameState::Gameing);
+  PlayerInfo::getInstance().SetEndLessBestScore(5);
+  mapControl->GetEndlessLevelData()->SetScore(9);
+  gameManager->LeaveRun();
+  EXPECT_EQ(PlayerInfo::getInstance().EndLessBestScore(), 9);
+}
+
 TEST_F(GameManagerTest, CurrentRuntimeFollowsTheLevelType) {
   StartRun(LevelType::Normal, 1);
   EXPECT_EQ(mapControl->GetCurrLevelData(), mapControl->GetNormalLevelData());

@@ -154,6 +154,38 @@ TEST_F(PlayerRunTest, ABallNothingCatchesIsLostAfterTheLongestFlight) {
   EXPECT_FALSE(PlayerInfo::getInstance().IsDie());
 }
 
+// Taps in flight launch the ball again, but the distance still counts from the cannon
+// it left: tapping cannot keep a lost ball alive.
+TEST_F(PlayerRunTest, TapsInFlightDoNotKeepALostBallAlive) {
+  StartRun(LevelType::EndLess);
+  const float secondsToLimit = PlayerControl::kLostFlight / ballSpeed;
+  player->transform().SetPosition({100, 0, 0});
+  Tap();
+  for (float t = 0; t < secondsToLimit - 0.2f; t += 0.5f) {
+    StepSeconds(0.5f);
+    Tap();
+  }
+  StepSeconds(0.4f);
+  EXPECT_TRUE(PlayerInfo::getInstance().IsDie());
+}
+
+// A run that ends while the skin's entrance plays drops it: its callback neither shows
+// the skin on the menus nor cuts short the entrance of the next run.
+TEST_F(PlayerRunTest, AnEntranceUnderWayWhenTheRunEndsIsDropped) {
+  PlayerInfo::getInstance().SetSelectLevelId(1);
+  gameManager->SetLevelType(LevelType::Normal);
+  gameManager->SetGameState(GameState::Gameing);
+  StepSeconds(0.5f);
+  PlayerInfo::getInstance().EndGame();
+  StepSeconds(1);
+  EXPECT_FALSE(player->IsActroShowEnd());  // no skin shown on the menus
+  gameManager->SetGameState(GameState::Gameing);
+  StepSeconds(0.5f);  // past where the first entrance would have ended, inside the second
+  EXPECT_FALSE(player->IsActroShowEnd());
+  StepSeconds(1);
+  EXPECT_TRUE(player->IsActroShowEnd());
+}
+
 TEST_F(PlayerRunTest, SelfFiringCannonEnteredTwiceFiresOnceAfterTheSecondEntry) {
   StartRun(LevelType::Normal, 3);
   auto* cannon = ElementOf<Element_Cannon_Auto>(*mapControl, 0, 0);
