@@ -18,6 +18,7 @@ InputSystem* InputSystem::Current() { return g_current; }
 
 void InputSystem::Push(int fingerId, TouchPhase phase, Vec2 position) {
   if (phase == TouchPhase::Stationary || pendingCount_ >= kMaxPending) return;
+  if (held_ && phase == TouchPhase::Moved) return;
   pending_[static_cast<size_t>(pendingCount_++)] = {fingerId, phase, position};
 }
 
@@ -84,6 +85,7 @@ void InputSystem::RunStage() {
     ++out;
   }
   count_ = out;
+  if (held_) return;
 
   // Events apply in order; once one event of a finger must wait, its later ones wait too.
   int kept = 0;

@@ -48,6 +48,12 @@ class InputSystem : public FrameStage {
   void RunStage() override;
   // Ends every touch with Canceled on the next frame (focus lost, pause).
   void CancelAll();
+  // While held (the game starting up), taps are kept rather than applied: each touch's
+  // begin and end wait, in order, and apply from the first frame after the hold ends, one
+  // tap after another. Moves made meanwhile are dropped; the queue's capacity holds
+  // dozens of taps.
+  void SetHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
 
   int touchCount() const { return count_; }
   const Touch& touch(int index) const { return touches_[static_cast<size_t>(index)]; }
@@ -66,6 +72,7 @@ class InputSystem : public FrameStage {
   int count_ = 0;
   std::array<Pending, kMaxPending> pending_{};
   int pendingCount_ = 0;
+  bool held_ = false;
   InputSystem* previous_ = nullptr;
 };
 

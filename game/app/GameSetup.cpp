@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimRegistration.h"
 #include "engine/audio/AudioRegistration.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UiRegistration.h"
 #include "game/app/StartUpPreparation.h"
 #include "game/core/GameApp.h"
+#include "game/core/GameConfig.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LanguageManager.h"
 #include "game/gameplay/GameManager.h"
@@ -68,6 +70,10 @@ void InstallGameAppHooks() {
   GameApp::Hooks.selectLanguage = [] { LanguageManager::SelectStartLanguage(engine::PreferredLanguages()); };
   GameApp::Hooks.registerDataModules = [] { DataModuleManger::getInstance().RegisterDataModule(); };
   SDKManager::showTip = [](const std::string& tipId) { PopupBoxManager::ShowTip(tipId); };
+  GameApp::Hooks.takeTaps = [](bool take) {
+    if (engine::InputSystem* input = engine::InputSystem::Current()) input->SetHeld(!take);
+  };
+  GameApp::Hooks.tellSaveRefused = [] { PopupBoxManager::ShowTip(GameConfig::SaveRefused); };
   GameApp::Hooks.setViewRoot = [](engine::Transform* uiRoot, engine::Camera* uiCamera) {
     UIManager::getInstance().SetUIRoot(uiRoot);
     UIManager::getInstance().SetUICamera(uiCamera);

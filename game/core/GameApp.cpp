@@ -15,7 +15,11 @@ void GameApp::Awake() {
   SingletonMono<GameApp>::Awake();
   for (const auto& kept : ListDontDestroyObj)
     if (engine::GameObject* object = kept.Get()) engine::DontDestroyOnLoad(*object);
-  if (&Instance() == this) return;
+  if (&Instance() == this) {
+    // Taps made while the game starts wait for the main screen (before the first frame).
+    if (Hooks.takeTaps) Hooks.takeTaps(false);
+    return;
+  }
   for (const auto& kept : ListDontDestroyObj)
     if (engine::GameObject* object = kept.Get()) engine::Destroy(*object);
 }
@@ -47,6 +51,7 @@ void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLo
     *ran = true;
     OnLoadSceneComplete(sceneType, done);
   };
+  if (Hooks.takeTaps) Hooks.takeTaps(false);
   const bool hasView = Hooks.initLoadingView && Hooks.initLoadingView(1.0f, completion, isReset);
   _asyncOperation = engine::Scenes().LoadSceneAsync(static_cast<int>(sceneType));
   if (!_asyncOperation) return;  // not in the build list (logged)
@@ -82,6 +87,7 @@ void GameApp::OnLoadSceneComplete(SceneType sceneType, const std::function<void(
     if (Hooks.enterReady) Hooks.enterReady();
     CheckOffLineReward();
   }
+  if (Hooks.takeTaps) Hooks.takeTaps(true);
   _asyncOperation.reset();
   if (OnLoadComplete) OnLoadComplete(sceneType);
   if (Hooks.raiseLoadingView) Hooks.raiseLoadingView();
@@ -126,10 +132,16 @@ void GameApp::CheckOffLineReward() {
 }
 
 engine::Task GameApp::OnGameTimer() {
+  bool toldSaveRefused = false;
   for (;;) {
     co_await engine::WaitForSeconds{1.0f};
     GameTime += 1;
     EventManager::Call(EventNames::ON_GAME_TIMER);
+    // Play goes on in memory; the player learns once that progress is not being kept.
+    if (!toldSaveRefused && engine::Settings().lostWrites() > 0) {
+      toldSaveRefused = true;
+      if (Hooks.tellSaveRefused) Hooks.tellSaveRefused();
+    }
   }
 }
 

@@ -52,6 +52,11 @@ struct GameAppHooks {
   // a frame after it; returns the share of the whole done so far (1: all of it). The
   // bar does not complete before it says 1.
   std::function<float()> prepareStep;
+  // Whether taps apply: held from the start and during a scene load, kept in order and
+  // applied once the loaded scene's screen is up.
+  std::function<void(bool take)> takeTaps;
+  // The save could not be written (the store counts lost writes): the player's tip.
+  std::function<void()> tellSaveRefused;
 };
 
 class GameApp : public SingletonMono<GameApp> {
@@ -86,7 +91,8 @@ class GameApp : public SingletonMono<GameApp> {
   // start or than the last accepted return (clock set back).
   static void CheckOffLineReward();
 
-  // Never ends: every second of game time adds 1 to GameTime and raises ON_GAME_TIMER.
+  // Never ends: every second of game time adds 1 to GameTime and raises ON_GAME_TIMER;
+  // the first second the settings store has lost a write, the player is told once.
   static engine::Task OnGameTimer();
 
   // The first GameApp keeps its objects across scene loads; a second one (the first

@@ -24,9 +24,12 @@ struct GameConfig {
   static constexpr const char* DiamondImage = "U_zhujiemian_019";
   static constexpr const char* ShortageOfGold = "ShortageOfGold";
   static constexpr const char* NoVido = "NoVido";
+  // The storage refused the save (full, or blocked by the browser): told once a run.
+  static constexpr const char* SaveRefused = "SaveRefused";
   // The texts (Language_Item ids) those tips show.
   static constexpr int ShortageOfGoldText = 1028;
   static constexpr int NoVidoText = 1029;
+  static constexpr int SaveRefusedText = 1201;
 
   static constexpr int CloseTweenGroupIndex = 999;
   static constexpr double ShopGoldValue = 700.0;       // free-gold video in the shop

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/ads/desktop/DesktopAdNetwork.h"
 #include "engine/app/Application.h"
@@ -25,11 +26,14 @@
 #include "game/app/CommandLine.h"
 #include "game/app/GameSetup.h"
 #include "game/core/SceneType.h"
+#include "game/data/GameToolLanguage.h"
 #include "game/dev/DevRegistration.h"
 #include "game/dev/ScriptChecks.h"
 #include "game/dev/ScriptRunner.h"
 #include "game/dev/bot/LevelBot.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/screens/LoadSceneUI.h"
+#include "game/ui/views/UIManager.h"
 #include "game/web/DeviceSounds.h"
 
 namespace {
@@ -70,12 +74,41 @@ EMSCRIPTEN_KEEPALIVE const char* cc_game_locate(const char* name) {
   return g_answer.c_str();
 }
 
-// The step times, the sound work so far and whether the game is paused, as JSON.
-EMSCRIPTEN_KEEPALIVE const char* cc_game_figures() {
+// The step times, the sound work so far and whether the game is paused, as JSON;
+// `what` "reset" starts the step times afresh first.
+EMSCRIPTEN_KEEPALIVE const char* cc_game_figures(const char* what) {
+  if (g_platform && what && std::string_view(what) == "reset") g_platform->ResetStepTimes();
   const engine::WebPlatform::StepTimes steps = g_platform ? g_platform->stepTimes() : engine::WebPlatform::StepTimes{};
-  g_answer = fmt::format(R"({{"steps":{},"stepMedianMs":{:.3f},"stepP95Ms":{:.3f},"soundWorkMs":{},"paused":{}}})",
-                         steps.count, steps.median, steps.p95, g_sounds.workTime().count() / 1000,
-                         g_app && g_app->paused());
+  g_answer = fmt::format(
+      R"({{"steps":{},"stepMedianMs":{:.3f},"stepP95Ms":{:.3f},"stepMaxMs":{:.3f},"soundWorkMs":{},"paused":{}}})",
+      steps.count, steps.median, steps.p95, steps.max, g_sounds.workTime().count() / 1000, g_app && g_app->paused());
+  return g_answer.c_str();
+}
+
+// Text `id` of the text table in the current language (the page's own words).
+EMSCRIPTEN_KEEPALIVE const char* cc_game_text(int id) {
+  g_answer = GameToolLanguage::ToLangeuage(id);
+  return g_answer.c_str();
+}
+
+// The lines every shown label of the open views shows, as JSON: {"View/path/lbl": [lines]}
+// (a path that repeats gets "#2", "#3", ...). The page's test compares them across sizes.
+EMSCRIPTEN_KEEPALIVE const char* cc_game_labels() {
+  nlohmann::json shown = nlohmann::json::object();
+  for (const auto& view : UIManager::getInstance().listView) {
+    if (!view || !view->gameObject().activeInHierarchy()) continue;
+    std::vector<engine::Label*> labels;
+    view->gameObject().GetComponentsInChildren(labels, false);
+    for (const engine::Label* label : labels) {
+      std::string path = label->gameObject().name();
+      for (const engine::Transform* t = label->transform().parent(); t && t != view->transform().parent(); t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+      std::string key = path;
+      for (int n = 2; shown.contains(key); ++n) key = fmt::format("{}#{}", path, n);
+      shown[key] = label->lines();
+    }
+  }
+  g_answer = shown.dump();
   return g_answer.c_str();
 }
 
@@ -95,7 +128,7 @@ int main() {
   engine::InstallWebCodecs();
   RegisterAllComponents({RegisterDevComponents});  // scripts may open the pop-up demo
   const engine::AppOptions options = GameAppOptions();
-  engine::InstallSettings(engine::OpenLocalStorageSettings(options.dataFolder + "/"));
+  engine::InstallSettings(engine::OpenLocalStorageSettings(options.dataFolder));
   engine::InstallHttp(engine::MakeFetchHttpClient());
   InstallGameAppHooks();
 
@@ -111,6 +144,9 @@ int main() {
   g_app->onBack = [&ads] { ads.RequestClose(); };
   g_app->onPause = [](bool paused) { SoundManager::getInstance().SetHold(SoundManager::Hold::Background, paused); };
 
+  // The page showed the download on a bar of its own; the game's bar then only has to
+  // show the main scene's load, and the main screen comes as soon as it is in.
+  LoadSceneUI::chaseSpeed = 10;
   g_app->engine().scenes().SetBuildList(GameScenes());
   if (!g_app->engine().scenes().LoadScene(static_cast<int>(SceneType::Loading))) {
     engine::log::Error("the first scene (Scenes/Loading) could not be loaded");

@@ -13,7 +13,8 @@ const TYPES = {
 };
 const PACKED = new Set([".html", ".js", ".wasm", ".data", ".webmanifest"]);
 
-// Resolves to { origin, stats: { bytes, requests }, close() }. `routes` maps a path to
+// Resolves to { origin, stats: { bytes, requests, paths }, close() } (paths: requests by
+// path). `routes` maps a path to
 // a handler (req, res) for pages only a test needs.
 export function startServer(siteDir, { port = 0, routes = {} } = {}) {
   const root = path.resolve(siteDir);
@@ -28,7 +29,7 @@ export function startServer(siteDir, { port = 0, routes = {} } = {}) {
     }
     return entry;
   };
-  const stats = { bytes: 0, requests: 0 };
+  const stats = { bytes: 0, requests: 0, paths: {} };
   const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
@@ -37,6 +38,7 @@ export function startServer(siteDir, { port = 0, routes = {} } = {}) {
       res.end(data);
       stats.bytes += data.length;
       stats.requests += 1;
+      stats.paths[url.pathname] = (stats.paths[url.pathname] ?? 0) + 1;
     };
     if (routes[url.pathname]) return routes[url.pathname](url, send);
     const file = path.join(root, path.normalize(url.pathname === "/" ? "index.html" : decodeURIComponent(url.pathname)));

@@ -22,8 +22,13 @@ TEST(FullDiskSession, SettingsThatDoNotReachTheSaveFailTheRun) {
   GameSession session;
   EXPECT_SESSION_OK(session.Play("waitfor 5 view Main\nquit\n"));
   session.launcher = FullDiskAt(6 * 1024);  // below the save's own size
-  const SessionRun run = session.Play(kPastTheCover + "click Setting\nwaitfor 1 view Setting\nclick BtnSound\nquit\n");
+  // The player is told once, from the text table, and plays on.
+  const SessionRun run = session.Play(kPastTheCover +
+                                      "click Setting\nwaitfor 1 view Setting\nclick BtnSound\n"
+                                      "waitfor 3 text lblText Progress can't be saved: storage is full or blocked\n"
+                                      "click BtnSound\nquit\n");
   EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output.find("script"), std::string::npos) << run.output;  // every step held
   EXPECT_NE(run.output.find("settings of this run were not saved to " + session.dir() + "/settings.db"),
             std::string::npos)
       << run.output;

@@ -56,6 +56,18 @@ TEST(StartUpSession, FirstStartWritesDefaultsAndTheVersionTimeOnceAndARestartRea
 
 // The ad network's application key is a build setting kept out of source: no line of
 // stderr or of the log file carries it.
+TEST(StartUpSession, TapsMadeWhileTheGameStartsWaitForTheMainScreenAndComeInOrder) {
+  GameSession session;
+  session.OpenSave()->SetInt("NewUserGuide", 0);
+  // Both before the main screen is up: the first lifts its cover, the second opens level 1.
+  EXPECT_SESSION_OK(session.Play("expect noview Main\n"
+                                 "tap 360 640\n"
+                                 "tap 130 360\n"
+                                 "expect noview Main\n"
+                                 "waitfor 5 state Gameing\n"
+                                 "quit\n"));
+}
+
 TEST(StartUpSession, TheAdKeyIsNeverLogged) {
   const std::string key = CC_AD_APP_KEY;
   ASSERT_FALSE(key.empty());

@@ -17,8 +17,11 @@ export const TEST_ROUTES = {
   "/start": (url, send) => send(200, "text/html", Buffer.from(`<link rel="icon" href="data:,"><meta http-equiv="refresh" content="0;url=/${url.search}">`)),
 };
 
-export async function launchBrowser() {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "cc-chromium-"));
+// `userDataDir`: a profile to keep (a browser started again on it finds what the last
+// one stored: the service worker, its caches, the save); else a scratch one.
+export async function launchBrowser({ userDataDir = null } = {}) {
+  const scratch = !userDataDir;
+  if (scratch) userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "cc-chromium-"));
   const args = [
     "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync",
@@ -26,7 +29,13 @@ export async function launchBrowser() {
   ];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, userDataDir, args });
-  return { browser, close: async () => { await browser.close(); fs.rmSync(userDataDir, { recursive: true, force: true }); } };
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      if (scratch) fs.rmSync(userDataDir, { recursive: true, force: true });
+    },
+  };
 }
 
 // Runs in every document before its own scripts: notes when the main screen is first
@@ -46,11 +55,17 @@ function watchForMainScreen() {
   requestAnimationFrame(look);
 }
 
-// Opens the game in a new tab and waits for its main screen. `prepare` runs first on a
-// blank page of the same origin (so the game sees what it stores there); `atStart` in
-// every document of the tab before its own scripts.
-export async function openGame(browser, server, { viewport = PHONE, cpuSlowdown = 1, prepare = null, atStart = null, wait = true } = {}) {
-  const page = await browser.newPage();
+// Opens the game in a new tab and waits for its main screen. Each visit is a first
+// visit: a browser context of its own (an empty save, no service worker), unless
+// `context` names one to share. `prepare` runs first on a blank page of the same origin
+// (so the game sees what it stores there); `atStart` in every document of the tab before
+// its own scripts. `url`: where to open the game (default: through the test's redirect).
+export async function openGame(browser, server, {
+  viewport = PHONE, cpuSlowdown = 1, prepare = null, atStart = null, wait = true, context = null, url = null,
+} = {}) {
+  const ownContext = !context;
+  if (ownContext) context = await browser.createBrowserContext();
+  const page = await context.newPage();
   const messages = [];
   page.on("console", (m) => {
     const where = m.location()?.url;
@@ -64,28 +79,31 @@ export async function openGame(browser, server, { viewport = PHONE, cpuSlowdown 
   if (cpuSlowdown > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpuSlowdown });
   await page.evaluateOnNewDocument(watchForMainScreen);
   if (atStart) await page.evaluateOnNewDocument(atStart);
-  // Every visit starts from an empty save (the tabs of one browser share it), then
-  // `prepare` may store what the visit needs.
-  await page.goto(`${server.origin}/blank`);
-  await page.evaluate(() => localStorage.clear());
-  if (prepare) await page.evaluate(prepare);
-  const before = server.stats.bytes;
-  const game = { page, cdp, messages };
-  await page.goto(`${server.origin}/start`);
+  if (prepare) {
+    await page.goto(`${server.origin}/blank`);
+    await page.evaluate(prepare);
+  }
+  const before = server?.stats.bytes ?? 0;
+  const game = {
+    page, cdp, messages, context,
+    close: async () => { await page.close(); if (ownContext) await context.close(); },
+  };
+  await page.goto(url ?? `${server.origin}/start`);
   if (wait) {
     await waitFor(game, () => window.ccMainScreenMs !== undefined || !document.getElementById("message").hidden, null, 60_000);
     game.mainScreenMs = await read(game, () => window.ccMainScreenMs);
     game.firstFrameMs = await read(game, () => window.ccFirstFrameMs);
   }
-  game.transferBytes = () => server.stats.bytes - before;
+  game.transferBytes = () => (server?.stats.bytes ?? 0) - before;
   return game;
 }
 
 // Reads the page without a user gesture: puppeteer's own evaluate counts as one, and
-// the audio would then start without the tap the test means to check.
+// the audio would then start without the tap the test means to check. An async `fn`'s
+// answer is awaited.
 export async function read(game, fn, arg) {
   const { result, exceptionDetails } = await game.cdp.send("Runtime.evaluate", {
-    expression: `(${fn})(${JSON.stringify(arg ?? null)})`, returnByValue: true, userGesture: false, awaitPromise: false,
+    expression: `(${fn})(${JSON.stringify(arg ?? null)})`, returnByValue: true, userGesture: false, awaitPromise: true,
   });
   if (exceptionDetails) return undefined;
   return result.value;

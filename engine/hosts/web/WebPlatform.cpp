@@ -16,6 +16,7 @@ void cc_platform_open(engine::WebPlatform* platform, const char* selector);
 void cc_platform_close();
 void cc_platform_fail(const char* message);
 void cc_platform_first_frame();
+void cc_platform_interactive();
 EMSCRIPTEN_KEEPALIVE void cc_platform_event(engine::WebPlatform* platform, int kind, int id, float x, float y) {
   platform->Queue({static_cast<engine::WebEventKind>(kind), id, {x, y}});
 }
@@ -49,16 +50,18 @@ bool WebPlatform::Open(const AppOptions& options) {
 double WebPlatform::Now() const { return emscripten_get_now() / 1000.0; }
 
 void WebPlatform::PaceFrame(double stepStart) {
-  stepMs_[static_cast<size_t>(steps_) % kTimedSteps] = static_cast<float>((Now() - stepStart) * 1000.0);
+  const double ms = (Now() - stepStart) * 1000.0;
+  stepMs_[static_cast<size_t>(timed_) % kTimedSteps] = static_cast<float>(ms);
+  ++timed_;
   ++steps_;
 }
 
 WebPlatform::StepTimes WebPlatform::stepTimes() const {
-  const size_t n = std::min(static_cast<size_t>(steps_), kTimedSteps);
-  if (n == 0) return {};
+  const size_t n = std::min(static_cast<size_t>(timed_), kTimedSteps);
+  if (n == 0) return {0, 0, 0, steps_};
   std::vector<float> sorted(stepMs_.begin(), stepMs_.begin() + static_cast<std::ptrdiff_t>(n));  // asked for rarely
   std::sort(sorted.begin(), sorted.end());
-  return {sorted[n / 2], sorted[std::min(n - 1, n * 95 / 100)], steps_};
+  return {sorted[n / 2], sorted[std::min(n - 1, n * 95 / 100)], sorted[n - 1], steps_};
 }
 
 void WebPlatform::Queue(const WebEvent& e) {
@@ -72,6 +75,14 @@ void WebPlatform::Queue(const WebEvent& e) {
 
 void WebPlatform::PollEvents(InputSystem& input, PlatformEvents& events) {
   events_ = &events;
+  // The game holds taps while it starts; the first time it lets them through, the page
+  // hears that the game takes taps.
+  if (input.held()) {
+    heldOnce_ = true;
+  } else if (heldOnce_ && !interactiveTold_) {
+    interactiveTold_ = true;
+    cc_platform_interactive();
+  }
   int w = 0, h = 0;
   emscripten_webgl_get_drawing_buffer_size(emscripten_webgl_get_current_context(), &w, &h);
   if (w != width_ || h != height_) {

@@ -38,13 +38,15 @@ class WebPlatform final : public Platform {
   void Queue(const WebEvent& e);
   WebGlRenderer& webGl() { return *renderer_; }
 
-  // Median and 95th percentile of the latest steps (Engine::Step, from Application's
-  // start of the step to PaceFrame), in milliseconds; 0 before the first.
+  // Median, 95th percentile and worst of the latest steps since the last reset (up to
+  // 1024; Engine::Step, from Application's start of the step to PaceFrame), in
+  // milliseconds; 0 before the first.
   struct StepTimes {
-    double median = 0, p95 = 0;
-    int count = 0;  // steps timed in all
+    double median = 0, p95 = 0, max = 0;
+    int count = 0;  // steps run in all
   };
   StepTimes stepTimes() const;
+  void ResetStepTimes() { timed_ = 0; }
 
  private:
   static void OnAnimationFrame(void* self);
@@ -57,8 +59,10 @@ class WebPlatform final : public Platform {
   PlatformEvents* events_ = nullptr;  // the loop's, from its first PollEvents
   int width_ = 0, height_ = 0;
   bool firstFrameShown_ = false;
+  bool heldOnce_ = false, interactiveTold_ = false;
   static constexpr size_t kTimedSteps = 1024;
   std::array<float, kTimedSteps> stepMs_{};  // a ring of the latest
+  int timed_ = 0;  // since the last reset
   int steps_ = 0;
 };
 

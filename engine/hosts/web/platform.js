@@ -50,12 +50,14 @@ mergeInto(LibraryManager.library, {
       var xy = position(e);
       send(1, pointerId(e), xy[0], xy[1]);
     });
-    on(canvas, "pointerup", function (e) {
+    // Ends are heard on the whole page: a finger that went down before the game was
+    // there (on the loading screen) lifts wherever it is.
+    on(window, "pointerup", function (e) {
       if (e.pointerType === "mouse" && e.button !== 0) return;
       var xy = position(e);
       send(2, pointerId(e), xy[0], xy[1]);
     });
-    on(canvas, "pointercancel", function (e) { var xy = position(e); send(3, pointerId(e), xy[0], xy[1]); });
+    on(window, "pointercancel", function (e) { var xy = position(e); send(3, pointerId(e), xy[0], xy[1]); });
     on(canvas, "contextmenu", function (e) { e.preventDefault(); });
 
     on(window, "keydown", function (e) {
@@ -71,6 +73,14 @@ mergeInto(LibraryManager.library, {
 
     on(document, "visibilitychange", function () { send(document.visibilityState === "visible" ? 7 : 6, 0, 0, 0); });
     on(window, "pagehide", function () { send(6, 0, 0, 0); });
+
+    // Touches the page saw before the game was there (while it downloaded) are the
+    // game's first input, in their order.
+    var early = Module["takeEarlyPointers"] ? Module["takeEarlyPointers"]() : [];
+    early.forEach(function (e) {
+      var xy = position(e);
+      send(e.type === "pointerdown" ? 0 : e.type === "pointerup" ? 2 : 3, pointerId(e), xy[0], xy[1]);
+    });
     on(window, "pageshow", function (e) { if (e.persisted) send(7, 0, 0, 0); });
     on(window, "blur", function () { send(8, 0, 0, 0); });
     on(window, "focus", function () { send(9, 0, 0, 0); });
@@ -92,6 +102,10 @@ mergeInto(LibraryManager.library, {
 
   cc_platform_first_frame: function() {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+  },
+
+  cc_platform_interactive: function() {
+    if (Module["onInteractive"]) Module["onInteractive"]();
   },
 
   // level: 0 debug, 1 info, 2 warning, 3 error (engine::log::Level).

@@ -1,5 +1,6 @@
-// localStorage glue for LocalStorageSettingsStore: reading every item once, writing
-// through, and a last flush when the page is hidden or goes away.
+// localStorage glue for LocalStorageSettingsStore: reading the save once, writing it
+// through, a last flush when the page is hidden or goes away, and asking the browser to
+// keep the site's storage.
 mergeInto(LibraryManager.library, {
   $ccStorage: { flushes: {}, decoder: null },  // a store's flush listener, by its address
 
@@ -21,21 +22,26 @@ mergeInto(LibraryManager.library, {
     try { fn.apply(null, args); } finally { for (var i = 0; i < args.length; i += 2) _free(args[i]); }
   },
 
-  // 0 when the browser forbids localStorage (privacy settings, sandboxed frames).
-  cc_storage_open__deps: ["$ccStorage", "$ccStorageText", "$ccStorageCall"],
-  cc_storage_open: function(store, prefixPtr, prefixLength) {
-    var prefix = ccStorageText(prefixPtr, prefixLength), ls;
+  // 0 when the browser forbids localStorage (privacy settings, sandboxed frames); 2 when
+  // items of the older one-item-a-key form are left to remove, else 1.
+  cc_storage_open__deps: ["$ccStorage", "$ccStorageText", "$ccStorageCall", "$ccStorageAskToPersist"],
+  cc_storage_open: function(store, itemPtr, itemLength, prefixPtr, prefixLength) {
+    var item = ccStorageText(itemPtr, itemLength), prefix = ccStorageText(prefixPtr, prefixLength), ls, legacy = [];
     try {
       ls = window.localStorage;
       if (!ls) return 0;
-      var items = [];
       for (var i = 0; i < ls.length; ++i) {
         var key = ls.key(i);
-        if (key !== null && key.indexOf(prefix) === 0) items.push(key);
+        if (key !== null && key.indexOf(prefix) === 0) legacy.push(key);
       }
-      items.forEach(function (key) {
-        ccStorageCall(function (k, kn, v, vn) { _cc_storage_loaded(store, k, kn, v, vn); }, [key, ls.getItem(key) || ""]);
-      });
+      var save = ls.getItem(item);
+      if (save !== null) {
+        ccStorageCall(function (t, tn) { _cc_storage_loaded_save(store, t, tn); }, [save]);
+      } else {
+        legacy.forEach(function (key) {
+          ccStorageCall(function (k, kn, v, vn) { _cc_storage_loaded(store, k, kn, v, vn); }, [key, ls.getItem(key) || ""]);
+        });
+      }
     } catch (e) {
       return 0;
     }
@@ -43,7 +49,38 @@ mergeInto(LibraryManager.library, {
     ccStorage.flushes[store] = flush;
     window.addEventListener("pagehide", flush);
     document.addEventListener("visibilitychange", flush);
-    return 1;
+    ccStorageAskToPersist();
+    return legacy.length ? 2 : 1;
+  },
+
+  // A browser may clear an origin's storage when the device runs short, unless the site
+  // asked to keep it and was allowed (Chrome decides by itself; Firefox asks the player,
+  // hence after the player's first gesture).
+  $ccStorageAskToPersist: function() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    var ask = function () {
+      ["pointerdown", "keydown"].forEach(function (type) { window.removeEventListener(type, ask, true); });
+      navigator.storage.persisted().then(function (kept) {
+        return kept || navigator.storage.persist();
+      }).then(function (kept) {
+        console.info(kept ? "settings: the browser keeps this site's storage persistently"
+                          : "settings: the browser may clear this site's storage when the device runs short of space");
+      }).catch(function () {});
+    };
+    ["pointerdown", "keydown"].forEach(function (type) { window.addEventListener(type, ask, true); });
+  },
+
+  cc_storage_remove_prefixed__deps: ["$ccStorageText"],
+  cc_storage_remove_prefixed: function(prefixPtr, prefixLength) {
+    var prefix = ccStorageText(prefixPtr, prefixLength);
+    try {
+      var ls = window.localStorage, keys = [];
+      for (var i = 0; i < ls.length; ++i) {
+        var key = ls.key(i);
+        if (key !== null && key.indexOf(prefix) === 0) keys.push(key);
+      }
+      keys.forEach(function (key) { ls.removeItem(key); });
+    } catch (e) {}
   },
 
   cc_storage_write__deps: ["$ccStorageText", "malloc"],
@@ -57,11 +94,6 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(reason, p, n + 1);
       return p;
     }
-  },
-
-  cc_storage_remove__deps: ["$ccStorageText"],
-  cc_storage_remove: function(keyPtr, keyLength) {
-    try { window.localStorage.removeItem(ccStorageText(keyPtr, keyLength)); } catch (e) {}
   },
 
   cc_storage_close__deps: ["$ccStorage"],

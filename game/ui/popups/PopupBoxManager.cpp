@@ -16,7 +16,9 @@ namespace {
 // Without that text (no tables loaded) the tip shows what it was given.
 std::string TipText(const std::string& tip) {
   static constexpr std::pair<std::string_view, int> kTexts[] = {
-      {GameConfig::ShortageOfGold, GameConfig::ShortageOfGoldText}, {GameConfig::NoVido, GameConfig::NoVidoText}};
+      {GameConfig::ShortageOfGold, GameConfig::ShortageOfGoldText},
+      {GameConfig::NoVido, GameConfig::NoVidoText},
+      {GameConfig::SaveRefused, GameConfig::SaveRefusedText}};
   for (const auto& [id, textId] : kTexts) {
     if (tip != id) continue;
     const auto texts = DataModuleManger::GetDataModule<LanguageDataModule>();

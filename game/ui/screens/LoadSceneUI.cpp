@@ -29,7 +29,7 @@ engine::Task LoadSceneUI::YieldLoad(engine::Ref<LoadSceneUI> self) {
     co_await engine::NextFrame{};
     if (!self) co_return;
     LoadSceneUI& ui = *self;
-    ui.nowProgress = std::min(ui.nowProgress + kSpeed * engine::Time::deltaTime(), ui.allProgress);
+    ui.nowProgress = std::min(ui.nowProgress + chaseSpeed * engine::Time::deltaTime(), ui.allProgress);
     ui.RefreshProgress(ui.nowProgress);
     if (ui.allProgress >= ui.Proportion && ui.allProgress <= ui.nowProgress) {
       ui.nowProgress = ui.Proportion;

@@ -1,7 +1,9 @@
 #pragma once
 // The loading bar shown while the main scene loads. The shown value chases the
-// reported one at 2 a second, never passing it; completion needs the report to reach
-// the threshold and the shown value to catch up.
+// reported one at `chaseSpeed` a second (2: half a second from empty to full), never
+// passing it; completion needs the report to reach the threshold and the shown value
+// to catch up. The browser's page has shown a bar of its own for the download, so its
+// game chases faster: the main screen then waits on the load, not on the bar.
 #include <functional>
 
 #include "engine/math/Vec.h"
@@ -14,7 +16,7 @@
 class LoadSceneUI : public UIBase {
  public:
   static constexpr float kFullWidth = 99;  // bar width when full
-  static constexpr float kSpeed = 2;       // shown progress per second
+  static inline float chaseSpeed = 2;      // shown progress per second
 
   engine::Ref<engine::UiImage> picSlider;
   engine::Ref<engine::RectTransform> sliderRect;  // picSlider's, found once

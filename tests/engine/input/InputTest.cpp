@@ -37,6 +37,21 @@ TEST_F(InputTest, TapBetweenFramesShowsBeganThenEnded) {
   EXPECT_EQ(Phases(kKeyboardTouchId, 5), "BEBE-");
 }
 
+TEST_F(InputTest, TapsMadeWhileHeldWaitAndThenComeInOrder) {
+  input.SetHeld(true);
+  Input::InjectTouch(3, TouchPhase::Began, {10, 10});
+  Input::InjectTouch(3, TouchPhase::Moved, {20, 20});  // a held tap is its begin and end
+  Input::InjectTouch(3, TouchPhase::Ended, {30, 30});
+  Input::InjectTouch(3, TouchPhase::Began, {40, 40});
+  Input::InjectTouch(3, TouchPhase::Ended, {50, 50});
+  EXPECT_EQ(Phases(3, 3), "---");
+  input.SetHeld(false);
+  engine.Step(1.0f / 60);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, (Vec2{10, 10}));
+  EXPECT_EQ(Phases(3, 4), "EBE-");
+}
+
 TEST_F(InputTest, TapAtTheCentreCarriesReferenceUnits) {
   Screen::SetSize(360, 640);  // half the reference size: one pixel is two units
   Input::InjectTap();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -29,6 +31,29 @@ TEST(SettingText, TextInNoneOfTheFormsIsRefused) {
   for (const char* text : {"", "i", "5", "i:", "i:12a", "i: 12", "i:2147483648", "f:", "f:abc", "f:1.5x", "f:1e39", "f: 1",
                            "q:1", "I:1"})
     EXPECT_FALSE(ParseSetting(text)) << '"' << text << '"';
+}
+
+TEST(SettingText, AWholeSaveReadsBackExactlyWhateverItsKeysAndTextsHold) {
+  const SettingMap save = {{"CurrLevel", int32_t{7}},
+                           {"Volume", 0.75f},
+                           {"Name", std::string("tab\there\nnew line\r\\ back\\t")},
+                           {"key\twith\\odd\nbytes", std::string("\xE4\xB8\xAD")},
+                           {"Empty", std::string()}};
+  const std::string text = EncodeSettings(save);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5) << text;  // one line a setting
+  SettingMap back;
+  EXPECT_EQ(ParseSettings(text, back), 0);
+  EXPECT_EQ(back, save);
+}
+
+TEST(SettingText, ASaveLineThatDoesNotReadIsSkippedAndNamed) {
+  SettingMap back;
+  std::vector<int> bad;
+  const int skipped = ParseSettings("A\ti:1\nno tab\nB\tq:2\n\ti:3\nC\ts:bad \\x escape\nA\ti:4", back,
+                                    [&](int line, std::string_view) { bad.push_back(line); });
+  EXPECT_EQ(skipped, 4);
+  EXPECT_EQ(bad, (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(back, (SettingMap{{"A", int32_t{4}}}));  // the later line of a key wins
 }
 
 }  // namespace
