@@ -201,11 +201,19 @@ async function fullStorage(browser, server) {
       try { localStorage.setItem(`filler/small${i}`, small); } catch { small = small.slice(0, small.length >> 1); }
     }
   });
+  // The tip shows for two seconds: the page watches for it from now on.
+  const tip = "Progress can't be saved: storage is full or blocked";
+  await read(game, (t) => {
+    const look = () => {
+      if (window.ccGame.ccall("cc_game_check", "string", ["string"], [`text lblText ${t}`]) === "") window.ccTipShown = true;
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }, tip);
   await pastTheCover(game);
   const played = await startLevel1(game);
-  const tip = "Progress can't be saved: storage is full or blocked";
-  expect("full storage: the player is told", (await check(game, `text lblText ${tip}`)) === ""
-    || await waitForCondition(game, `text lblText ${tip}`, 3000), await check(game, `text lblText ${tip}`));
+  expect("full storage: the player is told", await waitFor(game, () => window.ccTipShown === true, null, 5000),
+    await check(game, `text lblText ${tip}`));
   await game.page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.7);  // the first shot: play goes on
   expect("full storage: the game plays on", played && await waitForCondition(game, "flying", 2000), await check(game, "flying"));
   const refusals = game.messages.filter((m) => /refused to keep/.test(m.text));
