@@ -1,6 +1,9 @@
 // A level played from the main screen to the next level, as a player past the guide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/e2e/GameSession.h"
 
 namespace {
@@ -38,3 +41,29 @@ TEST(LevelSession, LevelOneFromItsCellToTheResultAndOnToLevelTwo) {
 }
 
 }  // namespace
+
+// A bot run that does not finish its level lists its last taps, so a soak failure shows
+// where the ball went round or was lost; a finished one lists none.
+TEST(LevelSession, AnUnfinishedBotRunListsItsLastTaps) {
+  GameSession session;
+  const auto tapLines = [](const std::string& output) {
+    size_t lines = 0;
+    for (size_t at = output.find("\nbot: tap "); at != std::string::npos; at = output.find("\nbot: tap ", at + 1)) ++lines;
+    return lines;
+  };
+  const SessionRun cleared = session.Run({"--headless", "--bot", "--level", "1"});
+  EXPECT_SESSION_OK(cleared);
+  ASSERT_NE(cleared.output.find("level 1: complete"), std::string::npos) << cleared.output;
+  EXPECT_EQ(tapLines(cleared.output), 0u) << cleared.output;
+
+  // A player who misses by seconds dies within a few taps.
+  const SessionRun lost = session.Run({"--headless", "--bot", "--bot-error", "3000", "--seed", "3", "--level", "3"});
+  EXPECT_SESSION_OK(lost);
+  ASSERT_NE(lost.output.find("level 3: not complete"), std::string::npos) << lost.output;
+  const size_t summary = lost.output.find("bot: ");
+  ASSERT_NE(summary, std::string::npos) << lost.output;
+  const size_t taps = std::stoul(lost.output.substr(summary + 5));
+  ASSERT_GT(taps, 0u) << lost.output;
+  EXPECT_EQ(tapLines(lost.output), std::min<size_t>(taps, 12)) << lost.output;
+  EXPECT_NE(lost.output.find("bot: tap " + std::to_string(taps) + " at "), std::string::npos) << lost.output;
+}

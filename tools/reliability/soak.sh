@@ -14,7 +14,8 @@
 # A session passes when the game exits 0 with no sanitizer report and no warning or
 # error line, the bot cleared its level (an endless run printed its score), and a
 # scripted session left a sound save holding what it played. A failed session keeps
-# its folder (command, output, data directory) in build/soak/<run seed>/<session>/.
+# its folder (command, output, data directory) in build/soak/<run seed>/<session>/;
+# the output of a level the bot did not clear ends with its last taps.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tools/reliability
@@ -53,7 +54,8 @@ play() {
   why=$(session_fault "$status" "$dir/output")
   if [ -z "$why" ]; then
     case $kind in
-      level) grep -q "^level $extra: complete" "$dir/output" || why="the bot did not clear level $extra" ;;
+      level) grep -q "^level $extra: complete" "$dir/output" ||
+        why="the bot did not clear level $extra: $(grep -a -m1 "^level $extra:" "$dir/output" | cut -d' ' -f3-)" ;;
       endless) grep -q "^endless: score [0-9]" "$dir/output" || why="no endless result" ;;
       climb) why=$(save_holds "$dir/data/settings.db" CurrLevel=6 LevelState_5=2) ;;
       deaths) why=$(save_holds "$dir/data/settings.db" LevelState_1=2 SoundKey=0 MusicKey=0) ;;

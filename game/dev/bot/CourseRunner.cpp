@@ -31,16 +31,6 @@ namespace {
 constexpr float kFlashLimit = 5.0f;  // seconds for the end flash to hand over to the result
 constexpr float kDifficultyWindowMs = 300;
 
-std::string WindowText(const LevelBot::Tap& tap) {
-  if (tap.open) return "open";
-  std::string s = fmt::format("window {:.0f} ms", tap.windowMs);
-  if (tap.windows.empty()) return s;
-  s += fmt::format(" of {} in {} frames:", tap.windows.size(), tap.cycleFrames);
-  for (const TapWindow& w : tap.windows) s += fmt::format(" {}..{}", w.first, w.last);
-  s += fmt::format(", waited {:.0f} ms", tap.waitMs);
-  return s;
-}
-
 // The element's own animator, or one between it and its segment: parts that move by
 // themselves.
 bool MovesByItself(const ElementBase& element) {
@@ -129,9 +119,7 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
   result.tapList = bot.taps();
   for (const LevelBot::Tap& tap : bot.taps()) {
     result.difficulty += TapDifficulty(tap);
-    result.tapLog.push_back(fmt::format("{} {} > {}: flight {:.0f} ms, {}", tap.segment,
-                                        tap.cannon.empty() ? "start" : tap.cannon, tap.target,
-                                        static_cast<float>(tap.flightFrames) * dt_ * 1000.0f, WindowText(tap)));
+    result.tapLog.push_back(LevelBot::TapText(tap, dt_));
   }
   ReadCourse(result);
   if (!bot.taps().empty() && !result.passed) {

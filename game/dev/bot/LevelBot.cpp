@@ -15,6 +15,7 @@
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
 #include "game/gameplay/NextShot.h"
+#include "game/gameplay/NormalLevelData.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
 
@@ -23,6 +24,22 @@ namespace {
 std::string SegmentOf(const engine::GameObject& object) {
   const MapItem* item = object.GetComponentInParent<MapItem>();
   return item ? item->gameObject().name() : std::string("?");
+}
+
+std::string WindowText(const LevelBot::Tap& tap) {
+  if (tap.open) return "open";
+  std::string s = fmt::format("window {:.0f} ms", tap.windowMs);
+  if (tap.windows.empty()) return s;
+  s += fmt::format(" of {} in {} frames:", tap.windows.size(), tap.cycleFrames);
+  for (const TapWindow& w : tap.windows) s += fmt::format(" {}..{}", w.first, w.last);
+  s += fmt::format(", waited {:.0f} ms", tap.waitMs);
+  return s;
+}
+
+// A level left unfinished (not an endless run, which has no finish).
+bool LevelUnfinished() {
+  const NormalLevelData* level = MapControl::Instance().GetNormalLevelData();
+  return level && !level->IsComplete();
 }
 
 }  // namespace
@@ -56,9 +73,22 @@ LevelBot& LevelBot::Attach(engine::Application& app) {
   bot.app_ = &app;
   app.onQuit = [previous = std::move(app.onQuit), self = engine::Ref<LevelBot>(&bot)] {
     if (previous) previous();
-    if (self) std::printf("%s\n", self->Summary().c_str());
+    if (!self) return;
+    std::printf("%s\n", self->Summary().c_str());
+    // The last taps of a level the bot did not finish: where it went round or got lost.
+    if (!LevelUnfinished()) return;
+    const std::vector<Tap>& taps = self->taps_;
+    const float dt = engine::Time::deltaTime();
+    for (size_t i = taps.size() - std::min(taps.size(), kTapsShownUnfinished); i < taps.size(); ++i)
+      std::printf("bot: tap %zu at %.2f s: %s\n", i + 1, static_cast<double>(taps[i].atSeconds),
+                  TapText(taps[i], dt).c_str());
   };
   return bot;
+}
+
+std::string LevelBot::TapText(const Tap& tap, float dt) {
+  return fmt::format("{} {} > {}: flight {:.0f} ms, {}", tap.segment, tap.cannon.empty() ? "start" : tap.cannon,
+                     tap.target, static_cast<float>(tap.flightFrames) * dt * 1000.0f, WindowText(tap));
 }
 
 std::string LevelBot::Summary() const {
@@ -85,6 +115,7 @@ void LevelBot::SetMode(Mode mode) {
 }
 
 void LevelBot::LateUpdate() {
+  clock_ += engine::Time::deltaTime();
   if (!app_ || !app_->logsFrames()) {
     Decide();
     return;
@@ -234,6 +265,7 @@ void LevelBot::Fire(const ShotOutcome& outcome, Element_Cannon_Base* cannon, int
   tap.open = open;
   tap.windowFrames = windowFrames;
   tap.windowMs = static_cast<float>(windowFrames) * dt * 1000.0f;
+  tap.atSeconds = clock_;
   if (planned_) {
     tap.cycleFrames = scan_.cycleFrames;
     tap.windows = scan_.windows;

@@ -54,7 +54,10 @@ class LevelBot : public engine::Behaviour {
     int cycleFrames = 0;             // the cycle the windows were swept over
     std::vector<TapWindow> windows;  // every window of that cycle
     float waitMs = 0;                // from the sweep, with the ball ready, to the tap
+    float atSeconds = 0;             // game time since the bot was attached
   };
+  // Taps listed when a level quits unfinished: enough to show a loop between cannons.
+  static constexpr size_t kTapsShownUnfinished = 12;
 
   void LateUpdate() override;
 
@@ -82,6 +85,8 @@ class LevelBot : public engine::Behaviour {
   static std::string Where();
   // The one line the game prints for --bot when it quits.
   std::string Summary() const;
+  // One line for a tap: where from, what it aimed at, its flight and its window.
+  static std::string TapText(const Tap& tap, float dt);
 
   // Puts a bot on a persistent object, so it plays whatever run the app starts, and
   // prints its summary when the app quits (--bot).
@@ -108,6 +113,7 @@ class LevelBot : public engine::Behaviour {
   std::vector<Tap> taps_;
   const void* waitingIn_ = nullptr;  // the cannon (or null at the start) being waited in
   float waited_ = 0;
+  float clock_ = 0;  // game time since attached
   bool waiting_ = false;
   bool tapPending_ = false;
   bool stuck_ = false;
