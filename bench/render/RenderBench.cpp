@@ -109,6 +109,17 @@ void BM_Null500Sprites(benchmark::State& state) {
 void BM_SdlSoftwareEmptyFrame(benchmark::State& state) { RunSdlFrames(state, 0, true); }
 void BM_SdlSoftware500Sprites(benchmark::State& state) { RunSdlFrames(state, 500, true); }
 void BM_SdlSoftware500UprightSprites(benchmark::State& state) { RunSdlFrames(state, 500, false); }
+// A shape file's star as a sprite of 512 px: the rasteriser's dearest kind, an edge
+// test per corner and pixel.
+void BM_RasterizeStar(benchmark::State& state) {
+  ShapeDesc d;
+  d.kind = ShapeKind::Polygon;
+  d.width = d.height = 512;
+  d.sides = 16;
+  d.inner = 0.5f;
+  for (auto _ : state) benchmark::DoNotOptimize(RasterizeShape(d).pixels.data());
+}
+
 BENCHMARK(BM_SoftwareEmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software500Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software500UprightSprites)->Unit(benchmark::kMillisecond);
@@ -116,6 +127,7 @@ BENCHMARK(BM_Null500Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlSoftwareEmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlSoftware500Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlSoftware500UprightSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterizeStar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

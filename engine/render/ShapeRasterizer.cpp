@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -24,19 +25,30 @@ float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 constexpr float kPi = 3.14159265f;
 
-// Signed distance to a polygon (or a star) inscribed in a circle of radius r: the
-// nearest edge gives the distance, the crossings of a ray the sign.
-float PolygonDistance(const ShapeDesc& s, float r, float px, float py) {
-  const int corners = s.inner < 1 ? 2 * s.sides : s.sides;
-  float best = 1e30f, sign = 1;
-  const auto corner = [&](int i) {
+struct Point {
+  float x, y;
+};
+
+// The corners of a polygon (or a star, its inner corners between) inscribed in a circle
+// of radius r, worked out once a shape rather than once a pixel.
+std::vector<Point> PolygonCorners(const ShapeDesc& s, float r) {
+  std::vector<Point> corners;
+  if (s.kind != ShapeKind::Polygon) return corners;
+  const int count = s.inner < 1 ? 2 * s.sides : s.sides;
+  for (int i = 0; i < count; ++i) {
     const float radius = s.inner < 1 && i % 2 ? r * s.inner : r;
-    const float a = (s.rotation + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * kPi / 180.0f;
-    return std::pair{radius * std::sin(a), -radius * std::cos(a)};
-  };
-  auto [bx, by] = corner(corners - 1);
-  for (int i = 0; i < corners; ++i) {
-    const auto [ax, ay] = corner(i);
+    const float a = (s.rotation + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * kPi / 180.0f;
+    corners.push_back({radius * std::sin(a), -radius * std::cos(a)});
+  }
+  return corners;
+}
+
+// Signed distance to the polygon through these corners: the nearest edge gives the
+// distance, the crossings of a ray the sign.
+float PolygonDistance(const std::vector<Point>& corners, float px, float py) {
+  float best = 1e30f, sign = 1;
+  auto [bx, by] = corners.back();
+  for (const auto [ax, ay] : corners) {
     const float ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
     const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
     best = std::min(best, Length(wx - ex * t, wy - ey * t));
@@ -49,7 +61,7 @@ float PolygonDistance(const ShapeDesc& s, float r, float px, float py) {
 
 // Signed distance in pixels from p (relative to the centre, y down) to the edge of the
 // shape: negative inside.
-float Distance(const ShapeDesc& s, float px, float py) {
+float Distance(const ShapeDesc& s, const std::vector<Point>& corners, float px, float py) {
   const float hw = static_cast<float>(s.width) * 0.5f, hh = static_cast<float>(s.height) * 0.5f;
   switch (s.kind) {
     case ShapeKind::Circle: {
@@ -85,7 +97,7 @@ float Distance(const ShapeDesc& s, float px, float py) {
       return std::max(py - hh, right);
     }
     case ShapeKind::Polygon:
-      return PolygonDistance(s, std::min(hw, hh), px, py);
+      return PolygonDistance(corners, px, py);
     case ShapeKind::Capsule: {
       const bool wide = hw >= hh;
       const float r = wide ? hh : hw, half = (wide ? hw : hh) - r;
@@ -98,8 +110,8 @@ float Distance(const ShapeDesc& s, float px, float py) {
 }
 
 // The shape with its hatch: the rim, and the stripes inside it.
-float HatchedDistance(const ShapeDesc& s, float px, float py) {
-  const float d = Distance(s, px, py);
+float HatchedDistance(const ShapeDesc& s, const std::vector<Point>& corners, float px, float py) {
+  const float d = Distance(s, corners, px, py);
   if (s.hatchPeriod <= 0) return d;
   const float a = s.hatchAngle * kPi / 180.0f;
   const float across = px * std::cos(a) + py * std::sin(a);
@@ -192,9 +204,11 @@ Image RasterizeShape(const ShapeDesc& s) {
   img.height = s.height;
   img.pixels.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height));
   const float centreX = static_cast<float>(s.width) * 0.5f, centreY = static_cast<float>(s.height) * 0.5f;
+  const std::vector<Point> corners = PolygonCorners(s, std::min(centreX, centreY));
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x) {
-      const float d = HatchedDistance(s, static_cast<float>(x) + 0.5f - centreX, static_cast<float>(y) + 0.5f - centreY);
+      const float d =
+          HatchedDistance(s, corners, static_cast<float>(x) + 0.5f - centreX, static_cast<float>(y) + 0.5f - centreY);
       // Coverage of a one-pixel-wide edge: the antialiasing.
       const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
       img.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)] =
