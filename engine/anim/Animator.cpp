@@ -122,7 +122,7 @@ void Animator::Bind(const AnimState& state, bool quiet) {
 void Animator::Update() {
   if (!playing_) return;
   const AnimState& state = states[static_cast<size_t>(current_)];
-  time_ += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+  time_ += (ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed;
   if (state.loop) {
     if (state.duration > 0) time_ = std::fmod(time_, state.duration);
     Apply(time_);

@@ -45,6 +45,7 @@ class Animator final : public Behaviour {
   std::vector<AnimState> states;
   std::string defaultState;  // played whenever the animator is enabled; "" for none
   bool ignoreTimeScale = false;
+  float speed = 1;  // how fast its states play, 1 as authored
   std::function<void(const std::string& state)> onStateFinished;  // non-looping states
 
   // Starts the state `from` seconds in (clamped to its length; 0: its beginning); an

@@ -11,6 +11,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HitEffect.h"
 #include "game/gameplay/MapControl.h"
+#include "game/gameplay/MapItem.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/services/SoundManager.h"
@@ -48,7 +49,10 @@ void Element_Cannon_Base::OnPlayerRestart() {
 
 int Element_Cannon_Base::EntryScore() const {
   float s = groupData ? static_cast<float>(groupData->DataTemp().Score) : 0.0f;
-  if (endlessData) s *= static_cast<float>(endlessData->DataTemp().Scoure);
+  if (endlessData) {
+    const MapItem* segment = gameObject().GetComponentInParent<MapItem>();
+    s *= static_cast<float>(endlessData->DataTemp().Scoure + (segment ? segment->Overtime() : 0));
+  }
   float f = 1;
   if (const ActorDataItem* skin = PlayerInfo::getInstance().CurrActor()) {
     auto it = skin->DicAttribute.find(AttributeType::Score);

@@ -1,9 +1,13 @@
 #include "game/gameplay/EndlessLevelData.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/time/Random.h"
 #include "game/data/ColorGroupDataModule.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/EndlessLevelDataModule.h"
+#include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
 #include "game/services/PoolManager.h"
@@ -38,8 +42,30 @@ void EndlessLevelData::GetMapData() {
   }
 }
 
+float EndlessLevelData::PaceOf(int overtime) {
+  constexpr int last = static_cast<int>(std::size(kPaces)) - 1;
+  return kPaces[std::clamp(overtime, 0, last)];
+}
+
+bool EndlessLevelData::AddOvertimePass() {
+  EndlessLevelDataModule* endless = DataModuleManger::GetEndlessLevelDataModule();
+  if (!endless || endless->listItemData.empty()) return false;
+  const auto& stage = endless->listItemData.back();
+  const size_t before = listPreMap.size();
+  ++overtimePasses;
+  for (const EndlessLevelGroupData* group : stage->listGroup) {
+    if (group->listMap.empty()) continue;
+    const int pick = engine::Random::Range(0, static_cast<int>(group->listMap.size()));
+    listPreMap.push_back({group->listMap[static_cast<size_t>(pick)], group->DataTemp().ID, stage->DataTemp().ID,
+                          overtimePasses});
+  }
+  return listPreMap.size() > before;
+}
+
 void EndlessLevelData::LoadMap(int index) {
-  // Past the end of the plan the run starts over from the start segment.
+  // Past the end of the plan the climb goes on through the last stage, drawn afresh;
+  // only a plan with no stage at all starts over from the start segment.
+  if (index >= static_cast<int>(listPreMap.size()) && !AddOvertimePass()) index = 0;
   if (index < 0 || index >= static_cast<int>(listPreMap.size())) index = 0;
   loadMapIndx = index;
   const MapData& entry = listPreMap[static_cast<size_t>(index)];
@@ -48,12 +74,16 @@ void EndlessLevelData::LoadMap(int index) {
   const float baseY = MapControl::Instance().MapLength * static_cast<float>(loadCount++);
   if (MapItem* item = LoadSegment(entry.mapID, baseY)) {
     item->Init(colorGroupDataItem, entry.groupId, entry.levelId);
+    item->SetOvertime(entry.overtime, PaceOf(entry.overtime));
     PlaceSegment(*item, baseY);
   }
 }
 
 void EndlessLevelData::OnUpdate() {
-  const float y = PlayerY();
+  // Measured from the revive cannon when the ball is above it: a ball lost high above
+  // its last cannon revives there, among the segments around it.
+  float y = PlayerY();
+  if (const Element_Cannon_Base* cannon = ReviveCannon()) y = std::min(y, cannon->transform().position().y);
   if (NextSegmentDue(kLoadDistance)) LoadMap(loadMapIndx + 1);
   if (!listMap.empty()) {
     MapItem* lowest = listMap.front().Get();

@@ -54,6 +54,11 @@ void LevelDataBase::PlaceSegment(MapItem& item, float baseY, bool below) {
 
 float LevelDataBase::PlayerY() { return PlayerControl::Instance().transform().position().y; }
 
+const Element_Cannon_Base* LevelDataBase::ReviveCannon() {
+  const PlayerControl& player = PlayerControl::Instance();
+  return player.CurrCannon() ? player.CurrCannon() : player.LastCannon();
+}
+
 float LevelDataBase::LowestHeightShown() const {
   const engine::Camera* camera = engine::Camera::main();
   const FixedFollowCamera* follow = FixedFollowCamera::instance();
@@ -64,9 +69,8 @@ float LevelDataBase::LowestHeightShown() const {
                            .y;
   // The camera follows the ball at `offset`, so with the ball at its revive point the
   // view's bottom lies as far below that point as it now lies below the camera's aim.
-  const PlayerControl& player = PlayerControl::Instance();
-  const Element_Cannon_Base* cannon = player.CurrCannon() ? player.CurrCannon() : player.LastCannon();
-  const float revive = cannon ? cannon->transform().position().y : player.StartPos.y;
+  const Element_Cannon_Base* cannon = ReviveCannon();
+  const float revive = cannon ? cannon->transform().position().y : PlayerControl::Instance().StartPos.y;
   const float aim = follow->transform().position().y - follow->offset.y;
   return std::min(bottom, bottom - aim + revive);
 }

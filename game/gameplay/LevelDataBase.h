@@ -7,6 +7,7 @@
 #include "engine/base/Object.h"
 
 class MapItem;
+class Element_Cannon_Base;
 class ColorGroupDataItem;
 
 class LevelDataBase {
@@ -34,6 +35,9 @@ class LevelDataBase {
   void PlaceSegment(MapItem& item, float baseY, bool below = false);
   // The ball's world y (0 without a ball).
   static float PlayerY();
+  // Where a revive puts the ball: the cannon it sits in or was last fired from, or
+  // nullptr for its start.
+  static const Element_Cannon_Base* ReviveCannon();
   // Whether the next segment is due: the ball is within `distance` of the highest
   // segment's base, or the camera's view reaches above the loaded course (tall
   // screens show more of it than the distance alone would load).

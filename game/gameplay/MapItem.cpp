@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/anim/Animator.h"
 #include "game/data/ColorGroupDataModule.h"
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/ElementBase.h"
@@ -9,11 +10,20 @@
 void MapItem::Init(const ColorGroupDataItem* colorGroupData, int group, int level) {
   groupId = group;
   levelId = level;
+  SetOvertime(0, 1);
   for (auto& element : listElement) {
     if (!element) continue;
     element->Init(group, level);
     SetChangeColor(*element, colorGroupData);
   }
+}
+
+void MapItem::SetOvertime(int passes, float speed) {
+  overtime = passes;
+  pace = speed;
+  std::vector<engine::Animator*> animators;
+  gameObject().GetComponentsInChildren(animators);
+  for (engine::Animator* a : animators) a->speed = speed;
 }
 
 void MapItem::SetChangeColor(ElementBase& element, const ColorGroupDataItem* colorGroupData) {

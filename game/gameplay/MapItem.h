@@ -15,6 +15,13 @@ class MapItem : public MonoBase {
 
   int GroupId() const { return groupId; }
   int LevelId() const { return levelId; }
+  // Passes of the endless climb beyond its last stage when this segment was drawn (0
+  // in a level and in the plan): its cannons pay that much more a stage multiplier.
+  int Overtime() const { return overtime; }
+  // Sets how far past the plan the segment was drawn and how fast its moving parts run
+  // (1: as authored). Init sets both back.
+  void SetOvertime(int passes, float pace);
+  float Pace() const { return pace; }
 
   // Re-initialises and recolours every element, so a segment reused from the pool
   // comes back whole.
@@ -26,4 +33,6 @@ class MapItem : public MonoBase {
  private:
   int groupId = 0;
   int levelId = 0;
+  int overtime = 0;
+  float pace = 1;
 };

@@ -60,7 +60,7 @@ void WorldPoser::Save(engine::Transform* target) {
 
 void WorldPoser::PoseAhead(float ahead) {
   for (const Track& tr : tracks_) {
-    float t = tr.animator->stateTime() + ahead;
+    float t = tr.animator->stateTime() + ahead * tr.animator->speed;
     if (tr.state->loop) {
       if (tr.state->duration > 0) t = std::fmod(t, tr.state->duration);
     } else {
@@ -99,7 +99,8 @@ int WorldPoser::CycleFrames(float dt, int cap) const {
   long cycle = 1;
   for (const Track& tr : tracks_) {
     if (!tr.state->loop || tr.state->duration <= 0 || dt <= 0) continue;
-    const long frames = std::max(1L, std::lround(tr.state->duration / dt));
+    const float speed = tr.animator->speed > 0 ? tr.animator->speed : 1;
+    const long frames = std::max(1L, std::lround(tr.state->duration / speed / dt));
     cycle = std::lcm(cycle, frames);
     if (cycle >= cap) return cap;
   }

@@ -44,6 +44,7 @@
 #include "game/data/EndlessLevelDataModule.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LevelDataModule.h"
+#include "game/gameplay/EndlessLevelData.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/services/SoundManager.h"
@@ -391,6 +392,7 @@ int main(int argc, char** argv) {
     PrintTaps(r);
   }
   std::vector<StageFigures> stages;
+  float fullPaceNarrowest = 0;
   if (options.endless) {
     std::map<std::string, SegmentFigures> segments;
     const ColorGroupDataModule* colours = DataModuleManger::GetColorGroupDataModule();
@@ -413,6 +415,24 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
     stages = ReportEndless(segments);
+    // Past its last stage the climb speeds up to kMaxPace: that stage's pairs, that fast.
+    runner.SetPace(EndlessLevelData::kMaxPace);
+    for (const auto& [a, b] : CourseRunner::LastStagePairs()) {
+      const CourseResult r = runner.PlayCourse({a, b, "1_map100"}, 1 + group++ % colourGroups);
+      count(r);
+      const std::string what = fmt::format("endless at {:.2f}x {} > {}", EndlessLevelData::kMaxPace, a, b);
+      PrintProblem(what, r);
+      if (options.verbose) {
+        std::printf("%s: %d taps, %.1f s, narrowest %s\n", what.c_str(), r.taps, r.seconds,
+                    WindowCell(r.narrowestWindowMs).c_str());
+        PrintTaps(r);
+      }
+      if (r.narrowestWindowMs > 0 && (fullPaceNarrowest == 0 || r.narrowestWindowMs < fullPaceNarrowest))
+        fullPaceNarrowest = r.narrowestWindowMs;
+    }
+    runner.SetPace(1);
+    std::printf("past the last stage, at %.2fx: narrowest window %s ms\n", EndlessLevelData::kMaxPace,
+                WindowCell(fullPaceNarrowest).c_str());
   }
   engine.SetStage(engine::StageSlot::Input, nullptr);
   engine.SetStage(engine::StageSlot::Physics, nullptr);
@@ -425,6 +445,9 @@ int main(int argc, char** argv) {
     if (options.levels)
       for (const std::string& p : ContentCurve::CheckSegments(levelSegments)) problems.push_back(p);
     for (const std::string& p : ContentCurve::CheckStages(stages)) problems.push_back(p);
+    if (fullPaceNarrowest > 0 && fullPaceNarrowest < CurveRules{}.minWindowMs)
+      problems.push_back(fmt::format("endless past the last stage: a {:.0f} ms window, under {:.0f}", fullPaceNarrowest,
+                                     CurveRules{}.minWindowMs));
     for (const std::string& p : problems) std::printf("curve: %s\n", p.c_str());
     broken = static_cast<int>(problems.size());
     if (options.levels)

@@ -89,6 +89,7 @@ CourseResult CourseRunner::PlayLevel(int levelId) {
       for (const auto& item : loaded->ListMap())
         if (item && std::find(measured.begin(), measured.end(), item.Get()) == measured.end()) {
           measured.push_back(item.Get());
+          if (pace_ != 1) item->SetOvertime(item->Overtime(), pace_);
           ReadSegment(*item, result);
           MeasureSpacing(*item, result);
         }
@@ -306,25 +307,51 @@ void CourseRunner::EndRun() {
   engine_.Step(dt_);
 }
 
-std::vector<std::pair<std::string, std::string>> CourseRunner::EndlessPairs() {
-  std::vector<std::pair<std::string, std::string>> pairs;
-  const EndlessLevelDataModule* endless = DataModuleManger::GetEndlessLevelDataModule();
-  if (!endless) return pairs;
-  std::vector<const std::vector<std::string>*> plan;
-  for (const auto& item : endless->listItemData)
-    for (const EndlessLevelGroupData* group : item->listGroup)
-      if (group) plan.push_back(&group->listMap);
-  if (plan.empty()) return pairs;
+namespace {
 
-  const std::vector<std::string> start{EndlessLevelData::StartMap};
-  std::set<std::pair<std::string, std::string>> seen;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// Every segment of each group in the list then every segment of the group after it,
+// once each; with `round`, the last group's then the first's too.
+void AddPairs(const std::vector<const std::vector<std::string>*>& groups, bool round, Pairs& pairs,
+              std::set<std::pair<std::string, std::string>>& seen) {
   const auto add = [&](const std::vector<std::string>& from, const std::vector<std::string>& to) {
     for (const std::string& a : from)
       for (const std::string& b : to)
         if (seen.insert({a, b}).second) pairs.emplace_back(a, b);
   };
-  add(start, *plan.front());
-  for (size_t i = 0; i + 1 < plan.size(); ++i) add(*plan[i], *plan[i + 1]);
-  add(*plan.back(), start);
+  for (size_t i = 0; i + 1 < groups.size(); ++i) add(*groups[i], *groups[i + 1]);
+  if (round && !groups.empty()) add(*groups.back(), *groups.front());
+}
+
+std::vector<const std::vector<std::string>*> GroupsOf(const EndlessLevelItemData& stage) {
+  std::vector<const std::vector<std::string>*> groups;
+  for (const EndlessLevelGroupData* group : stage.listGroup)
+    if (group && !group->listMap.empty()) groups.push_back(&group->listMap);
+  return groups;
+}
+
+}  // namespace
+
+Pairs CourseRunner::EndlessPairs() {
+  Pairs pairs;
+  const EndlessLevelDataModule* endless = DataModuleManger::GetEndlessLevelDataModule();
+  if (!endless || endless->listItemData.empty()) return pairs;
+  const std::vector<std::string> start{EndlessLevelData::StartMap};
+  std::vector<const std::vector<std::string>*> plan{&start};
+  for (const auto& item : endless->listItemData)
+    for (const std::vector<std::string>* group : GroupsOf(*item)) plan.push_back(group);
+  std::set<std::pair<std::string, std::string>> seen;
+  AddPairs(plan, false, pairs, seen);
+  AddPairs(GroupsOf(*endless->listItemData.back()), true, pairs, seen);
+  return pairs;
+}
+
+Pairs CourseRunner::LastStagePairs() {
+  Pairs pairs;
+  const EndlessLevelDataModule* endless = DataModuleManger::GetEndlessLevelDataModule();
+  if (!endless || endless->listItemData.empty()) return pairs;
+  std::set<std::pair<std::string, std::string>> seen;
+  AddPairs(GroupsOf(*endless->listItemData.back()), true, pairs, seen);
   return pairs;
 }

@@ -70,9 +70,13 @@ class CourseRunner {
 
   // Every pair of segments that can follow each other in an endless run: the start
   // segment then each segment of the first group, each segment of a group then each of
-  // the next group in the plan, and the last group back to the start segment (the plan
-  // wraps there).
+  // the next group in the plan, and the last stage's last group then its first (the
+  // climb goes round the last stage past the plan).
   static std::vector<std::pair<std::string, std::string>> EndlessPairs();
+  // The pairs of the last stage, which the climb plays again and again past the plan.
+  static std::vector<std::pair<std::string, std::string>> LastStagePairs();
+  // The moving parts of the next runs' segments run this much faster (1: as authored).
+  void SetPace(float pace) { pace_ = pace; }
 
  private:
   // Starts a run of the level with a bot that plays `botTaps` taps, then stands aside.
@@ -93,6 +97,7 @@ class CourseRunner {
   engine::Engine& engine_;
   float dt_;
   float timeLimit_;
+  float pace_ = 1;
   float errorMs_ = 0;
   uint64_t errorSeed_ = 0;
   std::deque<std::pair<Level_Item, RecordBytes>> courses_;  // the level data keeps references to its record

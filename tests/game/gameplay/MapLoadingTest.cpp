@@ -1,7 +1,11 @@
 #include "GameplayTestSupport.h"
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Random.h"
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/MapItem.h"
 
@@ -12,6 +16,9 @@ std::vector<float> Bases(const LevelDataBase& level) {
   for (const auto& item : level.ListMap()) out.push_back(item->transform().position().y);
   return out;
 }
+
+// A ball moved at this x passes clear of the fixtures' elements: only its height counts.
+constexpr float kClear = 5;
 
 }  // namespace
 
@@ -76,14 +83,38 @@ TEST_F(MapLoadingTest, EndlessDropsTheLowestSegmentOnceFiveUnitsBelowTheBall) {
   mapControl->StartLevel();
   EndlessLevelData* level = mapControl->GetEndlessLevelData();
   Step();  // loads the third segment (5.6)
-  player->transform().SetPosition({0, 4.99f});
+  player->transform().SetPosition({kClear, 4.99f});
   Step();
   EXPECT_FLOAT_EQ(Bases(*level).front(), 0);  // within 5 units below: kept
 
-  player->transform().SetPosition({0, 5});
+  player->transform().SetPosition({kClear, 5});
   Step();
   EXPECT_FLOAT_EQ(Bases(*level).front(), 2.8f);
   EXPECT_EQ(PoolManager::FreeCount("1_map1001"), 1u);
+}
+
+// A ball lost high above its last cannon revives there: the segment holding that
+// cannon stays out of the pool however far the ball flew.
+TEST_F(MapLoadingTest, EndlessKeepsTheSegmentOfTheReviveCannonWhileTheBallFliesOn) {
+  gameManager->SetLevelType(LevelType::EndLess);
+  Element_Cannon_Base* cannon = nullptr;
+  for (uint64_t seed = 1; !cannon && seed < 20; ++seed) {  // a plan whose second segment has the cannon
+    engine::Random::Seed(seed);
+    mapControl->StartLevel();
+    const auto& loaded = mapControl->GetEndlessLevelData()->ListMap();
+    if (loaded.size() > 1 && loaded[1]) cannon = loaded[1]->gameObject().GetComponentInChildren<Element_Cannon_Base>();
+  }
+  ASSERT_NE(cannon, nullptr);
+  player->EnterCannot(cannon);
+  player->ExitCannot();
+  for (float y = 0; y <= 19; y += 0.5f) {
+    player->transform().SetPosition({kClear, y});
+    Step();
+  }
+  EXPECT_TRUE(cannon->gameObject().activeInHierarchy());
+  const std::vector<float> bases = Bases(*mapControl->GetEndlessLevelData());
+  EXPECT_FLOAT_EQ(bases.front(), 0);  // what lies within 5 below the cannon stays too
+  EXPECT_GT(bases.back(), 19);        // and the climb loaded on above the ball
 }
 
 TEST_F(MapLoadingTest, EndlessPastThePlanKeepsPlacingEachSegmentOnePitchHigher) {
@@ -91,7 +122,7 @@ TEST_F(MapLoadingTest, EndlessPastThePlanKeepsPlacingEachSegmentOnePitchHigher) 
   mapControl->StartLevel();
   EndlessLevelData* level = mapControl->GetEndlessLevelData();
   for (float y = 0; y <= 30; y += 1) {
-    player->transform().SetPosition({0, y});
+    player->transform().SetPosition({kClear, y});
     Step(2);
   }
   const std::vector<float> bases = Bases(*level);
@@ -99,6 +130,39 @@ TEST_F(MapLoadingTest, EndlessPastThePlanKeepsPlacingEachSegmentOnePitchHigher) 
   for (size_t i = 1; i < bases.size(); ++i) EXPECT_NEAR(bases[i] - bases[i - 1], 2.8f, 1e-3) << i;
   EXPECT_GT(level->MapMaxPosY(), 30);
   EXPECT_GE(bases.front(), 30 - 5 - 2.8f);  // the ones far below went back to the pool
+}
+
+// Past its plan the climb goes round the last stage (group 2 of item 2 here), each pass
+// drawn afresh and faster, up to the fastest pace; nothing starts over from the start.
+TEST_F(MapLoadingTest, PastThePlanTheClimbGoesRoundTheLastStageEverFaster) {
+  gameManager->SetLevelType(LevelType::EndLess);
+  mapControl->StartLevel();
+  EndlessLevelData* level = mapControl->GetEndlessLevelData();
+  std::vector<std::pair<int, float>> loaded;  // each segment's overtime and pace as it loads
+  int last = -1;
+  for (float y = 0; y <= 40; y += 0.5f) {
+    player->transform().SetPosition({kClear, y});
+    Step();
+    if (level->LoadMapIndx() != last && !level->ListMap().empty() && level->ListMap().back()) {
+      last = level->LoadMapIndx();
+      loaded.emplace_back(level->ListMap().back()->Overtime(), level->ListMap().back()->Pace());
+    }
+  }
+  const std::vector<std::pair<int, float>> expected = {{1, 1.2f}, {2, 4.0f / 3}, {3, 4.0f / 3}, {4, 4.0f / 3}};
+  const auto first = std::find_if(loaded.begin(), loaded.end(), [](const auto& p) { return p.first > 0; });
+  ASSERT_GE(loaded.end() - first, 4);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(first[static_cast<long>(i)].first, expected[i].first) << i;
+    EXPECT_FLOAT_EQ(first[static_cast<long>(i)].second, expected[i].second) << i;
+  }
+  const auto& plan = level->ListPreMap();
+  ASSERT_GT(plan.size(), 8u);
+  EXPECT_EQ(plan[3].overtime, 0);  // the plan: the start, then one per listed group
+  for (size_t i = 4; i < plan.size(); ++i) {
+    EXPECT_EQ(plan[i].mapID, "1_map2");
+    EXPECT_EQ(std::make_pair(plan[i].groupId, plan[i].levelId), std::make_pair(2, 2));
+    EXPECT_EQ(plan[i].overtime, static_cast<int>(i) - 3);
+  }
 }
 
 TEST_F(MapLoadingTest, GoldCountStartsAtZeroInEveryRun) {

@@ -229,6 +229,17 @@ TEST_F(PlayerRunTest, EndlessCannonPaysGroupScoreTimesItemMultiplierTimesSkinBon
     EXPECT_EQ(entered.payloads.size(), 1u);
   }
 
+  // Past the plan, a pass of the last stage pays that many more multipliers.
+  engine::GameObject& segment = engine::CreateGameObject("Segment");
+  MapItem& item = segment.AddComponent<MapItem>();
+  object.transform().SetParent(&segment.transform(), false);
+  item.SetOvertime(2, 1);
+  skin->DicAttribute.clear();
+  mapControl->GetEndlessLevelData()->SetScore(0);
+  cannon.isEnter = false;
+  cannon.OnEnter();
+  EXPECT_EQ(mapControl->GetEndlessLevelData()->Score(), 3 * (2 + 2));
+
   // A start-segment cannon has no records: it pays 0 and still announces the entry.
   EventRecorder entered(EventNames::OnEnterCannon);
   cannon.groupData = nullptr;

@@ -114,11 +114,15 @@ TEST_F(CourseRunnerTest, AModelPlayerClearsAsOftenAsItsWindowsSay) {
   EXPECT_EQ(a.seconds, b.seconds);
 }
 
-TEST_F(CourseRunnerTest, EndlessPairsFollowThePlanAndWrapToTheStart) {
+// The plan's pairs, then the last stage round again (past the plan the climb goes round
+// it); never back to the start.
+TEST_F(CourseRunnerTest, EndlessPairsFollowThePlanAndGoRoundTheLastStage) {
   using Pair = std::pair<std::string, std::string>;
   const std::vector<Pair> expected{{"1_map1001", "1_map1"}, {"1_map1001", "1_map3"}, {"1_map1", "1_map2"},
-                                   {"1_map3", "1_map2"},    {"1_map2", "1_map1001"}};
+                                   {"1_map3", "1_map2"},    {"1_map2", "1_map1"},    {"1_map2", "1_map3"}};
   EXPECT_EQ(CourseRunner::EndlessPairs(), expected);
+  EXPECT_EQ(CourseRunner::LastStagePairs(),
+            (std::vector<Pair>{{"1_map1", "1_map2"}, {"1_map3", "1_map2"}, {"1_map2", "1_map1"}, {"1_map2", "1_map3"}}));
 }
 
 }  // namespace
