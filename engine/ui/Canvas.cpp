@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/RunWide.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -22,6 +23,8 @@ std::vector<Canvas*> g_order;
 bool g_orderDirty = true;
 uint64_t g_sequence = 0;
 int64_t g_updatedFrame = -1;
+// A new run counts frames from 0 again: its first frame must update the canvases.
+[[maybe_unused]] const bool kUpdatedFrameReset = EnrolReset([] { g_updatedFrame = -1; });
 
 Vec2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 }  // namespace

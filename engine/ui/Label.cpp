@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/RunWide.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RightToLeft.h"
@@ -153,7 +154,9 @@ void Label::SetResizeTextMaxSize(int s) {
 
 const Font* Label::activeFont() const {
   if (font_) return font_.get();
+  // Dropped with the run: its faces came from the rasterizer installed then.
   static std::shared_ptr<Font> fallback;
+  [[maybe_unused]] static const bool enrolled = EnrolReset([] { fallback.reset(); });
   if (!fallback) fallback = Font::Default();
   return fallback.get();
 }

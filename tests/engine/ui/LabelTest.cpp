@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/render/RenderStage.h"
+#include "engine/ui/FontRasterizer.h"
 #include "engine/ui/Label.h"
+#include "support/FreshRun.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -150,6 +153,21 @@ TEST_F(LabelTest, BestFitShrinksRatherThanBreakAWordOrDropALine) {
   EXPECT_EQ(label->usedFontSize(), 30);
   EXPECT_GT(label->lines().size(), 4u);
   EXPECT_EQ(label->lines().back(), "twelve");
+}
+
+// The font a label without one falls back on belongs to the run: a run without a
+// rasterizer must not leave the next one a font that cannot draw.
+TEST_F(LabelTest, TheFallbackFontIsMadeAgainInEachRun) {
+  InstallFontRasterizer(nullptr);
+  {
+    log::Capture quiet;  // "no font rasterizer installed"
+    Frame();
+  }
+  EXPECT_TRUE(renderer.quads.empty());
+  StartFreshRun();
+  label->SetText("Level 13");
+  Frame();
+  EXPECT_EQ(renderer.quads.size(), 1u);
 }
 
 }  // namespace
