@@ -94,11 +94,15 @@ int PrintEconomy(const std::vector<LevelPay>& levels, double endlessGold, float 
                 news.size(), static_cast<double>(news.back()) / static_cast<double>(news.size()), news.front(),
                 news.back(), longest);
   }
-  std::string left;
-  for (size_t i = 0; i < skins.size(); ++i)
-    if (watched.ownedAt[i] == 0 && skins[i].kind != CurrencyType::Video && !(skins[i].kind == CurrencyType::Gold && skins[i].cost <= 0))
-      left += (left.empty() ? "" : ", ") + skins[i].name + " (" + UnlockText(skins[i]) + ")";
-  std::printf("with every video, still to earn after level %zu: %s\n", coinGold.size(), left.empty() ? "nothing" : left.c_str());
+  for (const auto& [road, videos] : {std::pair{&plain, false}, std::pair{&watched, true}}) {
+    std::string left;
+    for (size_t i = 0; i < skins.size(); ++i)
+      if (road->ownedAt[i] == 0 && skins[i].kind != CurrencyType::Video &&
+          !(skins[i].kind == CurrencyType::Gold && skins[i].cost <= 0))
+        left += (left.empty() ? "" : ", ") + skins[i].name + " (" + UnlockText(skins[i]) + ")";
+    std::printf("%s, still to earn after level %zu: %s\n", videos ? "with every video" : "without videos",
+                coinGold.size(), left.empty() ? "nothing" : left.c_str());
+  }
 
   const bool whole = coinGold.size() >= kFullCourse;
   int broken = 0;

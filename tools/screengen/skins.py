@@ -33,6 +33,8 @@ FRAME_TIME = 1 / 12  # seconds between them (the shop plays them at 12 a second)
 
 
 class Part:
+    """`rotation`: degrees anticlockwise, as the engine turns a transform."""
+
     def __init__(self, sprite, pos=(0, 0), size=1.0, color="FFFFFFFF", rotation=0, order=11, trail=None):
         self.sprite, self.pos, self.color, self.rotation, self.order, self.trail = \
             sprite, pos, color, rotation, order, trail
@@ -443,7 +445,7 @@ def draw(canvas, skin, shapes, at, scale, t, flying, caught, stretch=True):
     def part(p, spin_deg=0, sx=1, sy=1, alpha=1.0):
         colour = rgba(p.color)
         canvas.paint(shapes[p.sprite], place(p, spin_deg, sx, sy), (p.size[0] * sx * scale / 2, p.size[1] * sy * scale / 2),
-                     -(p.rotation + spin_deg), colour[:3] + (colour[3] * alpha,))
+                     p.rotation + spin_deg, colour[:3] + (colour[3] * alpha,))
 
     def trail(tr, origin_at):
         """The stamps laid behind a ball flying up, where `origin_at(age)` was that long ago."""
@@ -461,7 +463,7 @@ def draw(canvas, skin, shapes, at, scale, t, flying, caught, stretch=True):
                 colour = turned_hue(colour, -tr.hue_step * i)
             size = (tr.size[0] + (tr.size[1] - tr.size[0]) * f) * scale / 2
             centre = (origin[0], origin[1] - i * tr.spacing / BALL * scale)
-            canvas.paint(shapes[tr.sprite], centre, (size, size), -(tr.rotation + tr.spin * age), colour)
+            canvas.paint(shapes[tr.sprite], centre, (size, size), tr.rotation + tr.spin * age, colour)
 
     if flying:
         if skin.trail:
