@@ -55,7 +55,9 @@ void Element_Gold::OnTriggerGold() {
     auto it = skin->DicAttribute.find(AttributeType::Gold);
     if (it != skin->DicAttribute.end()) amount = it->second + 1;
   }
-  if (LevelDataBase* level = MapControl::Instance().GetCurrLevelData()) level->OnTriggerGold(amount);
+  // A run of Perfect taps raises a coin's worth while it lasts.
+  if (LevelDataBase* level = MapControl::Instance().GetCurrLevelData())
+    level->OnTriggerGold(amount * level->Tally().CoinMultiplier());
   SetActive(false);
   EventManager::Call(EventNames::OnTriggerGold);
   SoundManager::getInstance().PlaySound(SoundName::TriggerGold, false);

@@ -58,8 +58,13 @@ void FlightPredictor::Gather(const std::vector<engine::Ref<MapItem>>& segments, 
   }
 }
 
-ShotOutcome FlightPredictor::Predict(const ShotSetup& shot, int fireFrame) {
-  ShotOutcome outcome = PredictShot(shot, fireFrame);
+ShotOutcome FlightPredictor::PredictAt(const ShotSetup& shot, float seconds) {
+  const int frames = static_cast<int>(std::floor(seconds / shot.dt));
+  return Predict(shot, {frames, seconds - static_cast<float>(frames) * shot.dt});
+}
+
+ShotOutcome FlightPredictor::Predict(const ShotSetup& shot, FireTime fire) {
+  ShotOutcome outcome = PredictShot(shot, fire);
   // A self-firing cannon fires the ball on by itself after its delay: the shot ends
   // where that chain ends.
   for (int hop = 0; hop < kMaxChain && outcome.kind == ShotOutcome::Kind::Caught; ++hop) {
@@ -71,32 +76,32 @@ ShotOutcome FlightPredictor::Predict(const ShotSetup& shot, int fireFrame) {
     next.from = self;
     next.gunMovesFirst = false;  // it does not move
     const int before = outcome.frames + delay;
-    outcome = PredictShot(next, fireFrame + before);
+    outcome = PredictShot(next, {fire.frames + before, fire.extra});
     outcome.frames += before;
   }
   return outcome;
 }
 
-ShotOutcome FlightPredictor::PredictShot(const ShotSetup& shot, int fireFrame) {
+ShotOutcome FlightPredictor::PredictShot(const ShotSetup& shot, FireTime fire) {
   // The tap is read in the next frame's update, before or after the cannon's animator
   // has moved it. A gun turning 15 degrees in a frame (a 0.1 s step) aims the two poses
   // at different cannons: only the order the game runs in says which one it fires at.
   if (shot.gunMovesFirst) {
-    const ShotOutcome outcome = Fly(shot, fireFrame, *shot.gunMovesFirst);
+    const ShotOutcome outcome = Fly(shot, fire, *shot.gunMovesFirst);
     poser_.Restore();
     return outcome;
   }
-  ShotOutcome early = Fly(shot, fireFrame, false);
-  ShotOutcome late = Fly(shot, fireFrame, true);
+  ShotOutcome early = Fly(shot, fire, false);
+  ShotOutcome late = Fly(shot, fire, true);
   poser_.Restore();
   if (!early.Safe()) return early;
   if (!late.Safe()) return late;
   return early.frames >= late.frames ? early : late;
 }
 
-ShotOutcome FlightPredictor::Fly(const ShotSetup& shot, int fireFrame, bool gunLate) {
+ShotOutcome FlightPredictor::Fly(const ShotSetup& shot, FireTime fire, bool gunLate) {
   const float dt = shot.dt;
-  const auto at = [&](int frames) { return static_cast<float>(fireFrame + frames) * dt; };
+  const auto at = [&](int frames) { return static_cast<float>(fire.frames + frames) * dt + fire.extra; };
 
   poser_.PoseAhead(at(gunLate ? 1 : 0));
   const engine::Vec2 start = shot.muzzle->position().xy();

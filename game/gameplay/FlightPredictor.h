@@ -64,17 +64,29 @@ class FlightPredictor {
 
   // The shot fired on the frame `fireFrame` frames after the next one, followed on
   // through any self-firing cannons it is caught by.
-  ShotOutcome Predict(const ShotSetup& shot, int fireFrame);
+  ShotOutcome Predict(const ShotSetup& shot, int fireFrame) { return Predict(shot, {fireFrame, 0}); }
+  // The same for the shot fired `seconds` after the next frame's start: the game's
+  // clock need not keep to the frame step of the prediction.
+  ShotOutcome PredictAt(const ShotSetup& shot, float seconds);
+  // For predictions in a later frame than the gathering: takes the moving parts' poses
+  // as they are now, which each prediction puts back.
+  void Refresh() { poser_.Remember(); }
   // Frames until the gathered course's moving parts repeat (WorldPoser::CycleFrames).
   int CycleFrames(float dt, int cap) const { return poser_.CycleFrames(dt, cap); }
 
  private:
-  ShotOutcome PredictShot(const ShotSetup& shot, int fireFrame);
+  // When a shot is fired: whole frames from the next one, and seconds beyond them.
+  struct FireTime {
+    int frames = 0;
+    float extra = 0;
+  };
+  ShotOutcome Predict(const ShotSetup& shot, FireTime fire);
+  ShotOutcome PredictShot(const ShotSetup& shot, FireTime fire);
   struct Volume {
     const engine::Collider* collider;
     const ElementBase* element;
   };
-  ShotOutcome Fly(const ShotSetup& shot, int fireFrame, bool gunLate);
+  ShotOutcome Fly(const ShotSetup& shot, FireTime fire, bool gunLate);
 
   WorldPoser poser_;
   std::vector<Volume> volumes_;

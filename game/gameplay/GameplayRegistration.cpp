@@ -14,6 +14,7 @@
 #include "game/gameplay/MapItem.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/SkinLook.h"
+#include "game/gameplay/TapJudge.h"
 #include "game/ui/widgets/SequenceFrame.h"
 
 namespace {
@@ -89,6 +90,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
 
   registry.Add<CourseViewport>("CourseViewport");
   registry.Add<CannonFuse>("CannonFuse").Field("unlitAlpha", &CannonFuse::unlitAlpha);
+  registry.Add<TapJudge>("TapJudge");
 
   registry.Add<HitEffect>("HitEffect")
       .Field("SequenceFrame", &HitEffect::SequenceFrame)

@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
+#include "game/gameplay/ElementBase.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
 #include "game/gameplay/Element_Cannon_Base.h"
@@ -16,16 +17,21 @@
 #include "game/services/PoolManager.h"
 
 void LevelDataBase::OnPlayerDie() {
+  tally.OnDie();
   for (auto& item : listMap)
     if (item) item->OnPlayerDie();
 }
 
 void LevelDataBase::OnPlayerRestart() {
+  ++tally.revives;
   for (auto& item : listMap)
     if (item) item->OnPlayerRestart();
 }
 
-void LevelDataBase::OnTriggerGold(double gold) { triggerGoldCount += gold; }
+void LevelDataBase::OnTriggerGold(double gold) {
+  triggerGoldCount += gold;
+  ++tally.coinsTaken;
+}
 
 void LevelDataBase::ClearMap() {
   for (auto& item : listMap)
@@ -50,6 +56,9 @@ void LevelDataBase::PlaceSegment(MapItem& item, float baseY, bool below) {
   engine::Transform& t = item.transform();
   t.SetPosition({0, baseY, t.position().z});
   listMap.emplace(below ? listMap.begin() : listMap.end(), &item);
+  if (!below)  // one brought back was counted when it first came
+    for (const auto& element : item.listElement)
+      if (element && element->elementType == ElementType::Gold) ++tally.coinsOnCourse;
 }
 
 float LevelDataBase::PlayerY() { return PlayerControl::Instance().transform().position().y; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "game/gameplay/RunTally.h"
 
 class MapItem;
 class Element_Cannon_Base;
@@ -22,6 +23,8 @@ class LevelDataBase {
   virtual void ClearMap();
 
   double TriggerGoldCount() const { return triggerGoldCount; }
+  RunTally& Tally() { return tally; }
+  const RunTally& Tally() const { return tally; }
   const ColorGroupDataItem* ColorGroup() const { return colorGroupDataItem; }
   float MapMaxPosY() const { return mapMaxPosY; }
   const std::vector<engine::Ref<MapItem>>& ListMap() const { return listMap; }
@@ -57,5 +60,6 @@ class LevelDataBase {
   float mapMaxPosY = 0;
   std::vector<engine::Ref<MapItem>> listMap;
   double triggerGoldCount = 0;
+  RunTally tally;
   const ColorGroupDataItem* colorGroupDataItem = nullptr;
 };

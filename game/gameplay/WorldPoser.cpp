@@ -95,6 +95,14 @@ void WorldPoser::Restore() {
   }
 }
 
+void WorldPoser::Remember() {
+  for (Saved& s : saved_) {
+    s.position = s.target->localPosition();
+    s.rotation = s.target->localRotation();
+    s.scale = s.target->localScale();
+  }
+}
+
 int WorldPoser::CycleFrames(float dt, int cap) const {
   long cycle = 1;
   for (const Track& tr : tracks_) {

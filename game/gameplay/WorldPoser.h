@@ -19,8 +19,11 @@ class WorldPoser {
   // others hold their last key). Position, rotation and scale tracks only: colour does
   // not move anything.
   void PoseAhead(float ahead);
-  // The local values as they were when gathered.
+  // The local values as they were when gathered (or last remembered).
   void Restore();
+  // Takes the local values as they are now for Restore: the animators have moved the
+  // parts since they were gathered, a frame or more ago.
+  void Remember();
   // Frames of `dt` after which every gathered looping track is back where it is now
   // (the least common multiple of their lengths), at most `cap`; 1 when nothing loops.
   int CycleFrames(float dt, int cap) const;

@@ -17,7 +17,7 @@ constexpr int64_t kLightVibrateMilliseconds = 20;
 constexpr int64_t kStrongVibrateMilliseconds = 100;
 
 constexpr std::array<std::string_view, kSoundNameCount> kFileNames = {
-    "BGM1", "BGM2", "ButtonClick", "EnterCannon", "GameEnd", "Launch", "RestartTime", "TriggerBox", "TriggerGold", "TriggerIce"};
+    "BGM1", "BGM2", "ButtonClick", "EnterCannon", "GameEnd", "Launch", "RestartTime", "TriggerBox", "TriggerGold", "TriggerIce", "Perfect"};
 
 bool ReadSwitch(std::string_view key) {
   const engine::SettingsStore& store = engine::Settings();

@@ -25,9 +25,10 @@ enum class SoundName : int32_t {
   TriggerBox = 7,
   TriggerGold = 8,
   TriggerIce = 9,
+  Perfect = 10,
 };
 
-constexpr int kSoundNameCount = 10;
+constexpr int kSoundNameCount = 11;
 // The clip's file name in "Sound/".
 std::string_view SoundFileName(SoundName name);
 

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::array kSoundOrder = {SoundName::BGM1,        SoundName::ButtonClick, SoundName::Launch,
-                                    SoundName::EnterCannon, SoundName::TriggerGold, SoundName::TriggerIce, SoundName::TriggerBox,
+                                    SoundName::EnterCannon, SoundName::TriggerGold, SoundName::TriggerIce, SoundName::Perfect, SoundName::TriggerBox,
                                     SoundName::GameEnd,     SoundName::RestartTime, SoundName::BGM2};
 // Work a frame at most: a frame at 60 Hz has 16.7 ms.
 constexpr std::chrono::microseconds kWorkPerFrame{5000};
