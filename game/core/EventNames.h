@@ -3,7 +3,8 @@
 // APPLICATION_PAUSE bool (true when paused); APPLICATION_FOCUS bool (true when
 // focused); OnVideoShow bool (true as a video opens, false as it closes); ITEM_NUM_CHANGE ItemType;
 // OnGameStateChange GameState; OnActorEquip and OnSelectShopItem int skin id;
-// OnTapJudged int, the run's combo after a timed tap (0: the tap was not Perfect);
+// OnComboChange int, the run's new combo (one more: a Perfect tap; 0: ended by a tap
+// that was not Perfect, or by a death);
 // the others carry nothing.
 struct EventNames {
   static constexpr const char* APPLICATION_PAUSE = "APPLICATION_PAUSE";
@@ -19,5 +20,5 @@ struct EventNames {
   static constexpr const char* OnSelectShopItem = "OnSelectShopItem";
   static constexpr const char* OnVideoShow = "OnVideoShow";
   static constexpr const char* OnLanguageChange = "OnLanguageChange";
-  static constexpr const char* OnTapJudged = "OnTapJudged";
+  static constexpr const char* OnComboChange = "OnComboChange";
 };

@@ -6,6 +6,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventNames.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameTool.h"
 #include "game/gameplay/ElementBase.h"
@@ -17,7 +19,10 @@
 #include "game/services/PoolManager.h"
 
 void LevelDataBase::OnPlayerDie() {
-  tally.OnDie();
+  if (tally.combo > 0) {
+    tally.OnDie();
+    EventManager::Call(EventNames::OnComboChange, 0);
+  }
   for (auto& item : listMap)
     if (item) item->OnPlayerDie();
 }

@@ -60,9 +60,10 @@ void TapJudge::OnTap(double now) {
   LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
   if (!level || lastVerdict_ == TapVerdict::None || lastVerdict_ == TapVerdict::Open) return;
   RunTally& tally = level->Tally();
+  const int combo = tally.combo;
   tally.OnTap(lastVerdict_);
   if (lastVerdict_ == TapVerdict::Perfect) ShowPerfect();
-  EventManager::Call(EventNames::OnTapJudged, tally.combo);
+  if (tally.combo != combo) EventManager::Call(EventNames::OnComboChange, tally.combo);
 }
 
 void TapJudge::ShowPerfect() {

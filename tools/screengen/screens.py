@@ -377,7 +377,9 @@ REF_W = 720  # the reference width: a phone's, and what the bars keep to on wide
 def battle_ui():
     gold = node("GroupGold", rt((220, 84), (130, 0), (0, 0.5)), [img("00000055", "Texture/UI/Pill", sliced=True)], [
         node("picGold", rt((64, 64), (-70, 0)), [img(GOLD, "Texture/UI/IconCoin", preserveAspect=True)]),
-        text("lblGoldValue", "0", 44, (130, 70), (25, 0), fit=20)])
+        text("lblGoldValue", "0", 44, (130, 70), (25, 0), fit=20),
+        # A coin's worth while a combo of Perfect taps lasts, under the pill.
+        dict(text("lblGoldBonus", CODE, 26, (120, 30), (50, -58), color=GOLD), active=False)])
     score = node("GroupScore", rt((220, 140), (0, 0)), [], [
         node("picScore", rt((44, 44), (0, 44)), [img(GOLD, "Texture/UI/IconStar", preserveAspect=True)]),
         text("lblScoreValue", "0", 64, (220, 80), (0, -18), fit=30)], active=False)
@@ -389,7 +391,12 @@ def battle_ui():
     hint = node("GroupHint", rt((660, 110), (0, -HUD_BAND - 16), (0.5, 1), pivot=(0.5, 1)),
                 [img("000000AA", "Texture/UI/Pill", sliced=True)], [
         text("lblHint", CODE, 30, (620, 96), fit=16)], active=False)
-    safe = node("SafeArea", stretch(), [{"type": "SafeArea"}], [band, hint])
+    # Perfect taps and their combo pop up low on the screen, over the course already climbed.
+    pop = {"name": "Pop", "duration": 0.25, "tracks": [track("", "scale", [(0, [1.35, 1.35]), (0.25, [1, 1])])]}
+    combo = node("GroupCombo", rt((520, 130), (0, 120), (0.5, 0), pivot=(0.5, 0)), [anim([pop])], [
+        text("lblPerfect", 2101, 64, (520, 76), (0, 24), color=GOLD, fit=30),
+        text("lblCombo", CODE, 34, (520, 46), (0, -40), fit=18)], active=False)
+    safe = node("SafeArea", stretch(), [{"type": "SafeArea"}], [band, hint, combo])
     hand = node("picHand", rt((96, 96), (0, 260)), [img("FFFFFFE6", "Texture/UI/Badge")])
     hand["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [0.82, 0.82, 1], "duration": 0.45,
                                "style": "PingPong"})

@@ -54,6 +54,8 @@ ScreenRun ToScreenRun(LevelDataBase* data) {
   ScreenRun run;
   if (!data) return run;
   run.triggerGoldCount = data->TriggerGoldCount();
+  run.combo = data->Tally().combo;
+  run.coinMultiplier = data->Tally().CoinMultiplier();
   if (const ColorGroupDataItem* group = data->ColorGroup()) run.goldColor = group->DataTemp().GoldColor();
   if (const auto* endless = dynamic_cast<const EndlessLevelData*>(data)) {
     run.isEndless = true;

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/render/Screen.h"
 
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameTool.h"
+#include "game/core/NumberText.h"
+#include "game/data/GameToolLanguage.h"
 #include "game/ui/screens/ScreenHost.h"
 #include "game/ui/views/GameToolUi.h"
+
+namespace {
+constexpr int kComboText = 2102;  // "COMBO XXX"
+}  // namespace
 
 void BattleUI::InitView() {
   UIBase::InitView();
@@ -25,6 +33,10 @@ void BattleUI::InitView() {
   btnPause = GetChildElement<engine::Button>("btnPause");
   groupHint = GetChildElement<engine::GameObject>("GroupHint");
   lblHint = GetChildElement<engine::Label>("lblHint");
+  groupCombo = GetChildElement<engine::GameObject>("GroupCombo");
+  lblCombo = GetChildElement<engine::Label>("lblCombo");
+  comboAnimator = GetChildElement<engine::Animator>("GroupCombo");
+  lblGoldBonus = GetChildElement<engine::Label>("lblGoldBonus");
   SetBtnFunc(btnPause.Get(), [] { ScreenHost::Current().PauseRun(); });
 }
 
@@ -38,12 +50,14 @@ float BattleUI::BandBottom() const {
 // a type changed while the HUD is up cannot leave a handler behind.
 void BattleUI::OnActive() {
   EventManager::Add(EventNames::OnTriggerGold, GameEvent::Of(this, &BattleUI::GoldChange));
+  EventManager::Add(EventNames::OnComboChange, GameEvent::Of(this, &BattleUI::ComboChange));
   scoreSubscribed = ScreenHost::Current().IsEndless();
   if (scoreSubscribed) EventManager::Add(EventNames::OnEnterCannon, GameEvent::Of(this, &BattleUI::ScoreChange));
 }
 
 void BattleUI::OnDisActive() {
   EventManager::Remove(EventNames::OnTriggerGold, GameEvent::Of(this, &BattleUI::GoldChange));
+  EventManager::Remove(EventNames::OnComboChange, GameEvent::Of(this, &BattleUI::ComboChange));
   if (scoreSubscribed) EventManager::Remove(EventNames::OnEnterCannon, GameEvent::Of(this, &BattleUI::ScoreChange));
   scoreSubscribed = false;
 }
@@ -68,6 +82,7 @@ void BattleUI::Open(const ViewValues&) {
   if (lblHint) lblHint->SetText(run.hint);
   if (groupHint) groupHint->SetActive(!run.hint.empty());
   if (!run.hint.empty()) hintTask = engine::Tasks().Start(YieldHideHint(engine::Ref<BattleUI>(this)), &gameObject());
+  ShowCombo(0);
 }
 
 // Game time: a paused run keeps its card up.
@@ -91,6 +106,36 @@ void BattleUI::GoldChange(const std::any&) {
 
 void BattleUI::ScoreChange(const std::any&) {
   if (lblScore) lblScore->SetText(GameTool::GoldToString(ScreenHost::Current().RunScore()));
+}
+
+void BattleUI::ComboChange(const std::any& combo) {
+  const int* n = std::any_cast<int>(&combo);
+  ShowCombo(n ? *n : 0);
+}
+
+void BattleUI::ShowCombo(int combo) {
+  if (comboTask) engine::Tasks().Stop(comboTask);
+  comboTask = {};
+  if (lblGoldBonus) {
+    lblGoldBonus->gameObject().SetActive(combo > 0);
+    if (combo > 0) lblGoldBonus->SetText(fmt::format("x{}", NumberText::General(ScreenHost::Current().CurrentRun().coinMultiplier)));
+  }
+  if (!groupCombo) return;
+  groupCombo->SetActive(combo > 0);
+  if (combo <= 0) return;
+  if (lblCombo) {
+    std::string caption = GameToolLanguage::ToLangeuage(kComboText);
+    if (const size_t at = caption.find("XXX"); at != std::string::npos) caption.replace(at, 3, std::to_string(combo));
+    lblCombo->SetText(caption);
+    lblCombo->gameObject().SetActive(combo > 1);  // one Perfect tap is no combo yet
+  }
+  if (comboAnimator) comboAnimator->Play("Pop");
+  comboTask = engine::Tasks().Start(YieldHideCombo(engine::Ref<BattleUI>(this)), &gameObject());
+}
+
+engine::Task BattleUI::YieldHideCombo(engine::Ref<BattleUI> self) {
+  co_await engine::WaitForSeconds{kComboTime};
+  if (self && self->groupCombo) self->groupCombo->SetActive(false);
 }
 
 void BattleUI::CloseGuide() {

@@ -4,6 +4,7 @@
 // over the switch from the main screen.
 #include <any>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Tweener.h"
 #include "engine/tasks/TaskRunner.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,12 @@ class BattleUI : public UIBase {
   engine::Ref<engine::Button> btnPause;  // the top band the course's view starts below
   engine::Ref<engine::GameObject> groupHint;
   engine::Ref<engine::Label> lblHint;
+  engine::Ref<engine::GameObject> groupCombo;  // "PERFECT" and the combo, a moment after each Perfect tap
+  engine::Ref<engine::Label> lblCombo;
+  engine::Ref<engine::Animator> comboAnimator;
+  engine::Ref<engine::Label> lblGoldBonus;  // a coin's worth while the combo lasts
+
+  static constexpr float kComboTime = 1.2f;  // seconds "PERFECT" stays up after a Perfect tap
 
   void InitView() override;
   void OnActive() override;
@@ -37,6 +44,8 @@ class BattleUI : public UIBase {
 
   void GoldChange(const std::any&);
   void ScoreChange(const std::any&);
+  // The payload is the run's new combo: one more after a Perfect tap, 0 when it ended.
+  void ComboChange(const std::any& combo);
   void CloseGuide();
   // The band's bottom edge in screen pixels from the top (0 without a band).
   float BandBottom() const;
@@ -46,7 +55,10 @@ class BattleUI : public UIBase {
  private:
   static engine::Task YieldHideMask(engine::Ref<BattleUI> self, float time);
   static engine::Task YieldHideHint(engine::Ref<BattleUI> self);
+  static engine::Task YieldHideCombo(engine::Ref<BattleUI> self);
+  void ShowCombo(int combo);
   engine::TaskHandle maskTask;
   engine::TaskHandle hintTask;
+  engine::TaskHandle comboTask;
   bool scoreSubscribed = false;
 };

@@ -43,6 +43,8 @@ struct ScreenRun {
   double bestScore = 0;    // endless only: the best score, this run's included
   bool isNewBest = false;  // endless only: this run set it
   std::string hint = "";   // normal only: the hint card's line, while the level has not been cleared
+  int combo = 0;              // Perfect taps in a row, now
+  double coinMultiplier = 1;  // a coin's worth now, times its plain worth
 };
 
 class ScreenHost {

@@ -134,7 +134,7 @@ TEST_F(TapJudgeTest, ATapInTheMiddleOfItsWindowIsPerfectAndRaisesTheCoinsWorth) 
   ASSERT_FALSE(scan.windows.empty());
   const TapWindow& window = Upcoming(scan);
   ASSERT_GE(window.Frames(), 4);
-  EventRecorder judged(EventNames::OnTapJudged);
+  EventRecorder judged(EventNames::OnComboChange);
 
   TapIn(window.first + window.Frames() / 2);
   EXPECT_EQ(judge->lastVerdict(), TapVerdict::Perfect);
