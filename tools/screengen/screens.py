@@ -391,12 +391,17 @@ def battle_ui():
     hint = node("GroupHint", rt((660, 110), (0, -HUD_BAND - 16), (0.5, 1), pivot=(0.5, 1)),
                 [img("000000AA", "Texture/UI/Pill", sliced=True)], [
         text("lblHint", CODE, 30, (620, 96), fit=16)], active=False)
-    # Perfect taps and their combo pop up low on the screen, over the course already climbed.
-    pop = {"name": "Pop", "duration": 0.25, "tracks": [track("", "scale", [(0, [1.35, 1.35]), (0.25, [1, 1])])]}
-    combo = node("GroupCombo", rt((520, 130), (0, 120), (0.5, 0), pivot=(0.5, 0)), [anim([pop])], [
-        text("lblPerfect", 2101, 64, (520, 76), (0, 24), color=GOLD, fit=30),
-        text("lblCombo", CODE, 34, (520, 46), (0, -40), fit=18)], active=False)
-    safe = node("SafeArea", stretch(), [{"type": "SafeArea"}], [band, hint, combo])
+    # Perfect taps and their combo pop up in the band's middle, where they cover none of
+    # the course; the endless score has the middle, so there they sit just below the band.
+    def combo(name, rect, size):
+        pop = {"name": "Pop", "duration": 0.25, "tracks": [track("", "scale", [(0, [1.3, 1.3]), (0.25, [1, 1])])]}
+        return node(name, rect, [anim([pop])], [
+            text("lblPerfect", 2101, size, (320, size + 8), (0, size * 0.3), color=GOLD, fit=24),
+            text("lblCombo", CODE, size // 2 + 4, (320, size * 0.6), (0, -size * 0.55), fit=16)], active=False)
+    # Between the gold pill (to x 240) and the pause button (from x 600).
+    band["children"].append(combo("GroupCombo", rt((320, 130), (60, 0)), 50))
+    below = combo("GroupComboEndless", rt((320, 90), (0, -HUD_BAND - 6), (0.5, 1), pivot=(0.5, 1)), 40)
+    safe = node("SafeArea", stretch(), [{"type": "SafeArea"}], [band, hint, below])
     hand = node("picHand", rt((96, 96), (0, 260)), [img("FFFFFFE6", "Texture/UI/Badge")])
     hand["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [0.82, 0.82, 1], "duration": 0.45,
                                "style": "PingPong"})

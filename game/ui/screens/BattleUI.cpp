@@ -33,9 +33,8 @@ void BattleUI::InitView() {
   btnPause = GetChildElement<engine::Button>("btnPause");
   groupHint = GetChildElement<engine::GameObject>("GroupHint");
   lblHint = GetChildElement<engine::Label>("lblHint");
-  groupCombo = GetChildElement<engine::GameObject>("GroupCombo");
-  lblCombo = GetChildElement<engine::Label>("lblCombo");
-  comboAnimator = GetChildElement<engine::Animator>("GroupCombo");
+  comboNormal = FindCombo("GroupCombo");
+  comboEndless = FindCombo("GroupComboEndless");
   lblGoldBonus = GetChildElement<engine::Label>("lblGoldBonus");
   SetBtnFunc(btnPause.Get(), [] { ScreenHost::Current().PauseRun(); });
 }
@@ -113,6 +112,17 @@ void BattleUI::ComboChange(const std::any& combo) {
   ShowCombo(n ? *n : 0);
 }
 
+BattleUI::ComboGroup BattleUI::FindCombo(const char* name) {
+  ComboGroup c;
+  c.group = GetChildElement<engine::GameObject>(name);
+  if (c.group) {
+    c.animator = c.group->GetComponent<engine::Animator>();
+    if (engine::Transform* label = c.group->transform().Find("lblCombo"))
+      c.lblCombo = label->gameObject().GetComponent<engine::Label>();
+  }
+  return c;
+}
+
 void BattleUI::ShowCombo(int combo) {
   if (comboTask) engine::Tasks().Stop(comboTask);
   comboTask = {};
@@ -120,22 +130,24 @@ void BattleUI::ShowCombo(int combo) {
     lblGoldBonus->gameObject().SetActive(combo > 0);
     if (combo > 0) lblGoldBonus->SetText(fmt::format("x{}", NumberText::General(ScreenHost::Current().CurrentRun().coinMultiplier)));
   }
-  if (!groupCombo) return;
-  groupCombo->SetActive(combo > 0);
-  if (combo <= 0) return;
-  if (lblCombo) {
+  for (const ComboGroup* c : {&comboNormal, &comboEndless})
+    if (c->group) c->group->SetActive(false);
+  const ComboGroup& shown = Combo();
+  if (combo <= 0 || !shown.group) return;
+  shown.group->SetActive(true);
+  if (shown.lblCombo) {
     std::string caption = GameToolLanguage::ToLangeuage(kComboText);
     if (const size_t at = caption.find("XXX"); at != std::string::npos) caption.replace(at, 3, std::to_string(combo));
-    lblCombo->SetText(caption);
-    lblCombo->gameObject().SetActive(combo > 1);  // one Perfect tap is no combo yet
+    shown.lblCombo->SetText(caption);
+    shown.lblCombo->gameObject().SetActive(combo > 1);  // one Perfect tap is no combo yet
   }
-  if (comboAnimator) comboAnimator->Play("Pop");
+  if (shown.animator) shown.animator->Play("Pop");
   comboTask = engine::Tasks().Start(YieldHideCombo(engine::Ref<BattleUI>(this)), &gameObject());
 }
 
 engine::Task BattleUI::YieldHideCombo(engine::Ref<BattleUI> self) {
   co_await engine::WaitForSeconds{kComboTime};
-  if (self && self->groupCombo) self->groupCombo->SetActive(false);
+  if (self && self->Combo().group) self->Combo().group->SetActive(false);
 }
 
 void BattleUI::CloseGuide() {

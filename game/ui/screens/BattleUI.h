@@ -30,9 +30,15 @@ class BattleUI : public UIBase {
   engine::Ref<engine::Button> btnPause;  // the top band the course's view starts below
   engine::Ref<engine::GameObject> groupHint;
   engine::Ref<engine::Label> lblHint;
-  engine::Ref<engine::GameObject> groupCombo;  // "PERFECT" and the combo, a moment after each Perfect tap
-  engine::Ref<engine::Label> lblCombo;
-  engine::Ref<engine::Animator> comboAnimator;
+  // "PERFECT" and the combo, a moment after each Perfect tap: in the band, or below it in
+  // the endless mode, whose score has the band's middle.
+  struct ComboGroup {
+    engine::Ref<engine::GameObject> group;
+    engine::Ref<engine::Label> lblCombo;
+    engine::Ref<engine::Animator> animator;
+  };
+  ComboGroup comboNormal;
+  ComboGroup comboEndless;
   engine::Ref<engine::Label> lblGoldBonus;  // a coin's worth while the combo lasts
 
   static constexpr float kComboTime = 1.2f;  // seconds "PERFECT" stays up after a Perfect tap
@@ -57,6 +63,8 @@ class BattleUI : public UIBase {
   static engine::Task YieldHideHint(engine::Ref<BattleUI> self);
   static engine::Task YieldHideCombo(engine::Ref<BattleUI> self);
   void ShowCombo(int combo);
+  ComboGroup FindCombo(const char* name);
+  const ComboGroup& Combo() const { return scoreSubscribed ? comboEndless : comboNormal; }
   engine::TaskHandle maskTask;
   engine::TaskHandle hintTask;
   engine::TaskHandle comboTask;

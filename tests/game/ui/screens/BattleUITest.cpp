@@ -102,34 +102,42 @@ TEST_F(BattleUITest, TheHintCardShowsItsLineForItsTimeOnly) {
 TEST_F(BattleUITest, PerfectTapsPopUpWithTheirComboAndTheCoinsWorthStaysUntilItEnds) {
   UseShippedTexts();
   BattleUI& hud = *ui().Open<BattleUI>();
-  ASSERT_NE(hud.groupCombo.Get(), nullptr);
-  EXPECT_FALSE(hud.groupCombo->activeSelf());
+  ASSERT_NE(hud.comboNormal.group.Get(), nullptr);
+  EXPECT_FALSE(hud.comboNormal.group->activeSelf());
   EXPECT_FALSE(hud.lblGoldBonus->gameObject().activeSelf());
 
   host->run.coinMultiplier = 1.25;
   EventManager::Call(EventNames::OnComboChange, 1);
-  EXPECT_TRUE(hud.groupCombo->activeSelf());
-  EXPECT_FALSE(hud.lblCombo->gameObject().activeSelf());
+  EXPECT_TRUE(hud.comboNormal.group->activeSelf());
+  EXPECT_FALSE(hud.comboNormal.lblCombo->gameObject().activeSelf());
   EXPECT_EQ(Text(hud.lblGoldBonus), "x1.25");
 
   Run(BattleUI::kComboTime - 0.2f);
   host->run.coinMultiplier = 1.75;
   EventManager::Call(EventNames::OnComboChange, 3);
-  EXPECT_EQ(Text(hud.lblCombo), "COMBO 3");
-  EXPECT_TRUE(hud.lblCombo->gameObject().activeSelf());
+  EXPECT_EQ(Text(hud.comboNormal.lblCombo), "COMBO 3");
+  EXPECT_TRUE(hud.comboNormal.lblCombo->gameObject().activeSelf());
   EXPECT_EQ(Text(hud.lblGoldBonus), "x1.75");
   Run(BattleUI::kComboTime - 0.2f);  // the second pop-up keeps its own time
-  EXPECT_TRUE(hud.groupCombo->activeSelf());
+  EXPECT_TRUE(hud.comboNormal.group->activeSelf());
   Run(0.4f);
-  EXPECT_FALSE(hud.groupCombo->activeSelf());
+  EXPECT_FALSE(hud.comboNormal.group->activeSelf());
   EXPECT_TRUE(hud.lblGoldBonus->gameObject().activeSelf());
 
   EventManager::Call(EventNames::OnComboChange, 0);
   EXPECT_FALSE(hud.lblGoldBonus->gameObject().activeSelf());
   EventManager::Call(EventNames::OnComboChange, 2);
   ui().Open<BattleUI>();  // a new run starts with none
-  EXPECT_FALSE(hud.groupCombo->activeSelf());
+  EXPECT_FALSE(hud.comboNormal.group->activeSelf());
   EXPECT_FALSE(hud.lblGoldBonus->gameObject().activeSelf());
+
+  ui().Close<BattleUI>();
+  Run(0.1f);
+  host->endless = true;  // the endless score has the band's middle
+  ui().Open<BattleUI>();
+  EventManager::Call(EventNames::OnComboChange, 1);
+  EXPECT_FALSE(hud.comboNormal.group->activeSelf());
+  EXPECT_TRUE(hud.comboEndless.group->activeSelf());
 }
 
 }  // namespace
