@@ -8,7 +8,23 @@ LevelItemData::LevelItemData(const Level_Item& record) : dataTemp(record) {
   const std::string key = std::string(stateKey) + std::to_string(record.ID);
   levelState = static_cast<LevelState>(PlayerPrefsTools::GetData(key, 0));
   if (record.ID == 1 && levelState == LevelState::Lock) SetLevelState(LevelState::Locking);
+  // A save edited by hand may hold anything: out of range reads as the nearest bound.
+  stars = std::clamp(PlayerPrefsTools::GetData(std::string(starsKey) + std::to_string(record.ID), 0), 0, 3);
+  bestPercent = std::clamp(PlayerPrefsTools::GetData(std::string(bestKey) + std::to_string(record.ID), 0), 0, 100);
   ReadMap();
+}
+
+void LevelItemData::RecordRun(int runStars, int runPercent) {
+  runStars = std::clamp(runStars, 0, 3);
+  runPercent = std::clamp(runPercent, 0, 100);
+  if (runStars > stars) {
+    stars = runStars;
+    PlayerPrefsTools::SetData(std::string(starsKey) + std::to_string(dataTemp.ID), stars);
+  }
+  if (runPercent > bestPercent) {
+    bestPercent = runPercent;
+    PlayerPrefsTools::SetData(std::string(bestKey) + std::to_string(dataTemp.ID), bestPercent);
+  }
 }
 
 void LevelItemData::SetLevelState(LevelState state) {
@@ -37,6 +53,12 @@ LevelDataModule::LevelDataModule(std::shared_ptr<LocalModelManager> tables) : ta
     else
       engine::log::Warning("LevelIdea_Item: level {} is not in the level table", idea.ID);
   }
+}
+
+int LevelDataModule::StarTotal() const {
+  int total = 0;
+  for (const auto& [id, level] : dicData) total += level->Stars();
+  return total;
 }
 
 LevelItemData* LevelDataModule::GetDataById(int id) const {

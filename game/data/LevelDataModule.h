@@ -2,6 +2,7 @@
 // The normal levels: each level's record, its saved state, the segment names it is
 // built from, bottom to top, and the new idea it brings (a table of our own beside
 // Level_Item: LevelIdea_Item).
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,10 @@ class LevelItemData : public DataItemBase {
  public:
   // Saved under "LevelState_" + id; absent means Lock.
   static constexpr std::string_view stateKey = "LevelState_";
+  // The most stars one run of the level earned (0 to 3) and the furthest a run got, in
+  // percent (100 once cleared); absent means 0.
+  static constexpr std::string_view starsKey = "LevelStars_";
+  static constexpr std::string_view bestKey = "LevelBest_";
 
   explicit LevelItemData(const Level_Item& record);
 
@@ -33,6 +38,12 @@ class LevelItemData : public DataItemBase {
   // The text id of the level's hint card, 0 for none.
   int HintId() const { return idea ? idea->Hint : 0; }
   LevelState GetLevelState() const { return levelState; }
+  // A level cleared before stars were kept has its one star for clearing.
+  int Stars() const { return levelState == LevelState::Unlock ? std::max(stars, 1) : stars; }
+  int BestPercent() const { return levelState == LevelState::Unlock ? 100 : bestPercent; }
+  // Keeps the better of what is saved and what a run earned (stars 0 to 3, percent 0 to
+  // 100), storing only what rose.
+  void RecordRun(int runStars, int runPercent);
   // Sets the state and stores it at once.
   void SetLevelState(LevelState state);
   // Builds listMapId: start segments, "1_map" + each MapID number, end segments.
@@ -44,6 +55,8 @@ class LevelItemData : public DataItemBase {
  private:
   const Level_Item& dataTemp;
   LevelState levelState = LevelState::Lock;
+  int stars = 0;
+  int bestPercent = 0;
 };
 
 class LevelDataModule final : public DataModuleBase {
@@ -59,6 +72,8 @@ class LevelDataModule final : public DataModuleBase {
   // furthest level, the next one (if any) becomes Locking, the furthest level id rises
   // and the next id joins listNewUnlock.
   void LevelComplete(LevelProgress& progress);
+  // Stars over every level, for the milestones that ask for them.
+  int StarTotal() const;
 
   std::map<int, std::unique_ptr<LevelItemData>> dicData;
   // Levels unlocked and not yet announced by the level list (value unused, 0).

@@ -64,8 +64,10 @@ void GameManager::OnGameing() {
 
 void GameManager::OnGameEnd() {
   GameScreens::Current().CloseBattleUI();
-  // Before the result opens, so it can show the best and whether this run set it.
+  // Before the result opens, so it can show the best, whether this run set it and the
+  // level's stars.
   KeepEndlessBest();
+  KeepLevelRecord();
   GameScreens::Current().OpenGameResult(MapControl::Instance().GetCurrLevelData());
   if (LogLevelOutcome()) return;  // a completed level plays no end sound
   SoundManager::getInstance().PlaySound(SoundName::GameEnd, false);
@@ -75,7 +77,13 @@ void GameManager::LeaveRun() {
   if (_gameState != ::GameState::Gameing) return;
   if (FixedFollowCamera* camera = FixedFollowCamera::instance()) camera->StopFlash();
   KeepEndlessBest();
+  KeepLevelRecord();  // a level given up still keeps how far it got
   LogLevelOutcome();
+}
+
+void GameManager::KeepLevelRecord() {
+  if (NormalLevelData* level = levelType == ::LevelType::Normal ? MapControl::Instance().GetNormalLevelData() : nullptr)
+    level->RecordOutcome();
 }
 
 void GameManager::KeepEndlessBest() {

@@ -28,6 +28,8 @@ class GameManager : public SingletonMono<GameManager> {
   void OnGameEnd();
   // An endless run's score becomes the best when it beats it.
   void KeepEndlessBest();
+  // The level's stars and furthest progress, saved once a run (NormalLevelData::RecordOutcome).
+  void KeepLevelRecord();
   // "completeLevel" (and the unlock) or "faildLevel" for a normal run, once a run;
   // true for a completed level.
   bool LogLevelOutcome();

@@ -21,6 +21,13 @@ float NormalLevelData::LevelProgress() {
   return levelProgress;
 }
 
+void NormalLevelData::RecordOutcome() {
+  if (recorded) return;
+  recorded = true;
+  const int percent = isComplete ? 100 : static_cast<int>(LevelProgress() * 100);
+  levelData->RecordRun(tally.Stars(isComplete), percent);
+}
+
 void NormalLevelData::StartLoadMap() {
   const float pitch = MapControl::Instance().MapLength;
   const int n = static_cast<int>(levelData->listMapId.size());

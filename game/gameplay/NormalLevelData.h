@@ -17,6 +17,10 @@ class NormalLevelData : public LevelDataBase {
   float EndPointY() const { return endPointY; }
   int LoadMaxIndex() const { return loadMaxIndex; }
 
+  // Saves what the run earned on the level's record: its stars and how far it got. Once
+  // a run: the run ends once, whichever way.
+  void RecordOutcome();
+
   void StartLoadMap();
   void LoadMap(int index) override;
   void OnUpdate() override;
@@ -35,4 +39,5 @@ class NormalLevelData : public LevelDataBase {
   float endPointY = 0;
   float levelProgress = 0;
   bool isComplete = false;
+  bool recorded = false;
 };

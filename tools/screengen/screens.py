@@ -219,15 +219,18 @@ def close_mask(name):
 
 def main_item(i, x):
     cell = (180, 130)
-    # A cleared level: green with a tick; the next to play: orange with a gold ring.
-    done = node("picDone", stretch((0, 7, 0, 0)), [img(GREEN, "Texture/UI/Button", sliced=True)], [
-        node("doneBadge", rt((48, 48), (62, -30)), [img(GREEN_D, "Texture/UI/Badge")], [
-            icon("picTick", 30, (0, 0), "IconCheck", WHITE)])], active=False)
+    # A cleared level: green with its best run's stars (a star's "on" child lit for each);
+    # the next to play: orange with a gold ring and, once tried, the furthest a run got.
+    stars = [node("Star%d" % k, rt((30, 30), (38 * (k - 2), -38)), [img("0000004D", "Texture/UI/IconStar",
+                                                                      preserveAspect=True)],
+                  [icon("on", 30, (0, 0), "IconStar", GOLD, active=False)]) for k in (1, 2, 3)]
+    done = node("picDone", stretch((0, 7, 0, 0)), [img(GREEN, "Texture/UI/Button", sliced=True)], stars, active=False)
+    best = dict(text("lblBest", CODE, 26, (150, 30), (0, -36), color="FFFFFFD9"), active=False)
     current = node("picCurrent", rt((cell[0] + 20, cell[1] + 20), (0, -2)),
                    [img(GOLD, "Texture/UI/Button", sliced=True),
                     {"type": "TweenAlpha", "from": 1, "to": 0.35, "duration": 0.7, "style": "PingPong"}], active=False)
     face = button("picBG", cell, (0, 0), ORANGE, ORANGE_D)
-    face["children"].append(done)
+    face["children"] += [done, best]
     unlock = node("GroupUnlock", stretch(), [], [current, face])
     lock = node("GroupLock", stretch(), [], [
         node("lockShade", rt(cell, (0, -4)), [img(GREY_D, "Texture/UI/Button", sliced=True)]),
@@ -243,7 +246,7 @@ def main_item(i, x):
         track("picLock (1)", "scale", [(0, [1, 1]), (0.35, [1.25, 1.25]), (0.93, [1.9, 1.9])]),
         track("picLock (1)", "alpha", [(0, [1]), (0.35, [1]), (0.93, [0])]),
         track("picDian", "scale", [(0, [0, 0]), (0.6, [0, 0]), (0.8, [1.3, 1.3]), (0.93, [1, 1])])]}
-    number = text("lblLevel", str(i), 54, (160, 100), (0, 6), fit=28)
+    number = text("lblLevel", str(i), 50, (160, 80), (0, 14), fit=28)
     return node("Item%d" % i, rt(cell, (x, 0)), [{"type": "MainItem"}, anim([unlock_anim])],
                 [unlock, lock, number] + fx)
 

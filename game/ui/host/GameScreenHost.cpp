@@ -99,9 +99,25 @@ int GameScreenHost::LevelCount() const {
   return levels ? static_cast<int>(levels->dicData.size()) : 0;
 }
 
-std::optional<ScreenLevelState> GameScreenHost::LevelState(int id) const {
+namespace {
+const LevelItemData* Level(int id) {
   const LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
-  const LevelItemData* level = levels ? levels->GetDataById(id) : nullptr;
+  return levels ? levels->GetDataById(id) : nullptr;
+}
+}  // namespace
+
+int GameScreenHost::LevelStars(int id) const {
+  const LevelItemData* level = Level(id);
+  return level ? level->Stars() : 0;
+}
+
+int GameScreenHost::LevelBestPercent(int id) const {
+  const LevelItemData* level = Level(id);
+  return level ? level->BestPercent() : 0;
+}
+
+std::optional<ScreenLevelState> GameScreenHost::LevelState(int id) const {
+  const LevelItemData* level = Level(id);
   if (!level) return std::nullopt;
   switch (level->GetLevelState()) {
     case ::LevelState::Lock: return ScreenLevelState::Lock;

@@ -24,6 +24,8 @@ class GameScreenHost : public ScreenHost {
 
   int LevelCount() const override;
   std::optional<ScreenLevelState> LevelState(int id) const override;
+  int LevelStars(int id) const override;
+  int LevelBestPercent(int id) const override;
   bool IsNewUnlock(int id) const override;
   void ClearNewUnlock(int id) override;
 

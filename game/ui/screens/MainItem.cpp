@@ -31,6 +31,10 @@ void MainItem::InitView() {
   picLock1 = GetChildElement<engine::UiImage>("picLock (1)");
   picDone = GetChildElement<engine::GameObject>("picDone");
   picCurrent = GetChildElement<engine::GameObject>("picCurrent");
+  lblBest = GetChildElement<engine::Label>("lblBest");
+  if (picDone)
+    for (size_t k = 0; k < starsOn.size(); ++k)
+      if (engine::Transform* on = picDone->transform().Find(fmt::format("Star{}/on", k + 1))) starsOn[k] = &on->gameObject();
   SetBtnFunc(btnClick.Get(), [this] {
     ScreenHost::Current().SetSelectLevelId(levelItemData);
     if (Main* main = UIManager::getInstance().GetView<Main>()) main->ShowStartMask();
@@ -49,6 +53,14 @@ void MainItem::RefreshItem(int levelId) {
   if (GroupLock) GroupLock->SetActive(locked);
   if (picDone) picDone->SetActive(state == ScreenLevelState::Unlock);
   if (picCurrent) picCurrent->SetActive(state == ScreenLevelState::Locking);
+  const int stars = host.LevelStars(levelId);
+  for (size_t k = 0; k < starsOn.size(); ++k)
+    if (starsOn[k]) starsOn[k]->SetActive(static_cast<int>(k) < stars);
+  const int best = state == ScreenLevelState::Locking ? host.LevelBestPercent(levelId) : 0;
+  if (lblBest) {
+    lblBest->gameObject().SetActive(best > 0);
+    if (best > 0) lblBest->SetText(fmt::format("{}%", best));
+  }
   if (unlockTask) engine::Tasks().Stop(unlockTask);
   unlockTask = {};
   bool isNew = host.IsNewUnlock(levelId);

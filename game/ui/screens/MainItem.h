@@ -1,6 +1,8 @@
 #pragma once
 // One level cell of the level map. Its button sits inside "GroupUnlock", so a locked
 // level cannot be pressed.
+#include <array>
+
 #include "engine/anim/Animator.h"
 #include "engine/tasks/TaskRunner.h"
 #include "engine/ui/Button.h"
@@ -21,7 +23,9 @@ class MainItem : public UIBase {
   engine::Ref<engine::UiImage> picDian;
   engine::Ref<engine::UiImage> picBg1;
   engine::Ref<engine::UiImage> picLock1;
-  engine::Ref<engine::GameObject> picDone;     // a cleared level: its tick
+  engine::Ref<engine::GameObject> picDone;     // a cleared level, with its stars
+  std::array<engine::Ref<engine::GameObject>, 3> starsOn;  // the lit half of each star
+  engine::Ref<engine::Label> lblBest;          // the level to play next, once tried: the furthest a run got
   engine::Ref<engine::GameObject> picCurrent;  // the level to play next: its highlight
   int levelItemData = 0;  // the level id shown
 

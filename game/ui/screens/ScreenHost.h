@@ -74,6 +74,9 @@ class ScreenHost {
   // Levels.
   virtual int LevelCount() const { return 0; }
   virtual std::optional<ScreenLevelState> LevelState(int id) const { return std::nullopt; }
+  // The most stars a run of the level earned (0 to 3) and the furthest a run got (percent).
+  virtual int LevelStars(int id) const { return 0; }
+  virtual int LevelBestPercent(int id) const { return 0; }
   virtual bool IsNewUnlock(int id) const { return false; }
   virtual void ClearNewUnlock(int id) {}
 

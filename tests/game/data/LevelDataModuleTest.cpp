@@ -99,6 +99,39 @@ TEST_F(LevelDataModuleTest, CompletingTheLastLevelOrReplayingChangesOnlyThatLeve
   EXPECT_TRUE(levels.listNewUnlock.empty());
 }
 
+// A level keeps its best run's stars and the furthest a run got; a worse run changes
+// nothing saved, and a save from before stars were kept, or edited out of range, reads
+// sensibly.
+TEST_F(LevelDataModuleTest, ALevelKeepsItsBestStarsAndPercentAcrossRuns) {
+  tables.PutRows("Level_Item", {LevelRow(1), LevelRow(2), LevelRow(3), LevelRow(4)});
+  engine::Settings().SetInt("LevelState_3", 2);  // cleared before stars were kept
+  engine::Settings().SetInt("LevelStars_4", 9);
+  engine::Settings().SetInt("LevelBest_4", -5);
+  {
+    LevelDataModule levels(Tables());
+    LevelItemData& first = *levels.GetDataById(1);
+    first.RecordRun(0, 37);
+    first.RecordRun(0, 20);
+    EXPECT_EQ(first.BestPercent(), 37);
+    EXPECT_EQ(first.Stars(), 0);
+    first.RecordRun(2, 100);
+    first.RecordRun(1, 100);
+    EXPECT_EQ(first.Stars(), 2);
+    EXPECT_EQ(levels.GetDataById(3)->Stars(), 1);
+    EXPECT_EQ(levels.GetDataById(3)->BestPercent(), 100);
+    EXPECT_FALSE(engine::Settings().HasKey("LevelStars_3"));
+    EXPECT_EQ(levels.GetDataById(4)->Stars(), 3);
+    EXPECT_EQ(levels.GetDataById(4)->BestPercent(), 0);
+    EXPECT_EQ(levels.StarTotal(), 2 + 1 + 3);
+  }
+  EXPECT_EQ(engine::Settings().GetInt("LevelStars_1"), 2);
+  EXPECT_EQ(engine::Settings().GetInt("LevelBest_1"), 100);
+  EXPECT_FALSE(engine::Settings().HasKey("LevelStars_2"));
+  LevelDataModule reloaded(Tables());
+  EXPECT_EQ(reloaded.GetDataById(1)->Stars(), 2);
+  EXPECT_EQ(reloaded.GetDataById(1)->BestPercent(), 100);
+}
+
 TEST_F(LevelDataModuleTest, CompletingALevelMissingFromTheTableIsRefused) {
   tables.PutRows("Level_Item", {LevelRow(1)});
   LevelDataModule levels(Tables());

@@ -1,5 +1,6 @@
 #include "GameplayTestSupport.h"
 
+#include "engine/storage/SettingsStore.h"
 #include "game/data/LevelDataModule.h"
 #include "game/gameplay/MapItem.h"
 
@@ -69,6 +70,31 @@ TEST_F(GameManagerTest, NormalRunLogsEntryAndFailureOrCompletion) {
   gameManager->ChangeState(GameState::End);
   EXPECT_EQ(host->points, (std::vector<RecordingHost::Point>{{"enterlevel", "1"}, {"completeLevel", "1"}}));
   EXPECT_EQ(PlayerInfo::getInstance().CurrLevelId(), 2);  // the next level is unlocked
+}
+
+// Level 2: up into a cannon, then through a coin into a wall. A failed run keeps how far
+// it got; a cleared one its stars: one for clearing, one for every coin or no revive, one
+// for Perfect on two of every three timed taps.
+TEST_F(GameManagerTest, ARunEndingSavesTheLevelsBestPercentAndStars) {
+  StartRun(LevelType::Normal, 2);
+  FlyIntoLevel2sWall();
+  const int reached = static_cast<int>(mapControl->GetNormalLevelData()->LevelProgress() * 100);
+  ASSERT_GT(reached, 0);
+  gameManager->ChangeState(GameState::End);
+  EXPECT_EQ(engine::Settings().GetInt("LevelBest_2"), reached);
+  EXPECT_FALSE(engine::Settings().HasKey("LevelStars_2"));
+
+  gameManager->ChangeState(GameState::Gameing);
+  FlyIntoLevel2sWall();
+  PlayerInfo::getInstance().Restart();  // a revive, the coin taken: every coin
+  RunTally& tally = mapControl->GetNormalLevelData()->Tally();
+  tally.timedTaps = 3;
+  tally.perfectTaps = 1;  // one in three is not enough for the third star
+  mapControl->GetNormalLevelData()->SetIsComplete(true);
+  gameManager->ChangeState(GameState::End);
+  EXPECT_EQ(engine::Settings().GetInt("LevelStars_2"), 2);
+  EXPECT_EQ(engine::Settings().GetInt("LevelBest_2"), 100);
+  EXPECT_EQ(DataModuleManger::GetLevelDataModule()->StarTotal(), 2);
 }
 
 TEST_F(GameManagerTest, EndlessRunStoresOnlyAStrictlyBetterScore) {

@@ -213,22 +213,36 @@ TEST_F(MainScreenTest, AnUnlockSurvivesItsCellBeingReused) {
   EXPECT_FALSE(second.picBg1->gameObject().activeSelf());
 }
 
-// Cleared, current and locked cells look different, by shape as well as colour: a
-// tick, a ring, a lock.
+// Cleared, current and locked cells look different, by shape as well as colour: stars,
+// a ring, a lock. A cleared level lights its best run's stars; the level to play next
+// shows the furthest a run got once one has tried.
 TEST_F(MainScreenTest, CellsShowClearedCurrentAndLockedLevels) {
   Main& main = OpenMain(20, 5);
+  host->stars = {{2, 3}, {3, 1}};
+  host->bestPercent = {{5, 37}, {9, 50}};
   MainItem& cell = *main.main->ItemTemp->mItemList[0];
   struct Case {
     int level;
     bool unlocked, done, current;
+    int stars;
+    const char* best;  // nullptr: none shown
   };
-  for (const Case& c : {Case{2, true, true, false}, Case{5, true, false, true}, Case{9, false, false, false}}) {
+  for (const Case& c : {Case{2, true, true, false, 3, nullptr}, Case{3, true, true, false, 1, nullptr},
+                        Case{5, true, false, true, 0, "37%"}, Case{9, false, false, false, 0, nullptr}}) {
     SCOPED_TRACE(c.level);
     cell.RefreshItem(c.level);
     EXPECT_EQ(cell.GroupUnlock->activeSelf(), c.unlocked);
     EXPECT_EQ(cell.GroupLock->activeSelf(), !c.unlocked);
     EXPECT_EQ(cell.picDone->activeSelf(), c.done);
     EXPECT_EQ(cell.picCurrent->activeSelf(), c.current);
+    for (size_t k = 0; k < 3; ++k) {
+      ASSERT_NE(cell.starsOn[k].Get(), nullptr);
+      EXPECT_EQ(cell.starsOn[k]->activeSelf(), static_cast<int>(k) < c.stars) << "star " << k + 1;
+    }
+    EXPECT_EQ(cell.lblBest->gameObject().activeSelf(), c.best != nullptr);
+    if (c.best) {
+      EXPECT_EQ(Text(cell.lblBest), c.best);
+    }
   }
 }
 

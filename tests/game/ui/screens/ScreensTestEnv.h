@@ -50,6 +50,8 @@ class FakeHost : public ScreenHost {
   bool guide = false;
   bool endless = false;
   std::map<int, ScreenLevelState> levels;
+  std::map<int, int> stars;        // by level id; absent: 0
+  std::map<int, int> bestPercent;  // by level id; absent: 0
   std::set<int> newUnlocks;
   std::vector<ScreenSkin> skins;
   ScreenRun run;
@@ -99,6 +101,8 @@ class FakeHost : public ScreenHost {
     if (it == levels.end()) return std::nullopt;
     return it->second;
   }
+  int LevelStars(int id) const override { return stars.count(id) ? stars.at(id) : 0; }
+  int LevelBestPercent(int id) const override { return bestPercent.count(id) ? bestPercent.at(id) : 0; }
   bool IsNewUnlock(int id) const override { return newUnlocks.count(id) != 0; }
   void ClearNewUnlock(int id) override { newUnlocks.erase(id); }
   std::vector<ScreenSkin> Skins() const override { return skins; }
