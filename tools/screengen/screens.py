@@ -225,7 +225,7 @@ def main_item(i, x):
                                                                       preserveAspect=True)],
                   [icon("on", 30, (0, 0), "IconStar", GOLD, active=False)]) for k in (1, 2, 3)]
     done = node("picDone", stretch((0, 7, 0, 0)), [img(GREEN, "Texture/UI/Button", sliced=True)], stars, active=False)
-    best = dict(text("lblBest", CODE, 26, (150, 30), (0, -36), color="FFFFFFD9"), active=False)
+    best = dict(text("lblBest", CODE, 26, (150, 30), (0, -36), color="7A2E00FF"), active=False)
     current = node("picCurrent", rt((cell[0] + 20, cell[1] + 20), (0, -2)),
                    [img(GOLD, "Texture/UI/Button", sliced=True),
                     {"type": "TweenAlpha", "from": 1, "to": 0.35, "duration": 0.7, "style": "PingPong"}], active=False)

@@ -54,8 +54,6 @@ ScreenRun ToScreenRun(LevelDataBase* data) {
   ScreenRun run;
   if (!data) return run;
   run.triggerGoldCount = data->TriggerGoldCount();
-  run.combo = data->Tally().combo;
-  run.coinMultiplier = data->Tally().CoinMultiplier();
   if (const ColorGroupDataItem* group = data->ColorGroup()) run.goldColor = group->DataTemp().GoldColor();
   if (const auto* endless = dynamic_cast<const EndlessLevelData*>(data)) {
     run.isEndless = true;
@@ -190,6 +188,11 @@ ScreenRun GameScreenHost::CurrentRun() const { return ToScreenRun(MapControl::In
 double GameScreenHost::RunGold() const {
   const LevelDataBase* data = MapControl::Instance().GetCurrLevelData();
   return data ? data->TriggerGoldCount() : 0;
+}
+
+double GameScreenHost::RunCoinMultiplier() const {
+  const LevelDataBase* data = MapControl::Instance().GetCurrLevelData();
+  return data ? data->Tally().CoinMultiplier() : 1;
 }
 
 double GameScreenHost::RunScore() const {

@@ -43,6 +43,7 @@ class GameScreenHost : public ScreenHost {
   ScreenRun CurrentRun() const override;
   double RunGold() const override;
   double RunScore() const override;
+  double RunCoinMultiplier() const override;
   ScreenRun ReadRun(const std::any& levelData) const override;
   void PauseRun() override;
   void ResumeRun() override;

@@ -128,7 +128,7 @@ void BattleUI::ShowCombo(int combo) {
   comboTask = {};
   if (lblGoldBonus) {
     lblGoldBonus->gameObject().SetActive(combo > 0);
-    if (combo > 0) lblGoldBonus->SetText(fmt::format("x{}", NumberText::General(ScreenHost::Current().CurrentRun().coinMultiplier)));
+    if (combo > 0) lblGoldBonus->SetText(fmt::format("x{}", NumberText::General(ScreenHost::Current().RunCoinMultiplier())));
   }
   for (const ComboGroup* c : {&comboNormal, &comboEndless})
     if (c->group) c->group->SetActive(false);

@@ -43,8 +43,6 @@ struct ScreenRun {
   double bestScore = 0;    // endless only: the best score, this run's included
   bool isNewBest = false;  // endless only: this run set it
   std::string hint = "";   // normal only: the hint card's line, while the level has not been cleared
-  int combo = 0;              // Perfect taps in a row, now
-  double coinMultiplier = 1;  // a coin's worth now, times its plain worth
 };
 
 class ScreenHost {
@@ -104,6 +102,8 @@ class ScreenHost {
   // the run's gold, and its score (endless only; 0 otherwise).
   virtual double RunGold() const { return 0; }
   virtual double RunScore() const { return 0; }
+  // A coin's worth now, times its plain worth: raised while Perfect taps come in a row.
+  virtual double RunCoinMultiplier() const { return 1; }
   // Pausing: the HUD's pause button, the pause card's resume, and its way home, which
   // gives the run up without a result (nothing is paid) and opens the main screen.
   virtual void PauseRun() {}

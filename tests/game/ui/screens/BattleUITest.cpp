@@ -106,14 +106,14 @@ TEST_F(BattleUITest, PerfectTapsPopUpWithTheirComboAndTheCoinsWorthStaysUntilItE
   EXPECT_FALSE(hud.comboNormal.group->activeSelf());
   EXPECT_FALSE(hud.lblGoldBonus->gameObject().activeSelf());
 
-  host->run.coinMultiplier = 1.25;
+  host->coinMultiplier = 1.25;
   EventManager::Call(EventNames::OnComboChange, 1);
   EXPECT_TRUE(hud.comboNormal.group->activeSelf());
   EXPECT_FALSE(hud.comboNormal.lblCombo->gameObject().activeSelf());
   EXPECT_EQ(Text(hud.lblGoldBonus), "x1.25");
 
   Run(BattleUI::kComboTime - 0.2f);
-  host->run.coinMultiplier = 1.75;
+  host->coinMultiplier = 1.75;
   EventManager::Call(EventNames::OnComboChange, 3);
   EXPECT_EQ(Text(hud.comboNormal.lblCombo), "COMBO 3");
   EXPECT_TRUE(hud.comboNormal.lblCombo->gameObject().activeSelf());

@@ -50,6 +50,7 @@ class FakeHost : public ScreenHost {
   bool guide = false;
   bool endless = false;
   std::map<int, ScreenLevelState> levels;
+  double coinMultiplier = 1;
   std::map<int, int> stars;        // by level id; absent: 0
   std::map<int, int> bestPercent;  // by level id; absent: 0
   std::set<int> newUnlocks;
@@ -132,6 +133,7 @@ class FakeHost : public ScreenHost {
   }
   double RunGold() const override { return run.triggerGoldCount; }
   double RunScore() const override { return run.score; }
+  double RunCoinMultiplier() const override { return coinMultiplier; }
   void ShowTip(const std::string& text) override { tips.push_back(text); }
   bool IsVideoReady() const override { return videoReady; }
   void ShowVideo(ScreenVideo placement, std::function<void()> reward) override {
