@@ -19,7 +19,7 @@ void RunTally::OnTap(TapVerdict verdict) {
   }
 }
 
-double RunTally::CoinMultiplier() const { return 1 + kComboStep * std::min(combo, kComboCap); }
+double RunTally::CoinMultiplier() const { return std::min(1 + combo / kComboStep, kMaxMultiplier); }
 
 int RunTally::Stars(bool cleared) const {
   if (!cleared) return 0;

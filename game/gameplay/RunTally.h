@@ -8,9 +8,10 @@
 enum class TapVerdict : int32_t { None, Open, Perfect, Good, Miss };
 
 struct RunTally {
-  // Each Perfect tap in a row adds a quarter to a coin's worth, up to double.
-  static constexpr int kComboCap = 4;
-  static constexpr double kComboStep = 0.25;
+  // Coins are worth double from the second Perfect tap in a row and triple from the
+  // fourth: whole gold on a coin of whole gold.
+  static constexpr int kComboStep = 2;  // Perfect taps in a row a step more takes
+  static constexpr int kMaxMultiplier = 3;
 
   int timedTaps = 0;    // taps judged against a window (Perfect, Good or Miss)
   int perfectTaps = 0;
@@ -24,8 +25,8 @@ struct RunTally {
   // A death ends the combo.
   void OnDie() { combo = 0; }
 
-  // What a coin is worth now, times its plain worth: 1 + 0.25 per Perfect tap in a row,
-  // at most 2.
+  // What a coin is worth now, times its plain worth: 1, 2 from two Perfect taps in a
+  // row, 3 from four.
   double CoinMultiplier() const;
   // Stars of a run that cleared its level (0 otherwise): one for clearing, one for every
   // coin or no revive, one for Perfect on two of every three timed taps (a level with

@@ -127,8 +127,9 @@ void BattleUI::ShowCombo(int combo) {
   if (comboTask) engine::Tasks().Stop(comboTask);
   comboTask = {};
   if (lblGoldBonus) {
-    lblGoldBonus->gameObject().SetActive(combo > 0);
-    if (combo > 0) lblGoldBonus->SetText(fmt::format("x{}", NumberText::General(ScreenHost::Current().RunCoinMultiplier())));
+    const double worth = combo > 0 ? ScreenHost::Current().RunCoinMultiplier() : 1;
+    lblGoldBonus->gameObject().SetActive(worth > 1);
+    if (worth > 1) lblGoldBonus->SetText(fmt::format("x{}", NumberText::General(worth)));
   }
   for (const ComboGroup* c : {&comboNormal, &comboEndless})
     if (c->group) c->group->SetActive(false);

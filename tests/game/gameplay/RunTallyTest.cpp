@@ -4,7 +4,7 @@
 
 #include <vector>
 
-TEST(RunTallyTest, PerfectTapsInARowRaiseTheCoinsWorthUpToDoubleUntilATimedTapIsNot) {
+TEST(RunTallyTest, PerfectTapsInARowRaiseTheCoinsWorthUpToTripleUntilATimedTapIsNot) {
   RunTally tally;
   std::vector<double> worth;
   for (TapVerdict v : {TapVerdict::Perfect, TapVerdict::Perfect, TapVerdict::Open, TapVerdict::None,
@@ -14,7 +14,7 @@ TEST(RunTallyTest, PerfectTapsInARowRaiseTheCoinsWorthUpToDoubleUntilATimedTapIs
     worth.push_back(tally.CoinMultiplier());
   }
   // Open shots and unjudged taps neither add nor break.
-  EXPECT_EQ(worth, (std::vector<double>{1.25, 1.5, 1.5, 1.5, 1.75, 2, 2, 1, 1.25}));
+  EXPECT_EQ(worth, (std::vector<double>{1, 2, 2, 2, 2, 3, 3, 1, 1}));
   EXPECT_EQ(tally.bestCombo, 5);
   EXPECT_EQ(tally.timedTaps, 7);
   EXPECT_EQ(tally.perfectTaps, 6);

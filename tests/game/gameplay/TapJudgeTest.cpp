@@ -7,7 +7,6 @@
 
 #include "engine/anim/Animator.h"
 
-#include "game/core/GameConfig.h"
 #include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/MapItem.h"
 #include "game/gameplay/NextShot.h"
@@ -135,20 +134,22 @@ TEST_F(TapJudgeTest, ATapInTheMiddleOfItsWindowIsPerfectAndRaisesTheCoinsWorth) 
   const TapWindow& window = Upcoming(scan);
   ASSERT_GE(window.Frames(), 4);
   EventRecorder judged(EventNames::OnComboChange);
+  mapControl->GetNormalLevelData()->Tally().combo = 1;  // as after a Perfect tap before
 
   TapIn(window.first + window.Frames() / 2);
   EXPECT_EQ(judge->lastVerdict(), TapVerdict::Perfect);
-  EXPECT_EQ(Tally().combo, 1);
+  EXPECT_EQ(Tally().combo, 2);
   EXPECT_EQ(Tally().perfectTaps, 1);
   EXPECT_EQ(Plays("Perfect"), 1);
   EXPECT_EQ(Flashes(), 1u);
   ASSERT_EQ(judged.payloads.size(), 1u);
-  EXPECT_EQ(std::any_cast<int>(judged.payloads[0]), 1);
+  EXPECT_EQ(std::any_cast<int>(judged.payloads[0]), 2);
 
-  // The shot goes where its window said, and the coin on the way pays a quarter more.
+  // The shot goes where its window said, and the coin on the way pays double: two
+  // Perfect taps in a row.
   StepSeconds(0.5f);
   EXPECT_EQ(RidingIn(*player), Element("Target"));
-  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), GameConfig::CoinGoldValue * 1.25);
+  EXPECT_EQ(mapControl->GetNormalLevelData()->TriggerGoldCount(), 2);
 }
 
 TEST_F(TapJudgeTest, ATapAtTheEdgeOfItsWindowIsGoodAndOneOutsideIsAMissBothEndingTheCombo) {

@@ -106,18 +106,17 @@ TEST_F(BattleUITest, PerfectTapsPopUpWithTheirComboAndTheCoinsWorthStaysUntilItE
   EXPECT_FALSE(hud.comboNormal.group->activeSelf());
   EXPECT_FALSE(hud.lblGoldBonus->gameObject().activeSelf());
 
-  host->coinMultiplier = 1.25;
   EventManager::Call(EventNames::OnComboChange, 1);
   EXPECT_TRUE(hud.comboNormal.group->activeSelf());
   EXPECT_FALSE(hud.comboNormal.lblCombo->gameObject().activeSelf());
-  EXPECT_EQ(Text(hud.lblGoldBonus), "x1.25");
+  EXPECT_FALSE(hud.lblGoldBonus->gameObject().activeSelf());  // one Perfect tap: coins as they are
 
   Run(BattleUI::kComboTime - 0.2f);
-  host->coinMultiplier = 1.75;
+  host->coinMultiplier = 2;
   EventManager::Call(EventNames::OnComboChange, 3);
   EXPECT_EQ(Text(hud.comboNormal.lblCombo), "COMBO 3");
   EXPECT_TRUE(hud.comboNormal.lblCombo->gameObject().activeSelf());
-  EXPECT_EQ(Text(hud.lblGoldBonus), "x1.75");
+  EXPECT_EQ(Text(hud.lblGoldBonus), "x2");
   Run(BattleUI::kComboTime - 0.2f);  // the second pop-up keeps its own time
   EXPECT_TRUE(hud.comboNormal.group->activeSelf());
   Run(0.4f);
