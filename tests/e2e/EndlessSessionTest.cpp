@@ -1,6 +1,7 @@
 // Endless runs from the main screen's endless tab to the result, and the best score
 // they leave behind. With --seed 1 the course is always the same: past score 5 the
-// first cannon with a deadly shot is reached at score 6, having picked up 3 coins (12 gold).
+// first cannon with a deadly shot is reached at score 6, with 16 gold picked up (the
+// bot's Perfect taps make a combo, which doubles some of the coins).
 #include <gtest/gtest.h>
 
 #include "tests/e2e/GameSession.h"
@@ -25,7 +26,7 @@ const std::string kRunToTheReviveOffer = "click btnPlay\n"
 const std::string kResult =
     "expect state End\n"
     "expect text lblScore 6\n"
-    "expect text lblAddGold +12\n"
+    "expect text lblAddGold +16\n"
     "expect active btnAgain\n"
     "expect noactive btnNext\n";
 
@@ -56,7 +57,7 @@ TEST_F(EndlessSession, ABestScoreTheRunDoesNotBeatStaysAndAgainStartsANewRun) {
   const auto save = session.OpenSave();
   EXPECT_EQ(save->GetString("EndLessBestScore"), "100");
   EXPECT_EQ(save->GetString("Item_GameTotal"), "2");
-  EXPECT_EQ(save->GetString("Item_Gold"), "12");  // Again pays the coins of the run
+  EXPECT_EQ(save->GetString("Item_Gold"), "16");  // Again pays the coins of the run
 }
 
 TEST_F(EndlessSession, ALowerBestIsReplacedByTheRunsScoreShownOnTheEndlessPanelAfterARestart) {
