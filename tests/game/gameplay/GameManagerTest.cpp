@@ -72,15 +72,16 @@ TEST_F(GameManagerTest, NormalRunLogsEntryAndFailureOrCompletion) {
   EXPECT_EQ(PlayerInfo::getInstance().CurrLevelId(), 2);  // the next level is unlocked
 }
 
-// Level 2: up into a cannon, then through a coin into a wall. A failed run keeps how far
-// it got; a cleared one its stars: one for clearing, one for every coin or no revive, one
-// for Perfect on two of every three timed taps.
+// Level 2: up into a cannon, then through a coin into a wall. A run given up (left
+// through the pause card) keeps how far it got; a cleared one its stars: one for
+// clearing, one for every coin or no revive, one for Perfect on two of every three timed
+// taps.
 TEST_F(GameManagerTest, ARunEndingSavesTheLevelsBestPercentAndStars) {
   StartRun(LevelType::Normal, 2);
   FlyIntoLevel2sWall();
   const int reached = static_cast<int>(mapControl->GetNormalLevelData()->LevelProgress() * 100);
   ASSERT_GT(reached, 0);
-  gameManager->ChangeState(GameState::End);
+  gameManager->LeaveRun();
   EXPECT_EQ(engine::Settings().GetInt("LevelBest_2"), reached);
   EXPECT_FALSE(engine::Settings().HasKey("LevelStars_2"));
 
