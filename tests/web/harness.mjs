@@ -136,7 +136,10 @@ export async function locate(game, name) {
 export const figures = (game) => read(game, () => JSON.parse(window.ccGame.ccall("cc_game_figures", "string", [], [])));
 export const audioState = (game) => read(game, () => {
   const a = window.ccGame && window.ccGame.ccAudio;
-  return a && a.context ? { state: a.context.state, kind: a.kind, underruns: a.underruns, chunks: a.chunks } : null;
+  return a && a.context ? {
+    state: a.context.state, kind: a.kind, underruns: a.underruns, quanta: a.quanta, silent: a.silent, plays: a.plays,
+    audioTime: a.context.currentTime, wallTime: performance.now() / 1000,
+  } : null;
 });
 
 // A finger's tap on a UI object, as a player's thumb.

@@ -29,7 +29,7 @@ const SCREENS = process.env.CC_SCREENS ? path.resolve(process.env.CC_SCREENS) : 
 // median and worst, gaps in the sound, the wasm heap.
 const BUDGET = {
   transferBytes: 3 * 1024 * 1024, firstTapMs: 500, firstTapSlowMs: 1000, stepMedianMs: 2, stepWorstSlowMs: 16,
-  underruns: 0, underrunsSlow: 5, heapBytes: 64 * 1024 * 1024,
+  audioBehindMs: 20, heapBytes: 64 * 1024 * 1024,
 };
 // A 3x phone (its canvas drawn at 2 pixels a point, 780 x 1688), where sound and the
 // first tap are measured.
@@ -449,9 +449,11 @@ async function offline(server) {
   }
 }
 
-// Sound over 10 s of play by taps on a 3x phone: the worklet's gaps (underruns, one a
-// missing 128-frame block) at full speed and at 4x CPU throttling, and the steps' times
-// at 4x (the bot stays off: only the game's own work is timed).
+// Sound over 10 s of play by taps on a 3x phone, at full speed and at 4x CPU throttling:
+// the worklet mixes, so the music plays on through every slow frame (no 128-frame
+// quantum without a voice), the audio clock keeps up with the wall clock, and voices
+// that end are handed back (more sounds start than there are voices); and the steps'
+// times at 4x (the bot stays off: only the game's own work is timed).
 async function sound(browser, server) {
   const results = {};
   for (const slowdown of [1, 4]) {
@@ -459,19 +461,28 @@ async function sound(browser, server) {
     await pastTheCover(game);
     await startLevel1(game);
     await read(game, () => window.ccGame.ccall("cc_game_figures", "string", ["string"], ["reset"]));
+    await sleep(300);  // the worklet reports every 128 quanta
     const before = await audioState(game);
     for (const end = Date.now() + 10_000; Date.now() < end;) {
       await game.page.touchscreen.tap(PHONE_3X.width / 2, PHONE_3X.height * 0.7);
       await sleep(400);
     }
     const after = await audioState(game);
-    results[slowdown] = { underruns: after.underruns - before.underruns, kind: after.kind, steps: await figures(game), errors: errorsOf(game) };
+    results[slowdown] = {
+      kind: after.kind, quanta: after.quanta - before.quanta, silent: after.silent - before.silent, plays: after.plays - before.plays,
+      behindMs: 1000 * ((after.wallTime - before.wallTime) - (after.audioTime - before.audioTime)),
+      stillPlaying: await check(game, "state Gameing"), steps: await figures(game), errors: errorsOf(game),
+    };
     await game.close();
   }
   const [plain, slow] = [results[1], results[4]];
-  expect("sound plays through the audio worklet", plain.kind === "worklet" && slow.kind === "worklet", `${plain.kind}, ${slow.kind}`);
-  expectInTime("no gap in the sound over 10 s of play on a 3x phone", plain.underruns <= BUDGET.underruns, `${plain.underruns} underruns`);
-  expectInTime("... and a handful at most at 4x CPU throttling", slow.underruns <= BUDGET.underrunsSlow, `${slow.underruns} underruns`);
+  expect("the sound is mixed in the audio worklet", plain.kind === "worklet" && slow.kind === "worklet", `${plain.kind}, ${slow.kind}`);
+  for (const [name, r] of [["a 3x phone", plain], ["at 4x CPU throttling", slow]]) {
+    expect(`${name}: the music plays through 10 s of play, no quantum without it`, r.quanta > 3000 && r.silent === 0,
+      `${r.silent} of ${r.quanta} quanta silent${r.stillPlaying ? ` (the level ended: ${r.stillPlaying})` : ""}`);
+    expect(`${name}: the voices that end are handed back`, r.plays > 32, `${r.plays} sounds started`);
+    expectInTime(`${name}: the audio clock keeps up with the wall clock`, r.behindMs <= BUDGET.audioBehindMs, `${r.behindMs.toFixed(0)} ms behind`);
+  }
   expectInTime("the worst step at 4x CPU throttling fits a 60 Hz frame", slow.steps.stepMaxMs < BUDGET.stepWorstSlowMs,
     `${slow.steps.stepMaxMs} ms`);
   expect("no console errors while playing sound", plain.errors.length === 0 && slow.errors.length === 0,
@@ -577,7 +588,8 @@ try {
   }
   if (played) {
     for (const [x, r] of Object.entries(played)) {
-      console.log(`  ${x}x CPU, 10 s of play by taps at 390x844@3: ${r.underruns} underruns; Engine::Step median ${r.steps.stepMedianMs.toFixed(2)} ms, `
+      console.log(`  ${x}x CPU, 10 s of play by taps at 390x844@3: ${r.silent} of ${r.quanta} quanta silent, the audio clock ${r.behindMs.toFixed(0)} ms behind, `
+        + `${r.plays} sounds; Engine::Step median ${r.steps.stepMedianMs.toFixed(2)} ms, `
         + `95th percentile ${r.steps.stepP95Ms.toFixed(2)} ms, worst ${r.steps.stepMaxMs.toFixed(2)} ms (${r.steps.steps} steps)`);
     }
     expectInTime(`Engine::Step's median is at most 2 ms`, played[1].steps.stepMedianMs <= BUDGET.stepMedianMs, `${played[1].steps.stepMedianMs} ms`);

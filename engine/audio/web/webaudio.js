@@ -1,45 +1,88 @@
-// Web Audio glue for WebAudioDevice: the context, the node that pulls mixed blocks
-// from C++, resuming on the first gesture and suspending while hidden or paused.
+// Web Audio glue for WebAudioDevice: the context, the worklet that mixes the voices
+// (or, where there is none, a node that pulls blocks VoiceMixer mixed in C++),
+// resuming on the first gesture and suspending while hidden or paused.
 mergeInto(LibraryManager.library, {
   $ccAudio: {
-    context: null, node: null, kind: "", device: 0, maxFrames: 0, wanted: true, aheadChunks: 4,
-    underruns: 0, chunks: 0, listeners: []
+    context: null, node: null, kind: "", device: 0, maxFrames: 0, wanted: true,
+    underruns: 0, quanta: 0, silent: 0, plays: 0, commands: [], transfer: [], listeners: []
   },
 
-  // The worklet plays queued chunks and asks for more before it runs dry. Chunks are
-  // planar (left half, right half) and travel back empty to be refilled, so steady
-  // play makes no garbage. (A library value is emitted as code, hence the quoting.)
+  // The worklet mixes: it keeps a copy of every clip it was sent and 32 voices, and
+  // mixes them as VoiceMixer does (the same resampling, master volume and clamp), a
+  // render quantum at a time on the audio thread, so a busy main thread only delays
+  // what it asks for and never leaves a gap. Voices that end are reported back.
+  // (A library value is emitted as code, hence the quoting.)
   $ccAudioWorkletSource: JSON.stringify([
-    "var CHUNK = 1024;",
-    "class CcFeed extends AudioWorkletProcessor {",
-    "  constructor(options) {",
-    "    super(); this.queue = []; this.spare = []; this.offset = 0; this.queued = 0;",
-    "    this.target = options.processorOptions.aheadChunks * CHUNK;",
-    "    this.asked = 0; this.fed = false; this.underruns = 0;",
+    "var MASTER = 0.5;",  // VoiceMixer::kMasterVolume
+    "class CcMixer extends AudioWorkletProcessor {",
+    "  constructor() {",
+    "    super(); this.clips = new Map(); this.voices = []; this.quanta = 0; this.silent = 0;",
     "    var self = this;",
-    "    this.port.onmessage = function (e) { self.queue.push(e.data); self.queued += CHUNK; self.asked -= CHUNK; self.fed = true; };",
+    "    this.port.onmessage = function (e) { e.data.forEach(function (m) { self.take(m); }); };",
+    "  }",
+    "  take(m) {",
+    "    var v = this.voices[m.slot];",
+    "    if (m.op === 'clip') this.clips.set(m.id, { pcm: m.pcm, channels: m.channels, frames: m.pcm.length / m.channels, rate: m.rate });",
+    "    else if (m.op === 'forget') this.clips.delete(m.id);",
+    "    else if (m.op === 'play') {",
+    "      var c = this.clips.get(m.clip);",
+    "      if (c) this.voices[m.slot] = { id: m.voice, clip: c, position: 0, step: c.rate / sampleRate, volume: m.volume, loop: m.loop, paused: false };",
+    "    } else if (v && v.id === m.voice) {",
+    "      if (m.op === 'stop') this.voices[m.slot] = null;",
+    "      else if (m.op === 'pause') v.paused = m.paused;",
+    "      else if (m.op === 'volume') v.volume = m.volume;",
+    "    }",
+    "  }",
+    // One voice into the output; false when it ran off its end (VoiceMixer::MixVoice).
+    "  mix(v, L, R, frames) {",
+    "    var c = v.clip, pcm = c.pcm, ch = c.channels, length = c.frames, gain = v.volume * MASTER / 32768;",
+    "    for (var f = 0; f < frames; ++f) {",
+    "      if (v.position >= length) { if (!v.loop) return false; v.position = v.position % length; }",
+    "      var i = Math.floor(v.position), t = v.position - i, j = i + 1;",
+    "      if (j >= length) j = v.loop ? 0 : i;",
+    "      var a = i * ch, b = j * ch;",
+    "      var l = pcm[a] + (pcm[b] - pcm[a]) * t;",
+    "      var r = ch === 2 ? pcm[a + 1] + (pcm[b + 1] - pcm[a + 1]) * t : l;",
+    "      L[f] += l * gain; R[f] += r * gain;",
+    "      v.position += v.step;",
+    "    }",
+    "    return v.loop || v.position < length;",
     "  }",
     "  process(inputs, outputs) {",
-    "    var L = outputs[0][0], R = outputs[0][1], n = 0;",
-    "    while (n < L.length && this.queue.length) {",
-    "      var c = this.queue[0], take = Math.min(L.length - n, CHUNK - this.offset);",
-    "      L.set(c.subarray(this.offset, this.offset + take), n);",
-    "      R.set(c.subarray(CHUNK + this.offset, CHUNK + this.offset + take), n);",
-    "      n += take; this.offset += take; this.queued -= take;",
-    "      if (this.offset === CHUNK) { this.spare.push(this.queue.shift()); this.offset = 0; }",
+    "    var L = outputs[0][0], R = outputs[0][1], n = L.length, ended = null, sounding = 0;",
+    "    L.fill(0); R.fill(0);",
+    "    for (var s = 0; s < this.voices.length; ++s) {",
+    "      var v = this.voices[s];",
+    "      if (!v || v.paused) continue;",
+    "      ++sounding;",
+    "      if (!this.mix(v, L, R, n)) { this.voices[s] = null; (ended = ended || []).push(v.id); }",
     "    }",
-    "    if (n < L.length) { L.fill(0, n); R.fill(0, n); if (this.fed) this.underruns++; }",
-    "    var want = Math.floor((this.target - this.queued - this.asked) / CHUNK);",
-    "    if (want > 0) {",
-    "      this.asked += want * CHUNK;",
-    "      var spare = this.spare; this.spare = [];",
-    "      this.port.postMessage({ chunks: want, underruns: this.underruns, spare: spare }, spare.map(function (b) { return b.buffer; }));",
-    "    }",
+    "    for (var f = 0; f < n; ++f) { L[f] = Math.max(-1, Math.min(1, L[f])); R[f] = Math.max(-1, Math.min(1, R[f])); }",
+    // What was heard, for the page's test: quanta played, and those with no voice at all.
+    "    ++this.quanta; if (!sounding) ++this.silent;",
+    "    if (ended || this.quanta % 128 === 0) this.port.postMessage({ ended: ended || [], quanta: this.quanta, silent: this.silent });",
     "    return true;",
     "  }",
     "}",
-    "registerProcessor('cc-feed', CcFeed);"
+    "registerProcessor('cc-mixer', CcMixer);"
   ].join("\n")),
+
+  // Hands a command to the worklet. A frame's commands go as one message, at the end of
+  // the frame's task, so the worklet takes them between two quanta (a stop and the play
+  // that follows it leave no quantum silent); before the worklet has loaded they wait.
+  $ccAudioSend__deps: ["$ccAudio"],
+  $ccAudioSend: function(command, transfer) {
+    var a = ccAudio;
+    if (a.kind !== "worklet" && a.kind !== "worklet-loading") return;
+    if (transfer) a.transfer.push.apply(a.transfer, transfer);
+    if (a.commands.push(command) > 1) return;
+    queueMicrotask(function () {
+      if (a.kind !== "worklet") return;  // still loading: sent once it has
+      a.node.port.postMessage(a.commands, a.transfer);
+      a.commands = [];
+      a.transfer = [];
+    });
+  },
 
   $ccAudioApply__deps: ["$ccAudio"],
   $ccAudioApply: function() {
@@ -74,33 +117,32 @@ mergeInto(LibraryManager.library, {
 
   $ccAudioWorklet__deps: ["$ccAudio", "$ccAudioWorkletSource", "$ccAudioScriptProcessor"],
   $ccAudioWorklet: function() {
-    var a = ccAudio, CHUNK = 1024;
+    var a = ccAudio;
     var url = URL.createObjectURL(new Blob([ccAudioWorkletSource], { type: "application/javascript" }));
     a.kind = "worklet-loading";
     a.context.audioWorklet.addModule(url).then(function () {
       URL.revokeObjectURL(url);
       if (!a.context) return;
-      var node = new AudioWorkletNode(a.context, "cc-feed", {
-        numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2], processorOptions: { aheadChunks: a.aheadChunks }
-      });
+      var node = new AudioWorkletNode(a.context, "cc-mixer", { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2] });
       node.port.onmessage = function (e) {
-        var m = e.data, spare = m.spare;
-        a.underruns = m.underruns;
-        for (var i = 0; i < m.chunks; ++i) {
-          var chunk = spare.length ? spare.pop() : new Float32Array(2 * CHUNK);
-          var p = _cc_audio_pull(a.device, CHUNK) >> 2;
-          chunk.set(HEAPF32.subarray(p, p + CHUNK), 0);
-          chunk.set(HEAPF32.subarray(p + a.maxFrames, p + a.maxFrames + CHUNK), CHUNK);
-          a.chunks++;
-          node.port.postMessage(chunk, [chunk.buffer]);
-        }
+        var m = e.data;
+        a.quanta = m.quanta;
+        a.silent = m.silent;
+        for (var i = 0; i < m.ended.length; ++i) _cc_audio_ended(a.device, m.ended[i]);
       };
       node.connect(a.context.destination);
       a.node = node;
       a.kind = "worklet";
+      node.port.postMessage(a.commands, a.transfer);
+      a.commands = [];
+      a.transfer = [];
     }).catch(function (e) {
-      console.warn("audio: the AudioWorklet did not load (" + e + "); using a ScriptProcessorNode");
-      if (a.context) ccAudioScriptProcessor();
+      console.warn("audio: the AudioWorklet did not load (" + e + "); mixing on the page instead");
+      a.commands = [];
+      a.transfer = [];
+      if (!a.context) return;
+      _cc_audio_mix_here(a.device);
+      ccAudioScriptProcessor();
     });
   },
 
@@ -120,9 +162,6 @@ mergeInto(LibraryManager.library, {
     }
     a.device = device;
     a.maxFrames = maxFrames;
-    // Audio mixed ahead, in chunks of 1024 frames: it must outlast the longest frame the
-    // main thread spends away (the page may set Module.audioAheadChunks).
-    a.aheadChunks = Module["audioAheadChunks"] || 4;
     a.wanted = true;
     var worklet = node !== 2 && a.context.audioWorklet && typeof AudioWorkletNode !== "undefined";
     if (node === 1 && !worklet) console.warn("audio: no AudioWorklet here; using a ScriptProcessorNode");
@@ -141,6 +180,31 @@ mergeInto(LibraryManager.library, {
     return a.context.sampleRate;
   },
 
+  // Whether the worklet mixes (it is loading or loaded), else C++ mixes for the node.
+  cc_audio_worklet_mixes__deps: ["$ccAudio"],
+  cc_audio_worklet_mixes: function() { return ccAudio.kind.indexOf("worklet") === 0 ? 1 : 0; },
+
+  // The worklet's side of WebAudioDevice's voices. A voice id travels as a number: ids
+  // stay far below 2^53.
+  cc_audio_clip__deps: ["$ccAudioSend"],
+  cc_audio_clip: function(id, samples, count, channels, rate) {
+    var pcm = HEAP16.slice(samples >> 1, (samples >> 1) + count);
+    ccAudioSend({ op: "clip", id: id, pcm: pcm, channels: channels, rate: rate }, [pcm.buffer]);
+  },
+  cc_audio_forget__deps: ["$ccAudioSend"],
+  cc_audio_forget: function(id) { ccAudioSend({ op: "forget", id: id }); },
+  cc_audio_play__deps: ["$ccAudioSend"],
+  cc_audio_play: function(slot, voice, clip, volume, loop) {
+    ccAudio.plays++;
+    ccAudioSend({ op: "play", slot: slot, voice: voice, clip: clip, volume: volume, loop: !!loop });
+  },
+  cc_audio_stop__deps: ["$ccAudioSend"],
+  cc_audio_stop: function(slot, voice) { ccAudioSend({ op: "stop", slot: slot, voice: voice }); },
+  cc_audio_pause__deps: ["$ccAudioSend"],
+  cc_audio_pause: function(slot, voice, paused) { ccAudioSend({ op: "pause", slot: slot, voice: voice, paused: !!paused }); },
+  cc_audio_volume__deps: ["$ccAudioSend"],
+  cc_audio_volume: function(slot, voice, volume) { ccAudioSend({ op: "volume", slot: slot, voice: voice, volume: volume }); },
+
   cc_audio_set_wanted__deps: ["$ccAudio", "$ccAudioApply"],
   cc_audio_set_wanted: function(running) {
     ccAudio.wanted = !!running;
@@ -157,5 +221,7 @@ mergeInto(LibraryManager.library, {
     a.node = null;
     a.context = null;
     a.kind = "";
+    a.commands = [];
+    a.transfer = [];
   }
 });
