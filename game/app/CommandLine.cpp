@@ -22,7 +22,7 @@ const char* const kUsage =
     "                        default 720x1280, shrunk to fit the display\n"
     "  --data-dir DIR        where settings and logs are kept\n"
     "  --screenshot FILE     write a PNG of the last frame\n"
-    "  --script FILE         run timed taps, clicks and screenshots (docs/script.md)\n"
+    "  --script FILE         run timed taps, clicks and screenshots (see script.md)\n"
     "  --analytics-out FILE  append analytics points to FILE as JSON lines\n"
     "                        (default: analytics.jsonl in the data directory)\n"
     "  --ads always|never    whether a rewarded video is ready (default always)\n"
