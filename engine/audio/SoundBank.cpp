@@ -7,6 +7,10 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+// Samples written out a work step: well under a millisecond on a phone.
+constexpr size_t kSamplesAWork = 32768;
+}  // namespace
 
 struct SoundBank::Entry {
   std::string name;
@@ -46,6 +50,7 @@ bool SoundBank::Work(Entry& e) {
       return true;
     }
     if (!e.rendering->Advance(1)) return true;
+    if (!e.rendering->Convert(kSamplesAWork)) return true;
     e.clip = std::make_shared<AudioClip>(e.rendering->Finish().samples, 1, kSynthSampleRate);
     e.clip->SetAssetPath(path);
   } catch (const std::exception& ex) {
@@ -59,10 +64,18 @@ bool SoundBank::Work(Entry& e) {
 bool SoundBank::Advance(std::chrono::microseconds budget) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  bool left = false;
+  const auto spent = [&] { return Clock::now() - start >= budget; };
+  bool left = false, worked = false;
   for (auto& e : entries_) {
+    if (e->finished) continue;
+    // Starting a sound zeroes its whole length: the next one starts only within the budget.
+    if (worked && spent()) {
+      left = true;
+      break;
+    }
+    worked = true;
     while (Work(*e)) {
-      if (Clock::now() - start >= budget) {
+      if (spent()) {
         left = true;
         break;
       }

@@ -329,7 +329,8 @@ SoundDescription ParseSoundDescription(std::string_view text, const std::string&
 }
 
 SoundRendering::SoundRendering(SoundDescription description)
-    : d_(std::move(description)), mix_(static_cast<size_t>(std::llround(d_.duration * kSynthSampleRate)), 0.0f) {
+    : d_(std::move(description)), length_(static_cast<size_t>(std::llround(d_.duration * kSynthSampleRate))) {
+  mix_.reserve(length_);
   StartLayer();
 }
 
@@ -339,6 +340,12 @@ void SoundRendering::StartLayer() {
 }
 
 bool SoundRendering::Advance(int tones) {
+  // The mix is cleared a slice a call before the first tone: a minute of music is
+  // several megabytes to clear.
+  if (mix_.size() < length_) {
+    mix_.resize(std::min(length_, mix_.size() + kClearedACall), 0.0f);
+    return done();
+  }
   for (; tones > 0 && !done(); --tones) {
     const SoundLayer& layer = d_.layers[layer_];
     const double shift = std::pow(2.0, layer.detune / 1200);
@@ -364,17 +371,23 @@ bool SoundRendering::Advance(int tones) {
   return done();
 }
 
+bool SoundRendering::Convert(size_t samples) {
+  if (!done()) return false;
+  out_.samples.reserve(mix_.size());
+  const size_t end = std::min(mix_.size(), out_.samples.size() + samples);
+  for (size_t i = out_.samples.size(); i < end; ++i) {
+    const double v = static_cast<double>(mix_[i]) * d_.volume;
+    if (std::abs(v) >= 1) ++out_.clipped;
+    out_.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)));
+  }
+  return out_.samples.size() == mix_.size();
+}
+
 RenderedSound SoundRendering::Finish() {
   while (!Advance(64)) {
   }
-  RenderedSound out;
-  out.samples.reserve(mix_.size());
-  for (float m : mix_) {
-    const double v = static_cast<double>(m) * d_.volume;
-    if (std::abs(v) >= 1) ++out.clipped;
-    out.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)));
-  }
-  return out;
+  Convert(mix_.size());
+  return std::move(out_);
 }
 
 RenderedSound RenderSound(const SoundDescription& d) { return SoundRendering(d).Finish(); }

@@ -76,20 +76,27 @@ RenderedSound RenderSound(const SoundDescription& description);
 class SoundRendering {
  public:
   explicit SoundRendering(SoundDescription description);
-  // Adds up to `tones` more tones (a note of a chord, a rest counts as one); true once
-  // every tone is in.
+  // Adds up to `tones` more tones (a note of a chord, a rest counts as one), or clears
+  // a slice of the mix before the first; true once every tone is in.
   bool Advance(int tones);
-  bool done() const { return layer_ >= d_.layers.size(); }
-  // Renders what is left and gives the samples.
+  bool done() const { return mix_.size() == length_ && layer_ >= d_.layers.size(); }
+  // Once every tone is in, writes up to `samples` more of them out as 16-bit samples (a
+  // minute of music is over a million); true once all are written.
+  bool Convert(size_t samples);
+  // Renders and writes out what is left and gives the samples.
   RenderedSound Finish();
 
  private:
   void StartLayer();
 
+  static constexpr size_t kClearedACall = 65536;
+
   SoundDescription d_;
+  size_t length_;  // in samples
   // Single precision: a float keeps 24 bits, far more than the 16 written out, and a
   // minute of music made on a phone needs half the memory.
   std::vector<float> mix_;
+  RenderedSound out_;
   size_t layer_ = 0, step_ = 0, chord_ = 0;
   uint32_t seed_ = 0x9E3779B9u;  // each layer's noise starts from the next seed
   uint32_t noise_ = 0;

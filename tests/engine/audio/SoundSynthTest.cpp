@@ -126,3 +126,21 @@ TEST(SoundSynthTest, BadDescriptionsNameTheFileAndField) {
     }
   }
 }
+
+// A long piece is written out a slice at a time, into exactly what rendering at once gives.
+TEST(SoundSynthTest, ARenderingIsWrittenOutInSlices) {
+  const std::string json = R"({ "duration": 0.25, "layers": [ { "wave": "square", "freq": 220,
+      "envelope": { "attack": 0, "decay": 0, "sustain": 1, "release": 0 } } ] })";
+  SoundRendering rendering(ParseSoundDescription(json, "test.json"));
+  EXPECT_FALSE(rendering.Convert(1000));  // not before every tone is in
+  while (!rendering.Advance(1)) {
+  }
+  int slices = 1;
+  while (!rendering.Convert(1000)) ++slices;
+  EXPECT_EQ(slices, 12);  // 11025 samples
+  const RenderedSound sliced = rendering.Finish();
+  const RenderedSound atOnce = Render(json);
+  EXPECT_EQ(sliced.samples, atOnce.samples);
+  EXPECT_EQ(sliced.clipped, atOnce.clipped);
+  EXPECT_GT(atOnce.clipped, 0);
+}
