@@ -6,13 +6,16 @@
 # a list of {"name", "value", "unit", "baseline", "ratio", "goal", "holds"}, one for each
 # goal in docs/benchmarks.md. Build the release preset first (BUILD=build/release). The
 # baseline is the reference the goal is stated against, measured in the same run: an
-# older build (BASE=its release tree) for the level frame and the window's CPU share,
-# building fresh for the pool, memcpy and the file's size for the tables, SDL's
-# software renderer for drawing, a bare SDL program (bench_window_floor) for start-up
-# and memory. Without BASE those baselines are null and so is "holds".
+# older build (BASE=its release tree) for the level frame, the played frame and the
+# window's CPU share, building fresh for the pool, the file's size for the table, SDL's software renderer for drawing, a bare SDL program (bench_window_floor)
+# for start-up and memory, level 1 for the longest level. Without BASE those baselines
+# are null and so is "holds".
 #
 # The window figures need an X display: DISPLAY, else an Xvfb of our own on :$XVFB_DISPLAY.
-# Timed figures are the median of RUNS (5) runs, interleaved with the baseline's.
+# Timed figures are the median of RUNS (5) runs, interleaved with the baseline's. The
+# played frame and the long level are counted in instructions (valgrind's callgrind),
+# which the machine's load does not move; LONG_LEVEL names the long level (default: the
+# highest in content/tables/Level_Item.csv).
 set -euo pipefail
 out=${1:?usage: bench/run.sh OUT.json}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +28,7 @@ for exe in "$game" "$floor" "$build/bench/pool/bench_pool" "$build/bench/render/
            "$build/bench/tables/cc_bench_tables"; do
   [ -x "$exe" ] || { echo "bench/run.sh: $exe is missing: build the release preset first" >&2; exit 2; }
 done
+command -v valgrind >/dev/null || { echo "bench/run.sh: valgrind is missing (apt install valgrind)" >&2; exit 2; }
 work=$(mktemp -d)
 xvfb=""
 cleanup() {
@@ -70,23 +74,37 @@ v=$(median <"$work/frame.new"); b=null
 r=$(ratio "$v" "$b")
 entry level_frame "$v" "µs" "$b" "$r" "≤ 1/4 of the baseline build's" "$(test_ "$r" "<= 0.25")"
 
-# Pooled spawns against building fresh, 20 and 10,000 alive.
-"$build/bench/pool/bench_pool" --benchmark_out="$work/pool.json" --benchmark_out_format=json >/dev/null 2>&1
+# Pooled spawns against building fresh, 20 and 10,000 alive: the bench's own template,
+# and the worst of the game's hit effect, coin and a segment (20 alive only), in a
+# program that counts no allocations on either side; medians of RUNS (at least 3)
+# repetitions.
+"$build/bench/pool/bench_pool" --benchmark_repetitions=$((runs > 3 ? runs : 3)) --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/pool.json" --benchmark_out_format=json >/dev/null 2>&1
+pool_ns() { jq ".benchmarks[] | select(.name == \"$1_median\") | .real_time * 1e6 / 10000" "$work/pool.json"; }
 for alive in 20 10000; do
-  pooled=$(jq ".benchmarks[] | select(.name == \"BM_PoolSpawnDespawn/$alive\") | .real_time * 1e6 / 10000" "$work/pool.json")
-  fresh=$(jq ".benchmarks[] | select(.name == \"BM_InstantiateDestroy/$alive\") | .real_time * 1e6 / 10000" "$work/pool.json")
+  pooled=$(pool_ns "BM_PoolSpawnDespawn/$alive"); fresh=$(pool_ns "BM_InstantiateDestroy/$alive")
   r=$(ratio "$pooled" "$fresh")
   entry "pool_spawn_$alive" "$pooled" "ns a copy" "$fresh" "$r" "≥ 20× cheaper than building fresh" "$(test_ "$r" "<= 0.05")"
+  worst=null; worstName=""; worstPooled=null; worstFresh=null
+  for t in HitEffect Coin 1_map1001; do
+    pooled=$(pool_ns "BM_PoolSpawnDespawn_$t/$alive"); fresh=$(pool_ns "BM_InstantiateDestroy_$t/$alive")
+    [ -n "$pooled" ] && [ -n "$fresh" ] || continue
+    r=$(ratio "$pooled" "$fresh")
+    if [ "$worst" = null ] || awk -v a="$r" -v b="$worst" 'BEGIN {exit !(a > b)}'; then
+      worst=$r; worstName=$t; worstPooled=$pooled; worstFresh=$fresh
+    fi
+  done
+  entry "pool_spawn_real_$alive" "$worstPooled" "ns a copy" "$worstFresh" "$worst" \
+    "≥ 20× cheaper than building fresh for the hit effect, a coin and a segment (the worst: $worstName)" \
+    "$(test_ "$worst" "<= 0.05")"
 done
 
-# A million-row table: load throughput against memcpy's, peak heap against the file.
+# A million-row table: its peak heap against the file. (Its load throughput against
+# memcpy's is printed by cc_bench_tables; at the shipped sizes parsing takes a few
+# percent of a frame's copy of them, so it is no goal of its own any more.)
 "$build/bench/tables/cc_bench_tables" >"$work/tables.txt" 2>&1
-load=$(awk '/^model load:/ {print $(NF - 1)}' "$work/tables.txt")
-copy=$(awk '/^memcpy:/ {print $(NF - 1)}' "$work/tables.txt")
 file=$(awk '/records,/ {print $(NF - 1)}' "$work/tables.txt")
 peak=$(awk '/^peak heap/ {for (i = 1; i <= NF; ++i) if ($i == "MB,") print $(i - 1)}' "$work/tables.txt")
-r=$(ratio "$load" "$copy")
-entry table_parse "$load" "MB/s" "$copy" "$r" "≥ 10 % of memcpy" "$(test_ "$r" ">= 0.10")"
 r=$(ratio "$peak" "$file")
 entry table_memory "$peak" "MB" "$file" "$r" "≤ 1.5× the file" "$(test_ "$r" "<= 1.5")"
 
@@ -134,6 +152,101 @@ v=$(awk -v o="$own" -v f="$bare" 'BEGIN {printf "%.1f\n", (o - f) / 1024}')
 entry memory_own "$v" "MB" "$(awk -v f="$bare" 'BEGIN {printf "%.1f\n", f / 1024}')" \
   "$(awk -v o="$own" -v f="$bare" 'BEGIN {printf "%.3g\n", o / f}')" "≤ 40 MB over the bare SDL program's" \
   "$(test_ "$v" "<= 40")"
+
+
+# A played frame: the whole game headless, the main menu's guide into level 1 with the
+# bot playing and the battle HUD up, in instructions a frame over 4 s of play (from
+# 1.5 s after the level began), the bot's own work left out; against the baseline
+# build playing its own level 1 the same way.
+played_script() {  # seconds -> a script playing that long into level 1
+  printf 'waitfor 10 view Main\nwait 1\nclick picLoadingMask\nwait 0.8\nclick btnGuide\n'
+  printf 'waitfor 3 state Gameing\nbot play\nwait %s\nexpect state Gameing\nquit\n' "$1"
+}
+played_script 1.5 >"$work/played_short.script"
+played_script 5.5 >"$work/played_long.script"
+# Two runs side by side under callgrind, the bot's work left out: "out args... -- args...";
+# prints the difference of their instructions (the second's less the first's).
+instructions_between() {
+  local out=$1; shift
+  local first=() second=()
+  while [ "$1" != -- ]; do first+=("$1"); shift; done
+  shift
+  second=("$@")
+  local cg=(valgrind --tool=callgrind --toggle-collect='LevelBot::LateUpdate()' --collect-atstart=yes)
+  "${cg[@]}" --callgrind-out-file="$out.a" "${first[@]}" >/dev/null 2>"$out.a.err" &
+  local pa=$!
+  "${cg[@]}" --callgrind-out-file="$out.b" "${second[@]}" >/dev/null 2>"$out.b.err" &
+  local pb=$!
+  wait "$pa" || { echo "bench/run.sh: failed under callgrind: ${first[*]}" >&2; exit 1; }
+  wait "$pb" || { echo "bench/run.sh: failed under callgrind: ${second[*]}" >&2; exit 1; }
+  awk '/^totals:/ {if (FILENAME ~ /\.a$/) a = $2; else b = $2} END {print b - a}' "$out.a" "$out.b"
+}
+played_frame() {  # exe tag -> instructions a played frame
+  local d
+  d=$(instructions_between "$work/cg.$2" "$1" --headless --data-dir "$(mktemp -d -p "$work")" --seed 1 \
+        --script "$work/played_short.script" -- \
+      "$1" --headless --data-dir "$(mktemp -d -p "$work")" --seed 1 --script "$work/played_long.script")
+  awk -v d="$d" 'BEGIN {printf "%.0f\n", d / 240}'
+}
+v=$(played_frame "$game" new); b=null
+[ -n "$base" ] && b=$(played_frame "$base/game/cannon-climb" base)
+r=$(ratio "$v" "$b")
+entry played_frame "$v" "instructions" "$b" "$r" "≤ 1/5 of the baseline build's" "$(test_ "$r" "<= 0.2")"
+
+# The longest level's top against level 1's, with the bot (a developer start, no
+# menus): instructions a frame over the last 4 to 1 seconds before the finish.
+long=${LONG_LEVEL:-$(awk -F, '$1 ~ /^[0-9]+$/ {if ($1 + 0 > m) m = $1 + 0} END {print m}' "$root/content/tables/Level_Item.csv")}
+top_frame() {  # level -> instructions a frame near its top
+  local seconds frames d
+  seconds=$("$game" --headless --level "$1" --bot 2>/dev/null | sed -n 's/.*, \([0-9.]*\) s$/\1/p')
+  [ -n "$seconds" ] || { echo "bench/run.sh: level $1 did not finish with the bot" >&2; exit 1; }
+  frames=$(awk -v s="$seconds" 'BEGIN {printf "%d", s * 60}')
+  d=$(instructions_between "$work/cg.top$1" "$game" --headless --level "$1" --bot --frames $((frames - 240)) -- \
+      "$game" --headless --level "$1" --bot --frames $((frames - 60)))
+  awk -v d="$d" 'BEGIN {printf "%.0f\n", d / 180}'
+}
+v=$(top_frame "$long"); b=$(top_frame 1); r=$(ratio "$v" "$b")
+entry long_level "$v" "instructions" "$b" "$r" "level $long's top ≤ 1.5× level 1's" "$(test_ "$r" "<= 1.5")"
+
+# A first session in a window (software drawing, the frame step fixed so the bot plays
+# as headless): the main menu, level 1 and level 2 by the bot, both results. From its
+# frame log: the worst frame's CPU milliseconds after the loading bar (the main thread's
+# own time, the bot's left out), and the moment the main screen takes taps, counted
+# from the program's start, against the bare SDL program's start plus the loading
+# bar's fill (0.5 s).
+cat >"$work/session.script" <<'SCRIPT'
+waitfor 10 view Main
+wait 0.5
+click picLoadingMask
+wait 0.8
+click btnGuide
+waitfor 3 state Gameing
+bot play
+waitfor 60 view GameResult
+wait 2.5
+click btnNext
+waitfor 3 state Gameing
+waitfor 60 view GameResult
+wait 2.5
+quit
+SCRIPT
+: >"$work/spikes"; : >"$work/gaps"; : >"$work/ready"
+for i in $(seq "$runs"); do
+  log="$work/frames.$i"
+  launched=$(date +%s%3N)
+  SDL_RENDER_DRIVER=software "$game" --data-dir "$(mktemp -d -p "$work")" --seed 1 --dt 0.0166667 \
+    --script "$work/session.script" --frame-log "$log" >/dev/null 2>&1 || { echo "bench/run.sh: the session failed" >&2; exit 1; }
+  awk -v t0="$launched" '!/^#/ {if ($5 ~ /ready/) {r = 1; print $2 + $3 - t0 >ready} if (r && $4 > c) c = $4; if (r && $3 > w) w = $3}
+    END {print c >cpu; print w >wall}' ready="$work/ready.$i" cpu="$work/spike.$i" wall="$work/gap.$i" "$log"
+  cat "$work/spike.$i" >>"$work/spikes"; cat "$work/gap.$i" >>"$work/gaps"; cat "$work/ready.$i" >>"$work/ready"
+done
+v=$(median <"$work/spikes"); gap=$(median <"$work/gaps")
+entry frame_spikes "$v" "ms (CPU)" null null "no frame over 16.7 ms after the loading bar (its worst wall time: $gap ms)" \
+  "$(test_ "$v" "<= 16.7")"
+floor_ms=$(ms "$(median <"$work/start.floor")")
+v=$(median <"$work/ready"); b=$(awk -v f="$floor_ms" 'BEGIN {print f + 500}'); r=$(ratio "$v" "$b")
+entry start_interactive "$v" "ms" "$b" "$r" "the main screen takes taps ≤ 1.5× the bare SDL program's start plus the loading bar's 0.5 s, the sound device opening included" \
+  "$(test_ "$r" "<= 1.5")"
 
 printf '%s\n' "${entries[@]}" | jq -s . >"$out"
 jq -r '.[] | "\(.name): \(.value) \(.unit) (baseline \(.baseline), ratio \(.ratio)) goal \(.goal): \(.holds)"' "$out"

@@ -27,7 +27,7 @@ std::vector<uint8_t> MakeLevelTable(int rows) {
   table.reserve(static_cast<size_t>(rows));
   for (int32_t id = 1; id <= rows; ++id) {
     table.push_back({id, id, id - 1, "Level " + std::to_string(id), std::string("1|2|3|4|5|6|7"),
-                     std::string("1_map0;1_map100"), int32_t{1 + id % 3}, int32_t{0}});
+                     std::string("1_map0;1_map100"), int32_t{1 + id % 3}});
   }
   return EncodeTable(FindTable("Level_Item")->fields, table);
 }
