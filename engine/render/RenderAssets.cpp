@@ -3,13 +3,15 @@
 #include "engine/platform/RegularFile.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine {
 
 std::shared_ptr<Sprite> DecodePngSprite(const std::string& file, std::string& why) {
   Image img;
   if (!LoadImageFile(file, img, why)) return nullptr;
-  return Sprite::FullImage(std::make_shared<Texture>(img.width, img.height, std::move(img.pixels)));
+  TextureAtlas::Placed placed = TextureAtlas::Place(img);
+  return std::make_shared<Sprite>(std::move(placed.texture), placed.rect);
 }
 
 std::shared_ptr<Sprite> DecodeShapeSprite(const std::string& file, std::string& why) {
@@ -20,10 +22,8 @@ std::shared_ptr<Sprite> DecodeShapeSprite(const std::string& file, std::string& 
   }
   const auto shape = ParseShape(text, why);
   if (!shape) return nullptr;
-  Image img = RasterizeShape(*shape);
-  auto texture = std::make_shared<Texture>(img.width, img.height, std::move(img.pixels));
-  const Rect rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
-  return std::make_shared<Sprite>(std::move(texture), rect, shape->pivot, shape->pixelsPerUnit);
+  TextureAtlas::Placed placed = TextureAtlas::Place(RasterizeShape(*shape));
+  return std::make_shared<Sprite>(std::move(placed.texture), placed.rect, shape->pivot, shape->pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> LoadPngSprite(const std::string& file, std::string& error) {

@@ -223,13 +223,21 @@ void RawImage::Draw(UiDrawList& list, float alpha) {
   Color c = color() * tint();
   c.a *= alpha;
   list.SetTransform(transform());
-  list.Add({rt->rect(), uvRect}, texture_.get(), c);
+  // Taken from a sprite, uvRect is within the sprite's part of its (maybe shared) texture.
+  Rect uv = uvRect;
+  if (source_ && source_->texture() == texture_) {
+    const Rect s = source_->uv();
+    uv = {s.x + uvRect.x * s.width, s.y + uvRect.y * s.height, uvRect.width * s.width, uvRect.height * s.height};
+  }
+  list.Add({rt->rect(), uv}, texture_.get(), c);
 }
 
 LayoutSizes RawImage::GetLayoutSizes(int axis) const {
   if (!texture_) return {};
-  const int pixels = axis == 0 ? texture_->width() : texture_->height();
-  return {0, static_cast<float>(pixels) * (axis == 0 ? uvRect.width : uvRect.height), 0};
+  const bool ofSprite = source_ && source_->texture() == texture_;
+  const float pixels = ofSprite ? (axis == 0 ? source_->rect().width : source_->rect().height)
+                                : static_cast<float>(axis == 0 ? texture_->width() : texture_->height());
+  return {0, pixels * (axis == 0 ? uvRect.width : uvRect.height), 0};
 }
 
 }  // namespace engine

@@ -75,10 +75,34 @@ async function startLevel1(game, button = "Level1/picBG") {
   return started;
 }
 
+// Counts the WebGL draw calls of each animation frame (the game draws once a frame, in
+// its own callback after this one), while `window.ccDraws.on`.
+function countDraws() {
+  const counted = { now: 0, most: 0, frames: 0, on: false };
+  window.ccDraws = counted;
+  for (const name of ["drawElements", "drawArrays"]) {
+    const draw = WebGL2RenderingContext.prototype[name];
+    WebGL2RenderingContext.prototype[name] = function (...args) {
+      counted.now += 1;
+      return draw.apply(this, args);
+    };
+  }
+  const tick = () => {
+    if (counted.on) {
+      counted.most = Math.max(counted.most, counted.now);
+      counted.frames += 1;
+    }
+    counted.now = 0;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+const MOST_DRAWS_A_LEVEL_FRAME = 12;
+
 // The first visit: a fresh phone, the cover tapped, level 1 played by taps to its result,
 // its gold paid on the way back to the main screen, and both kept across a reload.
 async function firstVisit(browser, server) {
-  const game = await openGame(browser, server);
+  const game = await openGame(browser, server, { atStart: countDraws });
   game.transfer = game.transferBytes();
   expect("the main screen opens", game.mainScreenMs !== undefined, await check(game, "view Main"));
   expect("audio waits for the first touch, as on a phone", (await audioState(game))?.state === "suspended",
@@ -96,6 +120,12 @@ async function firstVisit(browser, server) {
   await game.page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.7);
   expect("a touch fires the first shot", await waitForCondition(game, "flying", 2000), await check(game, "flying"));
   await bot(game, "play");
+  // A GPU wants a handful of draws a frame: the course and the HUD share a few textures.
+  await game.page.evaluate(() => { window.ccDraws.on = true; });
+  await sleep(3000);
+  const draws = await read(game, () => { window.ccDraws.on = false; return window.ccDraws; });
+  expect(`a level frame makes at most ${MOST_DRAWS_A_LEVEL_FRAME} draw calls`,
+    draws.frames > 30 && draws.most <= MOST_DRAWS_A_LEVEL_FRAME, `most ${draws.most} over ${draws.frames} frames`);
   expect("level 1 is played to its result", await waitForCondition(game, "view GameResult", 45_000),
     await check(game, "view GameResult"));
   await bot(game, "off");

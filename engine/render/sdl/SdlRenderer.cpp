@@ -52,6 +52,7 @@ SDL_Texture* SdlRenderer::Prepare(const Texture& texture) {
     SDL_DestroyTexture(u.texture);
     u.texture = nullptr;
   }
+  const bool fresh = !u.texture;
   if (!u.texture) {
     // ARGB is the layout SDL's blitters and most GPUs take directly (the software
     // renderer has fast modulated blends only for it).
@@ -66,10 +67,18 @@ SDL_Texture* SdlRenderer::Prepare(const Texture& texture) {
     u.width = texture.width();
     u.height = texture.height();
   }
+  // Only what changed since the last upload (an atlas page takes in one image at a time).
+  int x = 0, y = 0, w = texture.width(), h = texture.height();
+  if (fresh || !texture.ChangedSince(u.revision, x, y, w, h)) x = y = 0, w = texture.width(), h = texture.height();
   const std::vector<uint32_t>& src = texture.pixels();
-  uploadScratch_.resize(src.size());
-  for (size_t i = 0; i < src.size(); ++i) uploadScratch_[i] = (src[i] >> 8) | (src[i] << 24);  // RGBA -> ARGB
-  SDL_UpdateTexture(u.texture, nullptr, uploadScratch_.data(), texture.width() * 4);
+  uploadScratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int row = 0; row < h; ++row) {
+    const uint32_t* from = src.data() + static_cast<std::ptrdiff_t>(y + row) * texture.width() + x;
+    uint32_t* to = uploadScratch_.data() + static_cast<std::ptrdiff_t>(row) * w;
+    for (int i = 0; i < w; ++i) to[i] = (from[i] >> 8) | (from[i] << 24);  // RGBA -> ARGB
+  }
+  const SDL_Rect part{x, y, w, h};
+  if (w > 0 && h > 0) SDL_UpdateTexture(u.texture, &part, uploadScratch_.data(), w * 4);
   u.revision = texture.revision();
   return u.texture;
 }
@@ -97,13 +106,16 @@ void SdlRenderer::DrawFan(const Texture* texture, std::span<const GeometryVertex
   if (fan.size() < 3) return;
   SDL_Texture* t = texture ? Prepare(*texture) : nullptr;
   if (texture && !t) return;
-  Flush();
+  // Triangles of the batch like the quads': the same call when the texture is the same.
+  if (t != batchTexture_) {
+    Flush();
+    batchTexture_ = t;
+  }
   const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  fanScratch_.clear();
-  for (const GeometryVertex& v : fan) fanScratch_.push_back({{v.position.x, v.position.y}, c, {v.uv.x, v.uv.y}});
-  fanIndices_.clear();
-  for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) fanIndices_.insert(fanIndices_.end(), {0, i, i + 1});
-  Submit(t, fanScratch_, fanIndices_);
+  const int first = static_cast<int>(batchVertices_.size());
+  for (const GeometryVertex& v : fan) batchVertices_.push_back({{v.position.x, v.position.y}, c, {v.uv.x, v.uv.y}});
+  for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i)
+    batchIndices_.insert(batchIndices_.end(), {first, first + i, first + i + 1});
 }
 
 void SdlRenderer::Flush() {

@@ -1,10 +1,11 @@
 #pragma once
 // The Renderer over an SDL_Renderer (a window's, or a software one on a surface).
 // Quads go through SDL_RenderGeometry, so rotated and mirrored sprites need no
-// special path. Consecutive quads with the same texture (and clip: the blend is always
-// the same) are gathered and submitted as one geometry call, since each call costs far
-// more than its vertices; a fan is submitted on its own. Textures are uploaded on first
-// use and again when their revision changes; uploads unused for a while are released.
+// special path. Consecutive quads and fans with the same texture (and clip: the blend is
+// always the same) are gathered and submitted as one geometry call, since each call
+// costs far more than its vertices; sprites share a few atlas pages (TextureAtlas), so a
+// frame is a few calls. Textures are uploaded on first use and again, only what changed,
+// when their revision changes; uploads unused for a while are released.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -64,8 +65,6 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   SDL_Texture* batchTexture_ = nullptr;  // of the gathered quads (null: flat colour)
-  std::vector<SDL_Vertex> fanScratch_;
-  std::vector<int> fanIndices_;
   uint64_t frame_ = 0;
   int submissions_ = 0;
   int width_ = 0, height_ = 0;

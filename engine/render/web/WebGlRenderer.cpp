@@ -238,14 +238,21 @@ unsigned WebGlRenderer::Prepare(const Texture& texture) {
   } else {
     glBindTexture(GL_TEXTURE_2D, u.handle);
   }
-  // Texture keeps 0xRRGGBBAA words; GL wants the bytes r, g, b, a in memory order.
+  // Texture keeps 0xRRGGBBAA words; GL wants the bytes r, g, b, a in memory order. Only
+  // what changed since the last upload goes (an atlas page takes in one image at a time).
+  const bool whole = inserted || sizeChanged;
+  int x = 0, y = 0, w = texture.width(), h = texture.height();
+  if (whole || !texture.ChangedSince(u.revision, x, y, w, h)) x = y = 0, w = texture.width(), h = texture.height();
   const std::vector<uint32_t>& src = texture.pixels();
-  uploadScratch_.resize(src.size());
-  std::transform(src.begin(), src.end(), uploadScratch_.begin(), [](uint32_t p) { return __builtin_bswap32(p); });
-  if (inserted || sizeChanged) {
+  uploadScratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int row = 0; row < h; ++row)
+    std::transform(src.begin() + static_cast<std::ptrdiff_t>(y + row) * texture.width() + x,
+                   src.begin() + static_cast<std::ptrdiff_t>(y + row) * texture.width() + x + w,
+                   uploadScratch_.begin() + static_cast<std::ptrdiff_t>(row) * w, [](uint32_t p) { return __builtin_bswap32(p); });
+  if (whole) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, uploadScratch_.data());
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE, uploadScratch_.data());
+  } else if (w > 0 && h > 0) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, uploadScratch_.data());
   }
   u.width = texture.width();
   u.height = texture.height();

@@ -36,7 +36,7 @@ TEST_F(RenderRegistrationTest, TemplatesBuildRenderersWithTheirFields) {
   EXPECT_EQ(cam->backgroundColor(), (Color{1, 0, 0, 1}));
   EXPECT_FLOAT_EQ(cam->depth(), 2);
   ASSERT_TRUE(s->sprite());
-  EXPECT_EQ(s->sprite()->texture()->width(), 128);  // the shape file, rasterised
+  EXPECT_EQ(s->sprite()->rect().width, 128);  // the shape file, rasterised
   EXPECT_EQ(s->sortingOrder(), 7);
   EXPECT_NEAR(s->color().a, 128 / 255.0f, 1e-3f);
   EXPECT_EQ(fx->burstCount(), 3);

@@ -92,8 +92,8 @@ TEST(RenderAssetsTest, ShapeFileBecomesASpriteWithItsPivotAndScale) {
   std::string error;
   auto sprite = LoadShapeSprite(std::string(CC_ASSETS_DIR) + "/Texture/RoundedRect.shape.json", error);
   ASSERT_TRUE(sprite) << error;
-  EXPECT_EQ(sprite->texture()->width(), 256);
-  EXPECT_EQ(sprite->texture()->height(), 128);
+  EXPECT_EQ(sprite->rect().width, 256);
+  EXPECT_EQ(sprite->rect().height, 128);
   EXPECT_FLOAT_EQ(sprite->size().x, 2.0f);  // 256 px at 128 px per unit
   EXPECT_EQ(sprite->pivot(), (Vec2{0.5f, 0.5f}));
 }

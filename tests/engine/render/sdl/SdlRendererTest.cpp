@@ -80,7 +80,8 @@ TEST_F(SdlRendererTest, RunsOfOneTextureAndClipAreOneCall) {
          renderer.PopClip();
          Quad(r, {20, 20}, 1);
        }, 3},
-      {"a fan goes alone", [&] { Quad(r, {20, 20}, 0); renderer.DrawFan(r, fan, Color::White()); Quad(r, {20, 20}, 0); }, 3},
+      {"a fan of the same texture joins the run", [&] { Quad(r, {20, 20}, 0); renderer.DrawFan(r, fan, Color::White()); Quad(r, {20, 20}, 0); }, 1},
+      {"a fan of another ends it", [&] { Quad(r, {20, 20}, 0); renderer.DrawFan(b, fan, Color::White()); Quad(r, {20, 20}, 0); }, 3},
   };
   for (const Case& c : cases) {
     Frame(c.draw);
@@ -89,15 +90,18 @@ TEST_F(SdlRendererTest, RunsOfOneTextureAndClipAreOneCall) {
 }
 
 TEST_F(SdlRendererTest, GatheredQuadsLookAsWhenEachWentAlone) {
-  // Upright, rotated, mirrored, tinted and flat pieces, two textures and a clip; alone,
-  // each quad is fenced by a clip of the whole frame, which ends every run.
+  // Upright, rotated, mirrored, tinted and flat pieces, fans among them, two textures
+  // and a clip; alone, each piece is fenced by a clip of the whole frame, which ends
+  // every run.
+  const GeometryVertex fan[4] = {{{30, 30}, {0.5f, 0.5f}}, {{30, 12}, {0.5f, 0}}, {{48, 30}, {1, 0.5f}}, {{30, 48}, {0.5f, 1}}};
   const auto scene = [&](bool alone) {
     for (int i = 0; i < 24; ++i) {
       if (alone) renderer.PushClip({0, 0, 64, 64});
       const Texture* t = i % 7 == 3 ? blue.get() : i % 11 == 5 ? nullptr : red.get();
       const float turn = i % 3 == 0 ? 0.0f : i % 3 == 1 ? 3.14159265f : 0.37f * static_cast<float>(i);
-      Quad(t, {static_cast<float>(5 + (i * 13) % 54), static_cast<float>(6 + (i * 29) % 52)}, turn,
-           Color{1, 0.3f + 0.02f * static_cast<float>(i), 0.8f, 0.4f + 0.025f * static_cast<float>(i)});
+      const Color tint{1, 0.3f + 0.02f * static_cast<float>(i), 0.8f, 0.4f + 0.025f * static_cast<float>(i)};
+      if (i % 8 == 6) renderer.DrawFan(t, fan, tint);
+      else Quad(t, {static_cast<float>(5 + (i * 13) % 54), static_cast<float>(6 + (i * 29) % 52)}, turn, tint);
       if (alone) renderer.PopClip();
       if (i == 12) renderer.PushClip({8, 8, 40, 30});
       if (i == 18) renderer.PopClip();
