@@ -204,6 +204,7 @@ void Behaviour::Notify(bool objectActive) {
   const bool want = gameObject().live_ && awoken_ && enabled_ && objectActive;
   if (want == notifiedEnabled_) return;
   notifiedEnabled_ = want;
+  if (steps_ == 0) return;  // no step of its own: nothing to list, start or call
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) return;
   if (want) {

@@ -62,9 +62,10 @@ void RegisterAllComponents(std::initializer_list<ComponentRegistration> extra) {
   for (ComponentRegistration add : extra) add(registry);
 }
 
-void InstallGameAppHooks() {
+void InstallGameAppHooks(StartUpOptions preparation) {
   GameApp::Hooks = {};
-  GameApp::Hooks.prepareStep = [preparation = std::make_shared<StartUpPreparation>()] { return preparation->Step(); };
+  GameApp::Hooks.prepareStep = [steps = std::make_shared<StartUpPreparation>(preparation)] { return steps->Step(); };
+  GameApp::Hooks.prepareAfterLoading = !preparation.duringLoading;
   GameApp::Hooks.initAds = [] { IronSourceSDK::Instance().Init(); };
   GameApp::Hooks.logEnterGame = [] { SDKManager::LogEvent(PointName::entergametotal, ""); };
   GameApp::Hooks.selectLanguage = [] { LanguageManager::SelectStartLanguage(engine::PreferredLanguages()); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/SceneManager.h"
+#include "game/app/StartUpPreparation.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -20,6 +21,6 @@ using ComponentRegistration = void (*)(engine::ComponentRegistry&);
 // knows none of them. Safe to call more than once.
 void RegisterAllComponents(std::initializer_list<ComponentRegistration> extra = {});
 // Fills GameApp::Hooks (ads, analytics, data, views, progress, sound) and the SDK's tip.
-void InstallGameAppHooks();
+void InstallGameAppHooks(StartUpOptions preparation = {});
 // Index 0 "Scenes/Loading", index 1 "Scenes/Main" (SceneType).
 std::vector<engine::SceneEntry> GameScenes();

@@ -52,7 +52,7 @@ std::function<void()> PoolCopy(std::string name, std::string path) {
 
 void StartUpPreparation::List() {
   started_ = true;
-  for (int i = 0; i < kSoundNameCount; ++i)
+  for (int i = 0; options_.sounds && i < kSoundNameCount; ++i)
     steps_.emplace_back([name = static_cast<SoundName>(i)] { SoundManager::getInstance().Preload(name); });
   steps_.push_back(BuildView<Main>());
   steps_.push_back(BuildView<BattleUI>());

@@ -8,8 +8,19 @@
 #include <functional>
 #include <vector>
 
+struct StartUpOptions {
+  // Every sound read and decoded now (a browser makes its sounds on the device, a long
+  // piece of work each, at their first play instead).
+  bool sounds = true;
+  // Beside the loading bar; or after it, under the main screen, where a slow device
+  // takes its first tap sooner.
+  bool duringLoading = true;
+};
+
 class StartUpPreparation {
  public:
+  explicit StartUpPreparation(StartUpOptions options = {}) : options_(options) {}
+
   // Does the next piece (the list is made on the first call, when the tables and the
   // player's progress are in); returns the share of the whole done.
   float Step();
@@ -18,6 +29,7 @@ class StartUpPreparation {
  private:
   void List();
 
+  StartUpOptions options_;
   std::vector<std::function<void()>> steps_;
   size_t next_ = 0;
   bool started_ = false;

@@ -1,7 +1,5 @@
 #include "game/core/GameApp.h"
 
-#include <algorithm>
-
 #include "engine/platform/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/EventManager.h"
@@ -53,6 +51,7 @@ void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLo
   };
   if (Hooks.takeTaps) Hooks.takeTaps(false);
   const bool hasView = Hooks.initLoadingView && Hooks.initLoadingView(1.0f, completion, isReset);
+  if (Hooks.prepareStep && !Hooks.prepareAfterLoading) engine::Tasks().Start(Prepare(), &gameObject());
   _asyncOperation = engine::Scenes().LoadSceneAsync(static_cast<int>(sceneType));
   if (!_asyncOperation) return;  // not in the build list (logged)
   // Without a view nothing else would finish the load, so the routine does.
@@ -63,13 +62,9 @@ void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLo
 engine::Task GameApp::YieldLoadScene(GameApp* self, SceneType sceneType,
                                      std::shared_ptr<engine::AsyncOperation> operation,
                                      std::function<void()> completion) {
-  // The preparation runs from the next frame on, one step a frame, beside the load.
-  float prepared = Hooks.prepareStep ? 0.0f : 1.0f;
-  for (bool first = true;; first = false) {
-    if (!first && prepared < 1.0f) prepared = Hooks.prepareStep();
-    const float progress = std::min(operation->progress(), prepared);
-    if (Hooks.setLoadingProgress) Hooks.setLoadingProgress(progress);
-    if (progress >= 1.0f) break;
+  for (;;) {
+    if (Hooks.setLoadingProgress) Hooks.setLoadingProgress(operation->progress());
+    if (operation->progress() >= 1.0f) break;
     if (operation->failed()) {
       engine::log::Error("GameApp: scene {} could not be loaded; the game stays on the loading screen",
                          static_cast<int>(sceneType));
@@ -94,9 +89,18 @@ void GameApp::OnLoadSceneComplete(SceneType sceneType, const std::function<void(
   engine::Tasks().Start(CloseLoadingViewSoon(), &gameObject());
 }
 
+engine::Task GameApp::Prepare() {
+  do co_await engine::NextFrame{};
+  while (Hooks.prepareStep && Hooks.prepareStep() < 1.0f);
+}
+
 engine::Task GameApp::CloseLoadingViewSoon() {
   for (int i = 0; i < kFramesUnderTheLoadingView; ++i) co_await engine::NextFrame{};
   if (Hooks.closeLoadingView) Hooks.closeLoadingView();
+  if (Hooks.prepareStep && Hooks.prepareAfterLoading && !prepareStarted_) {
+    prepareStarted_ = true;
+    engine::Tasks().Start(Prepare());
+  }
 }
 
 void GameApp::ReadStoredVersionTime() {

@@ -48,15 +48,19 @@ struct GameAppHooks {
   std::function<void()> playMenuMusic;
   std::function<void()> enterReady;
   // One piece of what the first screens need (a view built, sounds decoded, the first
-  // segments made), done one a frame while the loading bar fills, so none of it stalls
-  // a frame after it; returns the share of the whole done so far (1: all of it). The
-  // bar does not complete before it says 1.
+  // segments made), done one a frame from the frame after the load starts, beside the
+  // loading bar, so none of it stalls a frame after it; returns the share of the whole
+  // done so far (1: all of it). The bar does not wait for it: on a slow device what is
+  // left goes on, a piece a frame, under the main screen.
   std::function<float()> prepareStep;
   // Whether taps apply: held from the start and during a scene load, kept in order and
   // applied once the loaded scene's screen is up.
   std::function<void(bool take)> takeTaps;
   // The save could not be written (the store counts lost writes): the player's tip.
   std::function<void()> tellSaveRefused;
+  // The preparation starts once the loading view is off (a browser: the first tap
+  // comes sooner there, and what it prepares is needed only later).
+  bool prepareAfterLoading = false;
 };
 
 class GameApp : public SingletonMono<GameApp> {
@@ -127,9 +131,12 @@ class GameApp : public SingletonMono<GameApp> {
   // The loading view comes off once the screen opened behind it has drawn once: its
   // labels are rasterised under the view, not in the frame the screen first shows.
   static engine::Task CloseLoadingViewSoon();
+  // Runs Hooks.prepareStep once a frame until it is done.
+  static engine::Task Prepare();
 
 
   std::shared_ptr<engine::AsyncOperation> _asyncOperation;
+  static inline bool prepareStarted_ = false;  // once a run
 };
 
 // Run-wide: back to what a fresh process has with every other reset (engine/base/RunWide.h).

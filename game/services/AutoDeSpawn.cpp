@@ -5,8 +5,9 @@
 
 void AutoDeSpawn::OnEnable() {
   // Only a pooled copy has a pool to go back to; the same template instanced inside
-  // another (a cannon's own flash) starts no delay.
-  if (!gameObject().GetComponent<PoolItem>()) return;
+  // another (a cannon's own flash) starts no delay. A copy stays pooled once it is.
+  pooled = pooled || gameObject().GetComponent<PoolItem>();
+  if (!pooled) return;
   task = engine::Tasks().Start(DespawnAfter(this, time), &gameObject());
 }
 
@@ -15,9 +16,10 @@ void AutoDeSpawn::OnDisable() {
   task = {};
 }
 
-engine::Task AutoDeSpawn::DespawnAfter(engine::Ref<AutoDeSpawn> self, float seconds) {
+// `self` outlives the routine: disabling it (as destroying it does first) stops the
+// routine, and the routine is guarded by its object.
+engine::Task AutoDeSpawn::DespawnAfter(AutoDeSpawn* self, float seconds) {
   co_await engine::WaitForSeconds{seconds};
-  if (!self) co_return;
   // Cleared first: the despawn disables this behaviour, whose OnDisable would stop us.
   self->task = {};
   PoolManager::Despawn(self->gameObject());

@@ -16,5 +16,6 @@ class AutoDeSpawn : public MonoBase {
   void OnDisable() override;
 
  private:
-  static engine::Task DespawnAfter(engine::Ref<AutoDeSpawn> self, float seconds);
+  static engine::Task DespawnAfter(AutoDeSpawn* self, float seconds);
+  bool pooled = false;
 };

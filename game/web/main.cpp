@@ -130,7 +130,9 @@ int main() {
   const engine::AppOptions options = GameAppOptions();
   engine::InstallSettings(engine::OpenLocalStorageSettings(options.dataFolder));
   engine::InstallHttp(engine::MakeFetchHttpClient());
-  InstallGameAppHooks();
+  // Sounds are made on the device, each at its first play; the rest is prepared under
+  // the main screen, which takes its first tap sooner.
+  InstallGameAppHooks({.sounds = false, .duringLoading = false});
 
   auto platform = std::make_unique<engine::WebPlatform>();
   g_platform = platform.get();
