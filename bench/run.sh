@@ -13,7 +13,7 @@
 #
 # The window figures need an X display: DISPLAY, else an Xvfb of our own on :$XVFB_DISPLAY.
 # Timed figures are the median of RUNS (5) runs, interleaved with the baseline's. The
-# played frame and the long level are counted in instructions (valgrind's callgrind),
+# level frame, the played frame and the long level are counted in instructions (valgrind's callgrind),
 # which the machine's load does not move; LONG_LEVEL names the long level (default: the
 # highest in content/tables/Level_Item.csv).
 set -euo pipefail
@@ -57,30 +57,15 @@ entry() { entries+=("$(jq -n --arg name "$1" --argjson value "$2" --arg unit "$3
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b == "null" || b == 0) print "null"; else printf "%.4g\n", a / b}'; }
 test_() { awk -v r="$1" "BEGIN {if (r == \"null\") print \"null\"; else print (r $2) ? \"true\" : \"false\"}"; }
 
-# A running level's frame, headless, the whole game: (61,000 - 1,000 frames) / 60,000.
-level_frame() {  # exe -> microseconds a frame
-  local short long
-  short=$(measure "$1" --headless --level 5 --frames 1000 | cut -d' ' -f1)
-  long=$(measure "$1" --headless --level 5 --frames 61000 | cut -d' ' -f1)
-  awk -v s="$short" -v l="$long" 'BEGIN {printf "%.3f\n", (l - s) / 60000 * 1e6}'
-}
-: >"$work/frame.new"; : >"$work/frame.base"
-for _ in $(seq "$runs"); do
-  level_frame "$game" >>"$work/frame.new"
-  [ -n "$base" ] && level_frame "$base/game/cannon-climb" >>"$work/frame.base"
-done
-v=$(median <"$work/frame.new"); b=null
-[ -n "$base" ] && b=$(median <"$work/frame.base")
-r=$(ratio "$v" "$b")
-entry level_frame "$v" "µs" "$b" "$r" "≤ 1/4 of the baseline build's" "$(test_ "$r" "<= 0.25")"
 
 # Pooled spawns against building fresh, 20 and 10,000 alive: the bench's own template,
 # and the worst of the game's hit effect, coin and a segment (20 alive only), in a
 # program that counts no allocations on either side; medians of RUNS (at least 3)
-# repetitions.
+# repetitions, in CPU time (a loaded machine stretches the wall time of both sides
+# unevenly).
 "$build/bench/pool/bench_pool" --benchmark_repetitions=$((runs > 3 ? runs : 3)) --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/pool.json" --benchmark_out_format=json >/dev/null 2>&1
-pool_ns() { jq ".benchmarks[] | select(.name == \"$1_median\") | .real_time * 1e6 / 10000" "$work/pool.json"; }
+pool_ns() { jq ".benchmarks[] | select(.name == \"$1_median\") | .cpu_time * 1e6 / 10000" "$work/pool.json"; }
 for alive in 20 10000; do
   pooled=$(pool_ns "BM_PoolSpawnDespawn/$alive"); fresh=$(pool_ns "BM_InstantiateDestroy/$alive")
   r=$(ratio "$pooled" "$fresh")
@@ -155,15 +140,16 @@ entry memory_own "$v" "MB" "$(awk -v f="$bare" 'BEGIN {printf "%.1f\n", f / 1024
 
 
 # A played frame: the whole game headless, the main menu's guide into level 1 with the
-# bot playing and the battle HUD up, in instructions a frame over 4 s of play (from
-# 1.5 s after the level began), the bot's own work left out; against the baseline
-# build playing its own level 1 the same way.
+# bot playing and the battle HUD up, in instructions a frame over 1.5 s of play (from
+# 1.5 s after the level began: the ball's entrance is over, and the older build's
+# shorter level 1 is still being played), the bot's own work left out; against the
+# baseline build playing its own level 1 the same way.
 played_script() {  # seconds -> a script playing that long into level 1
   printf 'waitfor 10 view Main\nwait 1\nclick picLoadingMask\nwait 0.8\nclick btnGuide\n'
   printf 'waitfor 3 state Gameing\nbot play\nwait %s\nexpect state Gameing\nquit\n' "$1"
 }
 played_script 1.5 >"$work/played_short.script"
-played_script 5.5 >"$work/played_long.script"
+played_script 3 >"$work/played_long.script"
 # Two runs side by side under callgrind, the bot's work left out: "out args... -- args...";
 # prints the difference of their instructions (the second's less the first's).
 instructions_between() {
@@ -186,12 +172,25 @@ played_frame() {  # exe tag -> instructions a played frame
   d=$(instructions_between "$work/cg.$2" "$1" --headless --data-dir "$(mktemp -d -p "$work")" --seed 1 \
         --script "$work/played_short.script" -- \
       "$1" --headless --data-dir "$(mktemp -d -p "$work")" --seed 1 --script "$work/played_long.script")
-  awk -v d="$d" 'BEGIN {printf "%.0f\n", d / 240}'
+  awk -v d="$d" 'BEGIN {printf "%.0f\n", d / 90}'
 }
 v=$(played_frame "$game" new); b=null
 [ -n "$base" ] && b=$(played_frame "$base/game/cannon-climb" base)
 r=$(ratio "$v" "$b")
 entry played_frame "$v" "instructions" "$b" "$r" "≤ 1/5 of the baseline build's" "$(test_ "$r" "<= 0.2")"
+
+# A waiting level's frame, headless, the whole game (the developer start: no menus, no
+# input, the camera still), in instructions a frame over frames 1,000 to 7,000, against
+# the baseline build's.
+level_frame() {  # exe tag -> instructions a frame
+  local d
+  d=$(instructions_between "$work/cg.idle$2" "$1" --headless --level 5 --frames 1000 -- "$1" --headless --level 5 --frames 7000)
+  awk -v d="$d" 'BEGIN {printf "%.0f\n", d / 6000}'
+}
+v=$(level_frame "$game" new); b=null
+[ -n "$base" ] && b=$(level_frame "$base/game/cannon-climb" base)
+r=$(ratio "$v" "$b")
+entry level_frame "$v" "instructions" "$b" "$r" "≤ 1/4 of the baseline build's" "$(test_ "$r" "<= 0.25")"
 
 # The longest level's top against level 1's, with the bot (a developer start, no
 # menus): instructions a frame over the last 4 to 1 seconds before the finish.

@@ -177,12 +177,12 @@ void Canvas::RememberInputs(Vec2 screen, float scale) {
   kept_.rawImages.clear();
   for (const GameObject* g = gameObject().parent(); g; g = g->parent())
     if (const CanvasGroup* group = g->GetComponent<CanvasGroup>()) kept_.groups.emplace_back(group, group->alpha);
-  std::vector<CanvasGroup*> groups;
-  gameObject().GetComponentsInChildren(groups, true);
-  for (const CanvasGroup* group : groups) kept_.groups.emplace_back(group, group->alpha);
-  std::vector<RawImage*> images;
-  gameObject().GetComponentsInChildren(images, true);
-  for (const RawImage* image : images) kept_.rawImages.emplace_back(image, image->uvRect);
+  foundGroups_.clear();
+  gameObject().GetComponentsInChildren(foundGroups_, true);
+  for (const CanvasGroup* group : foundGroups_) kept_.groups.emplace_back(group, group->alpha);
+  foundImages_.clear();
+  gameObject().GetComponentsInChildren(foundImages_, true);
+  for (const RawImage* image : foundImages_) kept_.rawImages.emplace_back(image, image->uvRect);
 }
 
 void Canvas::Draw(Renderer& renderer) {

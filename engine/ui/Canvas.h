@@ -94,6 +94,9 @@ class Canvas final : public Behaviour, public DrawSource {
     std::vector<std::pair<const RawImage*, Rect>> rawImages;
   };
   Kept kept_;
+  // Reused by RememberInputs, so a redraw allocates nothing once they have grown.
+  std::vector<CanvasGroup*> foundGroups_;
+  std::vector<RawImage*> foundImages_;
   bool lastDrawKept_ = false;
 
   int sortingOrder_ = 0;

@@ -29,7 +29,9 @@ void ElementBase::SetActive(bool isActive) { gameObject().SetActive(isActive); }
 
 void ElementBase::CollectSprites(const engine::GameObject& root, std::vector<engine::Ref<engine::SpriteRenderer>>& out) {
   out.clear();
-  std::vector<engine::SpriteRenderer*> found;
+  // Kept between calls: every segment handed out by the pool collects its sprites again.
+  static std::vector<engine::SpriteRenderer*> found;
+  found.clear();
   root.GetComponentsInChildren(found, true);
   out.assign(found.begin(), found.end());
 }
