@@ -11,6 +11,8 @@
 #                                        on a busy machine needs more)
 #   FUZZ_PRESET=clang                    fuzz from the clang preset's build, which CI has
 #                                        built already (default: the fuzz preset)
+#   FUZZ_BUILD=DIR                       fuzz from that build folder, configured already
+#                                        (the fuzz preset optimised, for a long run)
 #
 # Seeds are the shipped files of each kind, inputs at each bound the game sets (a
 # template nested one level too deep, a script with a byte-order mark, a save with an
@@ -28,10 +30,15 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 cd "$root"
 
-preset=${FUZZ_PRESET:-fuzz}
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target cc_fuzz_all -j "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
-build=$root/build/$preset
+if [ -n "${FUZZ_BUILD:-}" ]; then
+  build=$(cd "$FUZZ_BUILD" && pwd)
+  cmake --build "$build" --target cc_fuzz_all -j "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
+else
+  preset=${FUZZ_PRESET:-fuzz}
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" --target cc_fuzz_all -j "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
+  build=$root/build/$preset
+fi
 assets=$build/assets
 
 # Copies files into the seed folder under names made from their paths, so two files
