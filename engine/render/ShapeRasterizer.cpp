@@ -147,7 +147,8 @@ std::optional<ShapeDesc> ParseShape(std::string_view text, std::string& error) {
     s.radius = j.value("radius", 0.0f);
     s.thickness = j.value("thickness", 0.0f);
     s.sweep = j.value("sweep", 360.0f);
-    s.sides = j.value("sides", 0);
+    const double sides = j.value("sides", 0.0);
+    s.sides = sides >= 3 && sides <= 64 ? static_cast<int>(sides) : 0;
     s.inner = j.value("inner", 1.0f);
     s.rotation = j.value("rotation", 0.0f);
     s.hatchAngle = j.value("hatchAngle", 45.0f);

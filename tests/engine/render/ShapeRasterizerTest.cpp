@@ -77,6 +77,8 @@ TEST(ShapeRasterizerTest, InvalidDescriptionsSayWhy) {
       {R"({"shape":"rect","width":8,"height":8,"pivot":[1]})", "pivot"},
       {R"({"shape":"rect","width":8,"height":8,"pixelsPerUnit":0})", "pixelsPerUnit"},
       {R"({"shape":"polygon","width":8,"height":8})", "sides"},
+      {R"({"shape":"polygon","width":8,"height":8,"sides":5555555555550.42})", "sides"},
+      {R"({"shape":"polygon","width":8,"height":8,"sides":-1e30})", "sides"},
       {R"({"shape":"polygon","width":8,"height":8,"sides":5,"inner":0})", "inner"},
       {R"({"shape":"rect","width":8,"height":8,"hatch":[4,4]})", "hatch"},
       {R"({"shape":"rect","width":8,"height":8,"hatch":8})", "hatch"},
