@@ -28,9 +28,9 @@ ActorDataItem::ActorDataItem(const Actor_Item& record) : dataTemp(record) {
     SetIsUnlock(true);
     SetIsEquip(true);
   }
-  if (record.CurrencyType < 0 || record.CurrencyType > static_cast<int32_t>(CurrencyType::EndlessBest))
-    engine::log::Warning("Actor_Item {}: CurrencyType {} is not 0 (gold), 1 (video), 2 (a level) or 3 (an endless "
-                         "best); sold for gold",
+  if (record.CurrencyType < 0 || record.CurrencyType > static_cast<int32_t>(CurrencyType::Stars))
+    engine::log::Warning("Actor_Item {}: CurrencyType {} is not 0 (gold), 1 (video), 2 (a level), 3 (an endless "
+                         "best) or 4 (stars); sold for gold",
                          record.ID, record.CurrencyType);
   else
     currencyType = static_cast<CurrencyType>(record.CurrencyType);
@@ -102,13 +102,19 @@ void ActorDataModule::Equip(int id) {
   EventManager::Call(EventNames::OnActorEquip, id);
 }
 
-void ActorDataModule::UnlockReached(const std::function<bool(int)>& isCleared, double endlessBest) {
+void ActorDataModule::UnlockReached(const Milestones& reached) {
   for (const auto& skin : listData) {
     if (skin->IsUnlock()) continue;
     double figure = 0;
     if (!ParseWhole(skin->DataTemp().CurrencyCost(), figure)) continue;
-    const bool reached = (skin->GetCurrencyType() == CurrencyType::Level && isCleared(static_cast<int>(figure))) ||
-                         (skin->GetCurrencyType() == CurrencyType::EndlessBest && endlessBest >= figure);
-    if (reached) skin->Unlock();
+    bool done = false;
+    switch (skin->GetCurrencyType()) {
+      case CurrencyType::Level: done = reached.isCleared && reached.isCleared(static_cast<int>(figure)); break;
+      case CurrencyType::EndlessBest: done = reached.endlessBest >= figure; break;
+      case CurrencyType::Stars: done = reached.stars >= figure; break;
+      case CurrencyType::Gold:
+      case CurrencyType::Video: break;
+    }
+    if (done) skin->Unlock();
   }
 }

@@ -18,9 +18,16 @@ enum class AttributeType : int32_t {
   Gold = 1,   // extra coins per coin picked up
 };
 
-// How a skin is unlocked; CurrencyCost is the gold, the videos, the level to clear or
-// the endless best to reach.
-enum class CurrencyType : int32_t { Gold = 0, Video = 1, Level = 2, EndlessBest = 3 };
+// How a skin is unlocked; CurrencyCost is the gold, the videos, the level to clear, the
+// endless best to reach or the stars to collect over the levels.
+enum class CurrencyType : int32_t { Gold = 0, Video = 1, Level = 2, EndlessBest = 3, Stars = 4 };
+
+// How far the player has got, for the skins earned by play.
+struct Milestones {
+  std::function<bool(int)> isCleared;  // by level id
+  double endlessBest = 0;
+  int stars = 0;  // over every level
+};
 
 class ActorDataItem : public DataItemBase {
  public:
@@ -43,8 +50,11 @@ class ActorDataItem : public DataItemBase {
   void SetIsUnlock(bool value);
   void SetIsEquip(bool value);
   CurrencyType GetCurrencyType() const { return currencyType; }
-  // Earned by play rather than bought: a level cleared or an endless best.
-  bool IsMilestone() const { return currencyType == CurrencyType::Level || currencyType == CurrencyType::EndlessBest; }
+  // Earned by play rather than bought: a level cleared, an endless best or stars.
+  bool IsMilestone() const {
+    return currencyType == CurrencyType::Level || currencyType == CurrencyType::EndlessBest ||
+           currencyType == CurrencyType::Stars;
+  }
 
   // Unlocks once, logging "skinunlock" with the id; an unlocked skin is left alone.
   void Unlock();
@@ -76,9 +86,9 @@ class ActorDataModule final : public DataModuleBase {
   // Makes `id` the only equipped skin among the unlocked ones (locked skins keep their
   // flag) and raises "OnActorEquip" with the id. Does not check that it is unlocked.
   void Equip(int id);
-  // Unlocks every milestone skin whose milestone is reached: its level cleared
-  // (`isCleared`), or an endless best at or above its figure.
-  void UnlockReached(const std::function<bool(int)>& isCleared, double endlessBest);
+  // Unlocks every milestone skin whose milestone is reached: its level cleared, or an
+  // endless best or a star total at or above its figure.
+  void UnlockReached(const Milestones& reached);
 
   std::map<int, ActorDataItem*> dicData;
   // Every skin in table order, the shop's order (owns them).

@@ -19,6 +19,7 @@ std::string UnlockText(const EconomySkin& s) {
     case CurrencyType::Video: return "a video";
     case CurrencyType::Level: return fmt::format("clear level {:.0f}", s.cost);
     case CurrencyType::EndlessBest: return fmt::format("endless best {:.0f}", s.cost);
+    case CurrencyType::Stars: return fmt::format("{:.0f} stars", s.cost);
   }
   return "?";
 }
@@ -58,7 +59,8 @@ int PrintEconomy(const std::vector<LevelPay>& levels, double endlessGold, float 
   const Progression plain = Economy::Play(coinGold, skins, rules, false, kSeed);
   const Progression watched = Economy::Play(coinGold, skins, rules, true, kSeed);
 
-  std::printf("\neconomy: a coin pays 1 gold, a revive %.0f; reward boxes drawn with seed %u\n", rules.revive, kSeed);
+  std::printf("\neconomy: a coin pays 1 gold, a revive %.0f; reward boxes drawn with seed %u; %d stars a level\n",
+              rules.revive, kSeed, rules.starsALevel);
   std::printf("%-10s %-14s %-13s %s\n", "levels", "gold a level", "revive costs", "earned by then, no videos / every video");
   for (size_t from = 0; from < coinGold.size(); from += 10) {
     const size_t to = std::min(from + 10, coinGold.size());

@@ -122,7 +122,15 @@ class Skin:
         self.trail, self.catch, self.pop = trail, catch, pop
 
 
-GOLD, VIDEO, LEVEL, BEST = 0, 1, 2, 3  # CurrencyType
+GOLD, VIDEO, LEVEL, BEST, STARS = 0, 1, 2, 3, 4  # CurrencyType
+
+
+def lines_between(count, radius, width, color, order=9):
+    """Lines joining `count` points evenly round the ball (as ring_of places them) in turn."""
+    side = 2 * radius * math.sin(math.pi / count)
+    middle = radius * math.cos(math.pi / count)
+    return [Part("Square", (middle * math.sin(a), middle * math.cos(a)), (side, width), color, -math.degrees(a), order)
+            for a in (math.radians(360 * (i + 0.5) / count) for i in range(count))]
 
 
 def ring_of(sprite, count, radius, size, color, order=9, turn=0, point_out=False):
@@ -243,6 +251,12 @@ SKINS = [
                 Part("Triangle", (-0.14, 0.14), (0.18, 0.12), "FFFFFFFF", order=12)],
          trail=Trail("Square", "FFFFFFE6", size=(0.2, 0.06), spacing=0.1, lifetime=0.5, rotation=45, spin=200),
          catch=Burst("Star6", "FFFFFFFF", 10, 2.0, 0.25)),
+    Skin(31, "Constellation", "Three stars joined by light: collect 130 stars.", (STARS, 130),
+         parts=[Part("Circle", size=0.4, color="1B2A4DFF", order=11)],
+         groups=[Group("Stars", lines_between(3, 0.8, 0.06, "BFD9FFCC") + ring_of("Star5", 3, 0.8, 0.34, "FFF3B0FF", 12),
+                       Motion("spin", 4))],
+         trail=Trail("Star4", "BFD9FFFF", "BFD9FF00", size=(0.3, 0.08), spacing=0.2, lifetime=0.6, spin=90),
+         catch=Burst("Star5", "BFD9FFFF", 9, 1.8, 0.25)),
     Skin(3, "Comet", "Half again the score in endless mode.", (VIDEO, 1), attribute="0,0.5",
          parts=[Part("Triangle", (0, -0.7), (0.65, 0.9), "FF8C42CC", 180, 9)],
          trail=Trail("Triangle", "FF8C42FF", "FF3D2E00", size=(0.7, 0.15), spacing=0.07, lifetime=0.3, align=True, rotation=180),

@@ -17,6 +17,8 @@ EconomyRules EconomyRules::Game() {
   r.boxChance = GameConfig::DicBoxShowProbability;
   r.boxMultiple = GameConfig::BoxRewardMultiple;
   r.revive = GameConfig::ReviveGoldValue;
+  // Cleared with no revive: the Perfect taps' star is the player's skill, not the road's.
+  r.starsALevel = 2;
   return r;
 }
 
@@ -58,8 +60,12 @@ Progression Economy::Play(const std::vector<double>& coinGold, const std::vector
       gold -= skins[byPrice[next]].cost;
       road.ownedAt[byPrice[next]] = level;
     }
-    for (size_t s = 0; s < skins.size(); ++s)
-      if (skins[s].kind == CurrencyType::Level && skins[s].cost == level) road.ownedAt[s] = level;
+    for (size_t s = 0; s < skins.size(); ++s) {
+      const bool reached = (skins[s].kind == CurrencyType::Level && skins[s].cost == level) ||
+                           (skins[s].kind == CurrencyType::Stars && road.ownedAt[s] == 0 &&
+                            static_cast<double>(level * rules.starsALevel) >= skins[s].cost);
+      if (reached) road.ownedAt[s] = level;
+    }
   }
   return road;
 }
@@ -75,7 +81,7 @@ double Economy::ReviveInLevels(const std::vector<double>& coinGold, const Econom
 std::vector<int> Economy::NewSkinLevels(const std::vector<EconomySkin>& skins, const Progression& road) {
   std::vector<int> levels;
   for (size_t i = 0; i < skins.size(); ++i)
-    if (road.ownedAt[i] > 0 && (skins[i].kind == CurrencyType::Gold || skins[i].kind == CurrencyType::Level))
+    if (road.ownedAt[i] > 0 && skins[i].kind != CurrencyType::Video)
       levels.push_back(road.ownedAt[i]);
   std::sort(levels.begin(), levels.end());
   return levels;

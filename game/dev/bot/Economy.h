@@ -20,7 +20,7 @@ struct EconomySkin {
   int id = 0;
   std::string name;
   CurrencyType kind = CurrencyType::Gold;
-  double cost = 0;  // gold, videos, the level to clear or the endless best to reach
+  double cost = 0;  // gold, videos, the level to clear, the endless best or the stars to reach
 };
 
 // The game's payouts (GameConfig by default).
@@ -30,14 +30,16 @@ struct EconomyRules {
   std::vector<std::pair<int, float>> boxChance;  // games played -> added chance
   std::array<int, 2> boxMultiple = {0, 0};       // inclusive
   double revive = 0;                             // the gold revive's price
+  int starsALevel = 0;                           // the stars each cleared level adds
   static EconomyRules Game();
 };
 
 // One player's road: the gold earned by the end of each level (spent or not), and
 // for each skin (in the order given) the level after which it is owned, 0 when it is
 // not owned by the end. Gold skins are bought cheapest first as soon as the gold is
-// there; a skin for a level comes with that level; a video skin, for the player who
-// watches, with the first; endless skins are not on this road.
+// there; a skin for a level comes with that level, one for stars with the level that
+// brings the total to its figure; a video skin, for the player who watches, with the
+// first; endless skins are not on this road.
 struct Progression {
   std::vector<double> earned;
   std::vector<int> ownedAt;

@@ -26,9 +26,19 @@ namespace {
 
 PlayerInfo& Player() { return PlayerInfo::getInstance(); }
 
-// A milestone skin's condition on its shop cell; "XXX" is the level or the score.
+// A milestone skin's condition on its shop cell; "XXX" is the level, the score or the
+// stars.
 constexpr int kClearLevelText = 2011;
 constexpr int kEndlessBestText = 2012;
+constexpr int kStarsText = 1104;
+
+int ConditionText(CurrencyType kind) {
+  switch (kind) {
+    case CurrencyType::Level: return kClearLevelText;
+    case CurrencyType::EndlessBest: return kEndlessBestText;
+    default: return kStarsText;
+  }
+}
 
 ScreenSkin ToScreenSkin(const ActorDataItem& a) {
   const Actor_Item& row = a.DataTemp();
@@ -42,8 +52,7 @@ ScreenSkin ToScreenSkin(const ActorDataItem& a) {
   s.IsEquip = a.IsEquip();
   s.isGoldPrice = a.GetCurrencyType() == CurrencyType::Gold;
   if (a.IsMilestone()) {
-    s.condition = GameToolLanguage::ToLangeuage(a.GetCurrencyType() == CurrencyType::Level ? kClearLevelText
-                                                                                            : kEndlessBestText);
+    s.condition = GameToolLanguage::ToLangeuage(ConditionText(a.GetCurrencyType()));
     if (const size_t at = s.condition.find("XXX"); at != std::string::npos)
       s.condition.replace(at, 3, std::string(row.CurrencyCost()));
   }
@@ -162,12 +171,13 @@ void GameScreenHost::UnlockReachedSkins() {
   ActorDataModule* actors = DataModuleManger::GetActorDataModule();
   const LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
   if (!actors || !levels) return;
-  actors->UnlockReached(
-      [levels](int id) {
-        const LevelItemData* level = levels->GetDataById(id);
-        return level && level->GetLevelState() == ::LevelState::Unlock;
-      },
-      Player().EndLessBestScore());
+  actors->UnlockReached({.isCleared =
+                             [levels](int id) {
+                               const LevelItemData* level = levels->GetDataById(id);
+                               return level && level->GetLevelState() == ::LevelState::Unlock;
+                             },
+                         .endlessBest = Player().EndLessBestScore(),
+                         .stars = levels->StarTotal()});
 }
 
 bool GameScreenHost::IsNewUserGuide() const { return GameManager::IsNewUserGuide(); }

@@ -75,31 +75,31 @@ TEST_F(ActorDataModuleTest, EquipClearsOtherUnlockedSkinsOnlyAndAnnouncesTheId) 
 
 // Skins earned by play unlock once their milestone is reached, each by its own
 // measure; gold and video skins never unlock this way, whatever their figure.
-TEST_F(ActorDataModuleTest, MilestoneSkinsUnlockWhenTheirLevelIsClearedOrTheirBestReached) {
+TEST_F(ActorDataModuleTest, MilestoneSkinsUnlockWhenTheirLevelIsClearedOrTheirBestOrStarsReached) {
   const auto row = [](int32_t id, int32_t currency, const char* cost) {
     return TableRow{id, std::string("s"), std::string("d"), std::string(), currency, std::string(cost),
                     std::string("Actor1"), std::string("icon")};
   };
   tables.PutRows("Actor_Item", {row(1, 0, "0"), row(2, 2, "10"), row(3, 3, "150"), row(4, 0, "5"), row(5, 1, "1"),
-                                row(6, 2, "x"), row(7, 9, "1")});
+                                row(6, 2, "x"), row(7, 9, "1"), row(8, 4, "130")});
   engine::log::Capture log;
   ActorDataModule skins(Tables());
   EXPECT_EQ(skins.GetData(7)->GetCurrencyType(), CurrencyType::Gold);  // an unknown kind: sold for gold, said
   EXPECT_EQ(log.Count(engine::log::Level::Warning), 1u);
-  EXPECT_TRUE(skins.GetData(2)->IsMilestone());
+  for (int id : {2, 3, 8}) EXPECT_TRUE(skins.GetData(id)->IsMilestone()) << id;
   EXPECT_FALSE(skins.GetData(4)->IsMilestone());
 
   std::set<int> cleared = {1, 2, 9};
   const auto isCleared = [&](int id) { return cleared.count(id) != 0; };
-  skins.UnlockReached(isCleared, 149);
-  for (int id : {2, 3, 4, 5, 6}) EXPECT_FALSE(skins.GetData(id)->IsUnlock()) << id;
+  skins.UnlockReached({isCleared, 149, 129});
+  for (int id : {2, 3, 4, 5, 6, 8}) EXPECT_FALSE(skins.GetData(id)->IsUnlock()) << id;
   cleared.insert({5, 10});
-  skins.UnlockReached(isCleared, 150);
-  EXPECT_TRUE(skins.GetData(2)->IsUnlock());
-  EXPECT_TRUE(skins.GetData(3)->IsUnlock());
+  skins.UnlockReached({isCleared, 150, 130});
+  for (int id : {2, 3, 8}) EXPECT_TRUE(skins.GetData(id)->IsUnlock()) << id;
   for (int id : {4, 5, 6}) EXPECT_FALSE(skins.GetData(id)->IsUnlock()) << id;
-  skins.UnlockReached(isCleared, 150);  // logged once
-  EXPECT_EQ(host->points, (std::vector<RecordingHost::Point>{{"skinunlock", "2"}, {"skinunlock", "3"}}));
+  skins.UnlockReached({isCleared, 150, 130});  // logged once
+  EXPECT_EQ(host->points, (std::vector<RecordingHost::Point>{{"skinunlock", "2"}, {"skinunlock", "3"},
+                                                             {"skinunlock", "8"}}));
 }
 
 TEST_F(ActorDataModuleTest, ColorGroupsByIdKeepTheirRecord) {

@@ -12,23 +12,25 @@ EconomyRules NoBoxes(std::vector<int> bonus = {}) {
 }
 
 // Gold skins are bought cheapest first, each as soon as the gold is there; a skin for a
-// level comes with that level; the player who watches owns a video skin from the first
-// level and gets the result bonus; endless skins and levels past the course are on
-// neither road.
+// level comes with that level, one for stars with the level whose stars reach it; the
+// player who watches owns a video skin from the first level and gets the result bonus;
+// endless skins and levels past the course are on neither road.
 TEST(Economy, EachRoadBuysCheapestFirstAndEarnsItsMilestones) {
   const std::vector<double> gold(10, 10);  // ten levels of ten gold
   const std::vector<EconomySkin> skins = {{1, "free", CurrencyType::Gold, 0},   {2, "dear", CurrencyType::Gold, 50},
                                           {3, "cheap", CurrencyType::Gold, 20}, {4, "video", CurrencyType::Video, 1},
                                           {5, "level", CurrencyType::Level, 4}, {6, "best", CurrencyType::EndlessBest, 9},
-                                          {7, "far", CurrencyType::Level, 11},  {8, "never", CurrencyType::Gold, 500}};
-  const EconomyRules rules = NoBoxes({10, 0});
+                                          {7, "far", CurrencyType::Level, 11},  {8, "never", CurrencyType::Gold, 500},
+                                          {9, "stars", CurrencyType::Stars, 7}, {10, "all stars", CurrencyType::Stars, 21}};
+  EconomyRules rules = NoBoxes({10, 0});
+  rules.starsALevel = 2;
   const Progression plain = Economy::Play(gold, skins, rules, false, 1);
   const Progression watched = Economy::Play(gold, skins, rules, true, 1);
-  EXPECT_EQ(plain.ownedAt, (std::vector<int>{0, 7, 2, 0, 4, 0, 0, 0}));    // 20 by level 2, 20 + 50 by level 7
-  EXPECT_EQ(watched.ownedAt, (std::vector<int>{0, 5, 1, 1, 4, 0, 0, 0}));  // with 10 more every other level
+  EXPECT_EQ(plain.ownedAt, (std::vector<int>{0, 7, 2, 0, 4, 0, 0, 0, 4, 0}));    // 20 by level 2, 20 + 50 by level 7
+  EXPECT_EQ(watched.ownedAt, (std::vector<int>{0, 5, 1, 1, 4, 0, 0, 0, 4, 0}));  // with 10 more every other level
   EXPECT_EQ(plain.earned.back(), 100);
   EXPECT_EQ(watched.earned.back(), 150);
-  EXPECT_EQ(Economy::NewSkinLevels(skins, plain), (std::vector<int>{2, 4, 7}));
+  EXPECT_EQ(Economy::NewSkinLevels(skins, plain), (std::vector<int>{2, 4, 4, 7}));
 }
 
 // The box as the game offers it: its chance grows by the rule of the games played and

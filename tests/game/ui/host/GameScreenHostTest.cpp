@@ -5,6 +5,7 @@
 #include "game/core/GameTool.h"
 #include "game/data/ActorDataModule.h"
 #include "game/data/DataModuleManger.h"
+#include "game/data/LevelDataModule.h"
 #include "game/data/LanguageManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerControl.h"
@@ -92,6 +93,27 @@ TEST_F(GameScreenHostTest, ShopBuysAndEquipsThroughTheSkinModule) {
   EXPECT_TRUE(actors.GetData(2)->IsEquip());
   EXPECT_TRUE(second.btnEquiped->activeSelf());
   EXPECT_FALSE(actors.GetData(1)->IsEquip());
+}
+
+// A skin earned by stars says how many on its cell and unlocks when the skin page looks
+// with that many over the levels, never before.
+TEST_F(GameScreenHostTest, ASkinEarnedByStarsUnlocksWhenTheLevelsHoldItsStars) {
+  tables.PutRows("Actor_Item", {Skin(1, 0, "0"), Skin(4, 4, "4")});
+  tables.PutRows("Language_Item", {TextRow(1104, "Collect XXX stars")});
+  DataModuleManger::ResetForTests();  // the modules the host remembers go too
+  tables.ReadQuietly([] { DataModuleManger::getInstance().RegisterDataModule(); });
+  LevelDataModule& levels = *DataModuleManger::GetLevelDataModule();
+  const ActorDataModule& actors = *DataModuleManger::GetActorDataModule();
+  for (int id : {1, 2}) levels.GetDataById(id)->SetLevelState(::LevelState::Unlock);
+  levels.GetDataById(1)->RecordRun(2, 100);  // with level 2's one for clearing: 3
+
+  ScreenHost& screens = ScreenHost::Current();
+  EXPECT_EQ(screens.Skin(4)->condition, "Collect 4 stars");
+  screens.UnlockReachedSkins();
+  EXPECT_FALSE(actors.GetData(4)->IsUnlock());
+  levels.GetDataById(2)->RecordRun(2, 100);
+  screens.UnlockReachedSkins();
+  EXPECT_TRUE(actors.GetData(4)->IsUnlock());
 }
 
 TEST_F(GameScreenHostTest, WithoutAnAdNetworkAVideoShowsNoVideoAndPaysNothing) {
