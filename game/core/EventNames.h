@@ -3,6 +3,7 @@
 // APPLICATION_PAUSE bool (true when paused); APPLICATION_FOCUS bool (true when
 // focused); OnVideoShow bool (true as a video opens, false as it closes); ITEM_NUM_CHANGE ItemType;
 // OnGameStateChange GameState; OnActorEquip and OnSelectShopItem int skin id;
+// OnHintEnd, the first tap of a level whose new idea was shown (HintDemo), carries nothing;
 // OnComboChange int, the run's new combo (one more: a Perfect tap; 0: ended by a tap
 // that was not Perfect, or by a death);
 // the others carry nothing.
@@ -21,4 +22,5 @@ struct EventNames {
   static constexpr const char* OnVideoShow = "OnVideoShow";
   static constexpr const char* OnLanguageChange = "OnLanguageChange";
   static constexpr const char* OnComboChange = "OnComboChange";
+  static constexpr const char* OnHintEnd = "OnHintEnd";
 };

@@ -37,6 +37,8 @@ class LevelItemData : public DataItemBase {
   const LevelIdea_Item* Idea() const { return idea; }
   // The text id of the level's hint card, 0 for none.
   int HintId() const { return idea ? idea->Hint : 0; }
+  // The new idea is shown (a card and the ghost's flights) until the level is cleared.
+  bool ShowsHint() const { return idea && levelState != LevelState::Unlock; }
   LevelState GetLevelState() const { return levelState; }
   // A level cleared before stars were kept has its one star for clearing.
   int Stars() const { return levelState == LevelState::Unlock ? std::max(stars, 1) : stars; }

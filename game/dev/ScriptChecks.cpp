@@ -12,6 +12,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RightToLeft.h"
+#include "game/gameplay/Element_Cannon_Base.h"
 #include "game/gameplay/Elements.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelDataBase.h"
@@ -37,6 +38,7 @@ constexpr KindName kKinds[] = {
     {"nopref", ScriptCondition::Kind::NoPref, 1}, {"ball", ScriptCondition::Kind::Ball, 1},
     {"flying", ScriptCondition::Kind::Flying, 0},   {"noflying", ScriptCondition::Kind::NoFlying, 0},
     {"courseinview", ScriptCondition::Kind::CourseInView, 0},
+    {"hintclear", ScriptCondition::Kind::HintClear, 0},
     {"glyphs", ScriptCondition::Kind::Glyphs, 0},
 };
 
@@ -133,6 +135,43 @@ std::string CourseInView() {
   if (seen.x > left + 1e-3f || seen.x + seen.width < right - 1e-3f)
     return fmt::format("the camera shows x {:.2f} to {:.2f}; the course runs from {:.2f} to {:.2f}", seen.x,
                        seen.x + seen.width, left, right);
+  return "";
+}
+
+// The hint card is up and covers no cannon (its ring and barrel, kCannonReach from its
+// centre) and not the ball.
+std::string HintClear() {
+  constexpr float kCannonReach = 0.6f;
+  const BattleUI* hud = UIManager::getInstance().GetView<BattleUI>();
+  if (!hud || !hud->groupHint || !hud->groupHint->activeInHierarchy()) return "the hint card is not up";
+  const auto* rect = hud->groupHint->GetComponent<engine::RectTransform>();
+  const engine::Camera* camera = engine::Camera::main();
+  const LevelDataBase* level = MapControl::Instance().GetCurrLevelData();
+  if (!rect || !camera || !level) return "there is no hint card's box, camera or level";
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const engine::CameraView view = camera->ViewFor(w, h);
+  const engine::UiRect card = rect->WorldRect();  // y up from the bottom
+  const float top = h - card.yMax(), bottom = h - card.yMin();
+  const auto covers = [&](engine::Vec3 world, float reach) {
+    const engine::Vec2 c = view.WorldToScreen({world.x, world.y});
+    const float r = reach * view.pixelsPerUnit;
+    const float dx = std::max({card.xMin() - c.x, 0.0f, c.x - card.xMax()});
+    const float dy = std::max({top - c.y, 0.0f, c.y - bottom});
+    return dx * dx + dy * dy < r * r;
+  };
+  for (const auto& segment : level->ListMap()) {
+    if (!segment) continue;
+    std::vector<Element_Cannon_Base*> cannons;
+    segment->gameObject().GetComponentsInChildren(cannons, false);
+    for (const Element_Cannon_Base* cannon : cannons)
+      if (covers(cannon->transform().position(), kCannonReach))
+        return fmt::format("the hint card (y {:.0f} to {:.0f} px) covers the cannon {} of {}", top, bottom,
+                           cannon->gameObject().name(), segment->gameObject().name());
+  }
+  PlayerControl* ball = engine::Engine::Current().FindObjectOfType<PlayerControl>();
+  const engine::Collider* volume = ball ? ball->TriggerCollider() : nullptr;
+  if (volume && covers(ball->transform().position(), volume->ComputeWorldShape().radius))
+    return fmt::format("the hint card (y {:.0f} to {:.0f} px) covers the ball", top, bottom);
   return "";
 }
 
@@ -254,6 +293,8 @@ std::string CheckCondition(const ScriptCondition& c) {
     }
     case ScriptCondition::Kind::CourseInView:
       return CourseInView();
+    case ScriptCondition::Kind::HintClear:
+      return HintClear();
     case ScriptCondition::Kind::Glyphs:
       return EveryGlyphShows();
   }

@@ -1,15 +1,16 @@
 #pragma once
 // What a script may assert about the running game (`expect` and `waitfor`): open views,
 // texts and objects on screen, objects in the world, the game state, saved settings and
-// the ball's skin, whether the course's whole width is in view below the HUD, and
-// whether every label shown draws every character in its face.
+// the ball's skin, whether the course's whole width is in view below the HUD, whether
+// the hint card covers no cannon, and whether every label shown draws every character
+// in its face.
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct ScriptCondition {
   enum class Kind {
-    View, NoView, Text, Active, NoActive, Object, State, Pref, NoPref, Ball, Flying, NoFlying, CourseInView, Glyphs
+    View, NoView, Text, Active, NoActive, Object, State, Pref, NoPref, Ball, Flying, NoFlying, CourseInView, HintClear, Glyphs
   };
   Kind kind = Kind::View;
   std::string name;   // view type, object name or path, state, settings key, skin

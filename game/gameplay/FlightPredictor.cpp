@@ -67,7 +67,7 @@ ShotOutcome FlightPredictor::Predict(const ShotSetup& shot, FireTime fire) {
   ShotOutcome outcome = PredictShot(shot, fire);
   // A self-firing cannon fires the ball on by itself after its delay: the shot ends
   // where that chain ends.
-  for (int hop = 0; hop < kMaxChain && outcome.kind == ShotOutcome::Kind::Caught; ++hop) {
+  for (int hop = 0; shot.followSelfFiring && hop < kMaxChain && outcome.kind == ShotOutcome::Kind::Caught; ++hop) {
     const auto* self = dynamic_cast<const Element_Cannon_Auto*>(outcome.element);
     if (!self || !self->Gun) break;
     const int delay = static_cast<int>(std::lround(self->delayLaunchTime / shot.dt));

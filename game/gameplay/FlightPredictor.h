@@ -38,6 +38,9 @@ struct ShotSetup {
   // Whether the gun's animator moves it in the firing frame before the ball reads the
   // tap (LevelBot asks the engine). Unknown: the shot counts only when safe both ways.
   std::optional<bool> gunMovesFirst;
+  // Whether a catch by a self-firing cannon follows on to where its shot ends, as a tap
+  // does; off, the catch itself is the outcome (one flight at a time).
+  bool followSelfFiring = true;
   // Margins for the bot's own taps; a measure of what the game itself allows sets both
   // to 0 (FlightPredictor::Exact).
   float deathMargin = 0.03f;

@@ -9,6 +9,7 @@
 #include "game/gameplay/Elements.h"
 #include "game/gameplay/FixedFollowCamera.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/HintDemo.h"
 #include "game/gameplay/HitEffect.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/MapItem.h"
@@ -91,6 +92,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
   registry.Add<CourseViewport>("CourseViewport");
   registry.Add<CannonFuse>("CannonFuse").Field("unlitAlpha", &CannonFuse::unlitAlpha);
   registry.Add<TapJudge>("TapJudge");
+  registry.Add<HintDemo>("HintDemo");
 
   registry.Add<HitEffect>("HitEffect")
       .Field("SequenceFrame", &HitEffect::SequenceFrame)

@@ -390,8 +390,9 @@ def battle_ui():
     # The course is drawn only below the band (CourseViewport), so nothing here covers it.
     band = node("HudBand", rt((REF_W, HUD_BAND), (0, 0), (0.5, 1), pivot=(0.5, 1)), [img("00000033")],
                 [gold, score, pause])
-    # A level that brings a new idea says it in one line, just below the band.
-    hint = node("GroupHint", rt((660, 110), (0, -HUD_BAND - 16), (0.5, 1), pivot=(0.5, 1)),
+    # A level that brings a new idea says it at the course's foot, below the ball's start,
+    # where it covers no cannon before the first tap takes it away.
+    hint = node("GroupHint", rt((660, 110), (0, 50), (0.5, 0), pivot=(0.5, 0)),
                 [img("000000AA", "Texture/UI/Pill", sliced=True)], [
         text("lblHint", CODE, 30, (620, 96), fit=16)], active=False)
     # Perfect taps and their combo pop up in the band's middle, where they cover none of

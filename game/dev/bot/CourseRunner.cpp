@@ -24,6 +24,7 @@
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/NormalLevelData.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/HintDemo.h"
 #include "game/gameplay/TapJudge.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/gameplay/WorldPoser.h"
@@ -160,8 +161,10 @@ CourseResult CourseRunner::PlayCourse(const std::vector<std::string>& segments, 
 
 LevelBot& CourseRunner::StartRun(int levelId, size_t botTaps) {
   // The proof needs no Perfect taps, and the judge would sweep the windows the bot
-  // sweeps again, half as much work once more.
-  if (auto* judge = PlayerControl::Instance().gameObject().GetComponent<TapJudge>()) judge->SetEnabled(false);
+  // sweeps again, half as much work once more; nor does it watch a hint's ghost.
+  engine::GameObject& ball = PlayerControl::Instance().gameObject();
+  if (auto* judge = ball.GetComponent<TapJudge>()) judge->SetEnabled(false);
+  if (auto* demo = ball.GetComponent<HintDemo>()) demo->SetEnabled(false);
   engine::GameObject& botObject = engine::CreateGameObject("LevelBot");
   LevelBot& bot = botObject.AddComponent<LevelBot>();
   bot.StopAfter(botTaps);

@@ -74,8 +74,7 @@ ScreenRun ToScreenRun(LevelDataBase* data) {
     run.isComplete = normal->IsComplete();
     run.progress = normal->LevelProgress();
     const LevelItemData& level = normal->LevelData();
-    if (const int hint = level.HintId(); hint != 0 && level.GetLevelState() != ::LevelState::Unlock)
-      run.hint = GameToolLanguage::ToLangeuage(hint);
+    if (level.ShowsHint()) run.hint = GameToolLanguage::ToLangeuage(level.HintId());
   }
   return run;
 }

@@ -50,6 +50,7 @@ float BattleUI::BandBottom() const {
 void BattleUI::OnActive() {
   EventManager::Add(EventNames::OnTriggerGold, GameEvent::Of(this, &BattleUI::GoldChange));
   EventManager::Add(EventNames::OnComboChange, GameEvent::Of(this, &BattleUI::ComboChange));
+  EventManager::Add(EventNames::OnHintEnd, GameEvent::Of(this, &BattleUI::HintEnd));
   scoreSubscribed = ScreenHost::Current().IsEndless();
   if (scoreSubscribed) EventManager::Add(EventNames::OnEnterCannon, GameEvent::Of(this, &BattleUI::ScoreChange));
 }
@@ -57,6 +58,7 @@ void BattleUI::OnActive() {
 void BattleUI::OnDisActive() {
   EventManager::Remove(EventNames::OnTriggerGold, GameEvent::Of(this, &BattleUI::GoldChange));
   EventManager::Remove(EventNames::OnComboChange, GameEvent::Of(this, &BattleUI::ComboChange));
+  EventManager::Remove(EventNames::OnHintEnd, GameEvent::Of(this, &BattleUI::HintEnd));
   if (scoreSubscribed) EventManager::Remove(EventNames::OnEnterCannon, GameEvent::Of(this, &BattleUI::ScoreChange));
   scoreSubscribed = false;
 }
@@ -76,18 +78,14 @@ void BattleUI::Open(const ViewValues&) {
   if (groupScore) groupScore->SetActive(host.IsEndless());
   if (maskTask) engine::Tasks().Stop(maskTask);
   maskTask = engine::Tasks().Start(YieldHideMask(engine::Ref<BattleUI>(this), StartMaskTime()), &gameObject());
-  if (hintTask) engine::Tasks().Stop(hintTask);
-  hintTask = {};
   if (lblHint) lblHint->SetText(run.hint);
-  if (groupHint) groupHint->SetActive(!run.hint.empty());
-  if (!run.hint.empty()) hintTask = engine::Tasks().Start(YieldHideHint(engine::Ref<BattleUI>(this)), &gameObject());
+  // The first-play guide has the course's foot for its own tip.
+  if (groupHint) groupHint->SetActive(!run.hint.empty() && !host.IsNewUserGuide());
   ShowCombo(0);
 }
 
-// Game time: a paused run keeps its card up.
-engine::Task BattleUI::YieldHideHint(engine::Ref<BattleUI> self) {
-  co_await engine::WaitForSeconds{kHintTime};
-  if (self && self->groupHint) self->groupHint->SetActive(false);
+void BattleUI::HintEnd(const std::any&) {
+  if (groupHint) groupHint->SetActive(false);
 }
 
 float BattleUI::StartMaskTime() const {

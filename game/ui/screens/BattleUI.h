@@ -1,7 +1,7 @@
 #pragma once
 // The overlay during a run: gold picked up, the endless score, the first-play guide,
-// the hint card of a level that brings a new idea, and a start mask that fades out
-// over the switch from the main screen.
+// the hint card of a level that brings a new idea (at the course's foot until the first
+// tap), and a start mask that fades out over the switch from the main screen.
 #include <any>
 
 #include "engine/anim/Animator.h"
@@ -15,8 +15,6 @@
 
 class BattleUI : public UIBase {
  public:
-  static constexpr float kHintTime = 5.0f;  // seconds of play the hint card stays up
-
   engine::Ref<engine::GameObject> groupGold;
   engine::Ref<engine::GameObject> groupScore;
   engine::Ref<engine::Label> lblGold;
@@ -52,6 +50,8 @@ class BattleUI : public UIBase {
   void ScoreChange(const std::any&);
   // The payload is the run's new combo: one more after a Perfect tap, 0 when it ended.
   void ComboChange(const std::any& combo);
+  // Play has started: the hint card goes.
+  void HintEnd(const std::any&);
   void CloseGuide();
   // The band's bottom edge in screen pixels from the top (0 without a band).
   float BandBottom() const;
@@ -60,13 +60,11 @@ class BattleUI : public UIBase {
 
  private:
   static engine::Task YieldHideMask(engine::Ref<BattleUI> self, float time);
-  static engine::Task YieldHideHint(engine::Ref<BattleUI> self);
   static engine::Task YieldHideCombo(engine::Ref<BattleUI> self);
   void ShowCombo(int combo);
   ComboGroup FindCombo(const char* name);
   const ComboGroup& Combo() const { return scoreSubscribed ? comboEndless : comboNormal; }
   engine::TaskHandle maskTask;
-  engine::TaskHandle hintTask;
   engine::TaskHandle comboTask;
   bool scoreSubscribed = false;
 };

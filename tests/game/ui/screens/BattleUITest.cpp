@@ -75,17 +75,18 @@ TEST_F(BattleUITest, CoinIconsTakeTheColourGroupsGoldTint) {
   EXPECT_NEAR(hud.picScore->color().a, 128 / 255.0f, 1e-3);
 }
 
-// The card says its line for a few seconds of play, and a run with no hint (a level
-// played again, a level without a new idea) opens with none left over.
-TEST_F(BattleUITest, TheHintCardShowsItsLineForItsTimeOnly) {
+// The card says its line until play starts, however long the player looks; a run with
+// no hint (a level played again, a level without a new idea) opens with none left
+// over, and the first-play guide keeps the course's foot for its own tip.
+TEST_F(BattleUITest, TheHintCardShowsItsLineUntilTheFirstTap) {
   host->run.hint = "Ice shatters";
   BattleUI& hud = *ui().Open<BattleUI>();
   ASSERT_NE(hud.groupHint.Get(), nullptr);
   EXPECT_TRUE(hud.groupHint->activeSelf());
   EXPECT_EQ(Text(hud.lblHint), "Ice shatters");
-  Run(BattleUI::kHintTime - 0.2f);
+  Run(20);
   EXPECT_TRUE(hud.groupHint->activeSelf());
-  Run(0.4f);
+  EventManager::Call(EventNames::OnHintEnd);
   EXPECT_FALSE(hud.groupHint->activeSelf());
 
   ui().Open<BattleUI>();
@@ -93,7 +94,10 @@ TEST_F(BattleUITest, TheHintCardShowsItsLineForItsTimeOnly) {
   host->run.hint.clear();
   ui().Open<BattleUI>();
   EXPECT_FALSE(hud.groupHint->activeSelf());
-  Run(BattleUI::kHintTime);
+
+  host->run.hint = "Ice shatters";
+  host->guide = true;
+  ui().Open<BattleUI>();
   EXPECT_FALSE(hud.groupHint->activeSelf());
 }
 
