@@ -542,11 +542,19 @@ function watchForTheFirstTap() {
 async function firstTapTime(browser, server, { cpuSlowdown = 1, context = null } = {}) {
   const game = await openGame(browser, server, { viewport: PHONE_3X, cpuSlowdown, atStart: watchForTheFirstTap, wait: false, context });
   await waitFor(game, () => window.ccPageReadyMs !== undefined, null, 20_000);
+  // What a touch there would hit while the loading screen shows: the game's canvas
+  // (once the game runs it takes its taps from there; a touch on the loading screen
+  // between that moment and the first frame was lost).
+  const underTheTouch = await read(game, ([x, y]) => {
+    const hit = document.elementFromPoint(x, y);
+    return document.getElementById("loading").hidden ? "shown" : hit?.id;
+  }, [PHONE_3X.width / 2, PHONE_3X.height / 2]);
   const tappedAt = await read(game, () => performance.now());
   await game.page.touchscreen.tap(PHONE_3X.width / 2, PHONE_3X.height / 2);
   await waitFor(game, () => window.ccFirstTapShownMs !== undefined, null, 30_000);
   const t = await read(game, () => ({ shown: window.ccFirstTapShownMs, interactive: window.ccInteractiveMs, firstFrame: window.ccFirstFrameMs }));
   t.tapped = tappedAt;
+  t.underTheTouch = underTheTouch;
   t.transfer = game.transferBytes();
   t.errors = errorsOf(game);
   await game.close();
@@ -611,6 +619,11 @@ try {
     for (const [name, r] of [["1x", plain], ["4x", slow]]) {
       console.log(`    ${name}: first frame ${ms(r.all.map((t) => t.firstFrame))} ms, main screen takes taps ${ms(r.all.map((t) => t.interactive))} ms, tapped at ${ms(r.all.map((t) => t.tapped))} ms`);
     }
+    const starts = [...plain.all, ...slow.all, warm];
+    expect("a tap made while the game loads always takes effect", starts.every((t) => t.shown !== undefined),
+      starts.map((t) => `tapped at ${t.tapped.toFixed(0)} ms: ${t.shown === undefined ? "lost" : "shown"}`).join(", "));
+    expect("a touch on the loading screen reaches the game's canvas", starts.every((t) => ["canvas", "shown"].includes(t.underTheTouch)),
+      starts.map((t) => t.underTheTouch).join(", "));
     expect("no console errors in the timed starts", [...plain.all, ...slow.all, warm].every((t) => t.errors.length === 0),
       [...plain.all, ...slow.all, warm].flatMap((t) => t.errors).join(" | "));
     expectInTime(`the first tap shows within 0.5 s of navigation`, plain.median <= BUDGET.firstTapMs, `${plain.median.toFixed(0)} ms`);
