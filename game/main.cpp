@@ -33,9 +33,41 @@
 #include "game/core/GameApp.h"
 #include "game/core/GameVersion.h"
 #include "game/core/SceneType.h"
+#include "game/data/DataModuleManger.h"
+#include "game/data/LevelDataModule.h"
+#include "game/gameplay/DailyClimb.h"
+#include "game/gameplay/ReplayStore.h"
+#include "game/gameplay/RunRecord.h"
 #include "game/services/SoundManager.h"
 
 namespace {
+
+// A replay's run plus this many frames (ten seconds) ends a headless replay that is not over.
+constexpr int kReplayGraceFrames = 600;
+
+// --replays: each kept replay as "key<TAB>what<TAB>outcome<TAB>code".
+int PrintKeptReplays(const std::filesystem::path& dataDir) {
+  DataModuleManger::getInstance().RegisterDataModule();
+  std::vector<int> levels, days;
+  if (LevelDataModule* table = DataModuleManger::GetLevelDataModule())
+    for (const auto& [id, item] : table->dicData) levels.push_back(id);
+  // Days of the last year: a daily best older than that is still in the save, unlisted.
+  for (int day = DailyClimb::Today(), n = 0; n < 366; ++n, day = DailyClimb::PreviousDay(day)) days.push_back(day);
+  const std::vector<ReplayStore::Kept> kept = ReplayStore::All(levels, days);
+  for (const ReplayStore::Kept& k : kept) {
+    std::string what;
+    if (const RunRecord* r = k.read.record ? &*k.read.record : nullptr) {
+      what = fmt::format("{}\t{}, gold {}, score {}, {:.1f} s", r->gameVersion, r->outcome.complete ? "complete" : "not complete",
+                         r->outcome.gold, r->outcome.score, r->Seconds());
+      if (k.read.error == RunCodeError::OtherVersion) what += " (another version's)";
+    } else {
+      what = "-\t" + k.read.message;
+    }
+    std::printf("%s\t%s\t%s\n", k.key.c_str(), what.c_str(), k.code.c_str());
+  }
+  if (kept.empty()) std::fprintf(stderr, "cannon-climb: %s keeps no replays\n", engine::log::Escape(dataDir.string()).c_str());
+  return 0;
+}
 
 // The script's first step sees the first scene started (the views' root handed over).
 engine::Task StartAfterFirstFrame(ScriptRunner* script) {
@@ -167,17 +199,35 @@ int main(int argc, char** argv) {
   RegisterAllComponents({RegisterDevComponents});  // scripts may open the pop-up demo
   if (cl->devRun) {
     engine::AppOptions options = cl->app;
+    std::optional<RunRecord> replay;
+    if (!cl->dev.replay.empty()) {
+      std::string why;
+      replay = LoadReplayArgument(cl->dev.replay, why);
+      if (!replay) {
+        engine::PrintError(cl->app, why);
+        return 2;
+      }
+      options.dt = replay->step;  // the run is re-simulated at its own step
+      // Past its recorded end a replay that has not ended never will.
+      if (options.headless && options.frames == 0) options.frames = static_cast<int>(replay->frames) + kReplayGraceFrames;
+    }
     if (options.headless && options.frames == 0) options.frames = kDevRunHeadlessFrames;
     engine::Application app(options, std::make_unique<engine::DesktopPlatform>());
     if (!app.Open()) return 1;
     if (cl->bot) LevelBot::Attach(app).SetError(static_cast<float>(cl->botErrorMs), cl->app.seed);
-    return RunDevLevel(app, cl->dev);
+    return RunDevLevel(app, cl->dev, replay ? &*replay : nullptr);
   }
   const std::filesystem::path dataDir =
       engine::ResolveDataDir(cl->dataDir.empty() ? std::nullopt : std::optional<std::string>(cl->dataDir),
                              cl->app.dataFolder);
   engine::log::KeepFile(dataDir / (cl->app.name + ".log"));
   engine::InstallSettings(engine::OpenSqliteSettings(dataDir / engine::kSettingsFileName));
+  if (cl->listReplays) {
+    const int listed = PrintKeptReplays(dataDir);
+    engine::InstallSettings(nullptr);
+    engine::log::KeepFile({});
+    return listed;
+  }
   engine::CurlHttpOptions http;
   http.userAgent = cl->app.name;
   engine::InstallHttp(engine::MakeCurlHttpClient(http));

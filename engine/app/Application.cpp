@@ -88,17 +88,29 @@ void Application::OnBack() {
   if (onBack) onBack();
 }
 
-float Application::NextDelta() {
-  if (options_.dt > 0) return options_.dt;
-  if (options_.headless) return kHeadlessStep;
+float Application::Step() const { return options_.dt > 0 ? options_.dt : kFixedStep; }
+
+int Application::StepsDue() {
+  if (options_.headless || options_.dt > 0) return 1;  // tests and tools drive exact steps
   const double now = platform_->Now();
-  const double measured = lastFrameStart_ >= 0 ? now - lastFrameStart_ : kHeadlessStep;
+  const double step = Step();
+  if (lastFrameStart_ < 0) {
+    // Half a step left over keeps a display near the step's rate from jittering
+    // between no step and two in a loop.
+    lastFrameStart_ = now;
+    carried_ = step / 2;
+    return 1;
+  }
+  carried_ += std::clamp(now - lastFrameStart_, 0.0, static_cast<double>(kMaxFrameTime));
   lastFrameStart_ = now;
-  return std::clamp(static_cast<float>(measured), 0.0f, kMaxFrameTime);
+  const int due = std::min(static_cast<int>(carried_ / step), kMaxStepsPerLoop);
+  carried_ -= due * step;
+  if (due == kMaxStepsPerLoop) carried_ = std::min(carried_, step / 2);  // time past the cap is dropped
+  return due;
 }
 
 bool Application::Frame() {
-  if (quitRequested_ || (options_.frames > 0 && framesRun_ >= options_.frames)) return false;
+  if (quitRequested_ || FramesDone()) return false;
   platform_->PollEvents(*input_, *this);
   if (quitRequested_) return false;
   if (paused_) {
@@ -106,10 +118,14 @@ bool Application::Frame() {
     return true;
   }
   const double start = platform_->Now();
-  const double epochStart = frameLog_ ? EpochMilliseconds() : 0, cpuStart = frameLog_ ? ThreadCpuSeconds() : 0;
-  engine_->Step(NextDelta());
-  ++framesRun_;
-  if (frameLog_) LogFrame(epochStart, platform_->Now() - start, ThreadCpuSeconds() - cpuStart);
+  const int due = StepsDue();
+  for (int i = 0; i < due && !FramesDone(); ++i) {
+    const double stepStart = i == 0 ? start : platform_->Now();
+    const double epochStart = frameLog_ ? EpochMilliseconds() : 0, cpuStart = frameLog_ ? ThreadCpuSeconds() : 0;
+    engine_->Step(Step(), i == due - 1);
+    ++framesRun_;
+    if (frameLog_) LogFrame(epochStart, platform_->Now() - stepStart, ThreadCpuSeconds() - cpuStart);
+  }
   platform_->PaceFrame(start);
   return true;
 }

@@ -27,7 +27,9 @@ namespace engine {
 struct AppOptions {
   bool headless = false;
   int frames = 0;          // frames to run; 0 runs until quit
-  float dt = 0;            // fixed step in seconds; 0: 1/60 headless, measured in a window
+  // The simulation's step in seconds (0: 1/60). Headless, or given here, one step runs
+  // a loop; in a window or a browser the measured time runs as many steps as are due.
+  float dt = 0;
   bool hasSeed = false;
   uint64_t seed = 0;
   std::string screenshotPath;  // PNG of the last frame when not empty
@@ -55,8 +57,9 @@ void PrintError(const AppOptions& options, const std::string& text);
 
 class Application final : private PlatformEvents {
  public:
-  static constexpr float kMaxFrameTime = 0.1f;  // a measured step never exceeds this
-  static constexpr float kHeadlessStep = 1.0f / 60;
+  static constexpr float kMaxFrameTime = 0.1f;  // seconds a loop may catch up at most
+  static constexpr float kFixedStep = 1.0f / 60;
+  static constexpr int kMaxStepsPerLoop = 4;  // a slower machine plays slower, not in jumps
 
   Application(AppOptions options, std::unique_ptr<Platform> platform);
   ~Application() override;
@@ -114,7 +117,11 @@ class Application final : private PlatformEvents {
 
   // One pass of the loop; false once it should end.
   bool Frame();
-  float NextDelta();
+  float Step() const;
+  // Fixed steps this loop owes the measured time (every step the same length, so a run
+  // in a window is the run a replay re-simulates).
+  int StepsDue();
+  bool FramesDone() const { return options_.frames > 0 && framesRun_ >= options_.frames; }
   void LogFrame(double wallStart, double wallSeconds, double cpuSeconds);
 
   AppOptions options_;
@@ -127,7 +134,8 @@ class Application final : private PlatformEvents {
   bool paused_ = false;
   bool quitRequested_ = false;
   int framesRun_ = 0;
-  double lastFrameStart_ = -1;  // Now() when the last measured frame began; < 0: none yet
+  double lastFrameStart_ = -1;  // Now() when the last loop began; < 0: none yet
+  double carried_ = 0;          // measured seconds not yet stepped
   std::FILE* frameLog_ = nullptr;
   std::string frameMarks_;  // set during the current frame
   double excludedWall_ = 0, excludedCpu_ = 0;

@@ -3,6 +3,8 @@
 // 3-vectors, rotation is one angle about z in degrees.
 #include <cmath>
 
+#include "engine/math/Trig.h"
+
 namespace engine {
 
 struct Vec2 {
@@ -54,8 +56,8 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 struct Turn {
   float cos = 1, sin = 0;
   static Turn Degrees(float degrees) {
-    const float r = degrees * kDegToRad;
-    return {std::cos(r), std::sin(r)};
+    const SinCos t = SinCosDegrees(degrees);  // the same in every build (Trig.h)
+    return {t.cos, t.sin};
   }
 };
 

@@ -31,7 +31,7 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 Engine* Engine::CurrentOrNull() { return g_current; }
 
-void Engine::Step(float dt) {
+void Engine::Step(float dt, bool draw) {
   inFrame_ = true;
   clock_.Advance(dt);
   tasks_.BeginFrame(clock_.frameCount());
@@ -44,7 +44,7 @@ void Engine::Step(float dt) {
   RunList(kUpdate);
   tasks_.Tick(clock_.deltaTime(), clock_.unscaledDeltaTime());
   RunList(kLate);
-  RunStage(StageSlot::Render);
+  if (draw) RunStage(StageSlot::Render);
   DestroyPending();
   inFrame_ = false;
 }

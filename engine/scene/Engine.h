@@ -33,8 +33,9 @@ class Engine {
   static bool HasCurrent();
   static Engine* CurrentOrNull();
 
-  // Runs one frame of `dt` seconds of unscaled time.
-  void Step(float dt);
+  // Runs one frame of `dt` seconds of unscaled time; without `draw` the Render slot is
+  // skipped (a step the run loop catches up with, drawn by the step after it).
+  void Step(float dt, bool draw = true);
 
   SceneManager& scenes() { return scenes_; }
   TaskRunner& tasks() { return tasks_; }

@@ -19,6 +19,8 @@ class Random {
   static float Range(float minInclusive, float maxInclusive);
   static float Value();  // [0, 1]
   static Vec3 InsideUnitSphere();
+  // 64 fresh bits: the seed of a run that must be replayable apart from what came before.
+  static uint64_t NextSeed() { return Generator()(); }
 
  private:
   static std::mt19937_64& Generator();

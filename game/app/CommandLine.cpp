@@ -11,12 +11,14 @@
 
 #include "engine/base/Compat.h"
 #include "engine/platform/Log.h"
+#include "game/gameplay/DailyClimb.h"
 
 const char* const kUsage =
     "Usage: cannon-climb [options]\n"
     "  --headless            run without a window (nothing is drawn unless --screenshot)\n"
     "  --frames N            run N frames, then quit (0: until the window is closed)\n"
-    "  --dt SECONDS          fixed frame step (default 1/60 headless, measured in a window)\n"
+    "  --dt SECONDS          the simulation step (default 1/60; a window runs the steps its\n"
+    "                        measured time is owed, headless one a frame)\n"
     "  --seed N              seed of the random generator\n"
     "  --size WxH            the window's size in points (headless: the frame's, in pixels);\n"
     "                        default 720x1280, shrunk to fit the display\n"
@@ -33,6 +35,12 @@ const char* const kUsage =
     "  --level N             skip the menus: play level N at once, print the outcome, quit\n"
     "                        (settings kept in memory; the save is untouched)\n"
     "  --endless             the same for an endless run\n"
+    "  --daily [YYYY-MM-DD]  the same for a day's climb (default today, UTC)\n"
+    "  --replay FILE|CODE    play a replay (a file holding its code, or the code)\n"
+    "  --verify              with --replay: re-simulate it headless, print whether its\n"
+    "                        outcome is reproduced; exit 1 when not\n"
+    "  --record FILE         write the developer start's run to FILE as a replay code\n"
+    "  --replays             list the replays the data folder keeps, one a line\n"
     "  --frame-log FILE      write each frame's start, wall and CPU milliseconds to FILE\n"
     "  --help                show this text\n"
     "  --version             show the game's version\n"
@@ -119,7 +127,19 @@ Apply Switch(void (*set)(CommandLine&)) {
   };
 }
 
-const std::array<Option, 18> kOptions{{
+const std::array<Option, 23> kOptions{{
+    {"--daily", false, Switch([](CommandLine& cl) { cl.devRun = cl.dev.endless = true; })},
+    {"--replay", true,
+     [](CommandLine& cl, const std::string& v, std::string& why) {
+       cl.devRun = true;
+       return NonEmpty(v, "a file or a replay code", cl.dev.replay, why);
+     }},
+    {"--verify", false, Switch([](CommandLine& cl) { cl.dev.verify = cl.app.headless = true; })},
+    {"--record", true,
+     [](CommandLine& cl, const std::string& v, std::string& why) {
+       return NonEmpty(v, "a file name", cl.dev.recordPath, why);
+     }},
+    {"--replays", false, Switch([](CommandLine& cl) { cl.listReplays = true; })},
     {"--headless", false, Switch([](CommandLine& cl) { cl.app.headless = true; })},
     {"--bot", false, Switch([](CommandLine& cl) { cl.bot = true; })},
     {"--bot-error", true,
@@ -210,7 +230,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
     const Option* option = Find(name);
     if (!option) return fail(fmt::format("unknown option '{}' (see --help)", argv[i]));
     seen.insert(option->name);
-    if (!option->takesValue && value) return fail(fmt::format("{} takes no value", name));
+    if (!option->takesValue && value && option->name != "--daily") return fail(fmt::format("{} takes no value", name));
     if (option->takesValue && !value) {
       if (i + 1 >= argc) return fail(fmt::format("{} needs a value", name));
       if (LooksLikeOption(argv[i + 1]))
@@ -221,14 +241,26 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
     }
     std::string why;
     if (!option->apply(cl, value.value_or(""), why)) return fail(fmt::format("{}: '{}' is {}", name, *value, why));
+    // --daily takes a day when one follows (or is given as --daily=DAY); today otherwise.
+    if (option->name == "--daily") {
+      std::optional<std::string> day = value;
+      if (!day && i + 1 < argc && !LooksLikeOption(argv[i + 1])) day = argv[++i];
+      cl.dev.daily = day ? DailyClimb::ParseDay(*day).value_or(0) : DailyClimb::Today();
+      if (cl.dev.daily == 0) return fail(fmt::format("--daily: '{}' is not a day YYYY-MM-DD", *day));
+    }
   }
+  const int starts = (seen.count("--level") ? 1 : 0) + (seen.count("--endless") ? 1 : 0) +
+                     (seen.count("--daily") ? 1 : 0) + (seen.count("--replay") ? 1 : 0);
+  if (starts > 1) return fail("--level, --endless, --daily and --replay are developer starts: give one");
+  if (cl.listReplays && cl.devRun) return fail("--replays lists a data folder's replays: give no developer start with it");
+  if (seen.count("--verify") && !seen.count("--replay")) return fail("--verify checks a replay: give --replay too");
+  if (seen.count("--record") && (!cl.devRun || seen.count("--replay")))
+    return fail("--record keeps a developer start's run (--level, --endless, --daily)");
   if (seen.count("--bot-error") && !cl.bot) return fail("--bot-error sets how the bot plays: give --bot too");
-  if (seen.count("--level") && seen.count("--endless"))
-    return fail("--level and --endless are two developer starts: give one");
   if (cl.devRun)
     for (std::string_view unused : kNotInDevRun)
       if (seen.count(unused))
-        return fail(fmt::format("{} has no effect in a developer start (--level, --endless), which plays without "
+        return fail(fmt::format("{} has no effect in a developer start (--level, --endless, --daily, --replay), which plays without "
                                 "the save, the screens and the ads",
                                 unused));
   return cl;

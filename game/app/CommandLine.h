@@ -30,10 +30,15 @@ inline engine::AppOptions GameAppOptions() {
   return o;
 }
 
-// A developer start (--level N, --endless): parsed here, run by game/dev's RunDevLevel.
+// A developer start (--level N, --endless, --daily, --replay): parsed here, run by
+// game/dev's RunDevLevel.
 struct DevRunOptions {
   bool endless = false;
-  int level = 1;  // normal runs
+  int level = 1;   // normal runs
+  int daily = 0;   // YYYYMMDD: that day's climb (an endless run)
+  std::string replay;  // a replay's file or code, played instead of a run of one's own
+  bool verify = false;     // re-simulate the replay and compare its outcome
+  std::string recordPath;  // the run's replay code is written here
 };
 
 struct CommandLine {
@@ -45,6 +50,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool devRun = false;
+  bool listReplays = false;  // --replays: the data folder's replays, one a line
   DevRunOptions dev;
   bool bot = false;
   int botErrorMs = 0;  // the bot as a player who misses by a normal error this wide

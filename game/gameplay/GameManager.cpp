@@ -1,15 +1,22 @@
 #include "game/gameplay/GameManager.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/time/Random.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameVersion.h"
 #include "game/core/PlayerPrefsTools.h"
+#include "game/data/ActorDataModule.h"
 #include "game/data/DataModuleManger.h"
 #include "game/data/LevelDataModule.h"
+#include "game/gameplay/DailyClimb.h"
 #include "game/gameplay/FixedFollowCamera.h"
 #include "game/gameplay/GameScreens.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerInfo.h"
+#include "game/gameplay/ReplayStore.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/sdk/SDKManager.h"
 #include "game/services/SoundManager.h"
 
@@ -42,9 +49,29 @@ void GameManager::OnGameReady() {
   isLoading = false;
 }
 
+// Each run draws from a seed of its own, so what the menus drew before it changes
+// nothing in it and its record replays it alone; a day's climb has the day's seed.
+void GameManager::BeginRecord() {
+  RunRecorder& recorder = RunRecorder::getInstance();
+  RunRecord header;
+  if (const RunRecord* replay = recorder.replay()) {
+    header = *replay;
+  } else {
+    header.mode = levelType == ::LevelType::Normal ? RunMode::Level : dailyDay > 0 ? RunMode::Daily : RunMode::Endless;
+    header.level = levelType == ::LevelType::Normal ? PlayerInfo::getInstance().SelectLevelId() : dailyDay;
+    header.seed = header.mode == RunMode::Daily ? DailyClimb::Seed(dailyDay) : engine::Random::NextSeed();
+    const ActorDataItem* skin = PlayerInfo::getInstance().CurrActor();
+    header.skin = skin ? skin->DataTemp().ID : 1;
+  }
+  header.gameVersion = GameVersion();
+  engine::Random::Seed(header.seed);
+  recorder.Begin(std::move(header));
+}
+
 void GameManager::OnGameing() {
   outcomeLogged = false;
   GameScreens::Current().CloseMain();
+  BeginRecord();
   // The endless mode has music of its own; levels keep the menu's.
   SoundManager::getInstance().PlaySound(levelType == ::LevelType::EndLess ? SoundName::BGM2 : SoundName::BGM1, true);
   if (levelType == ::LevelType::Normal) {
@@ -62,20 +89,47 @@ void GameManager::OnGameing() {
   }
 }
 
+void GameManager::FinishRecord() {
+  RunRecorder& recorder = RunRecorder::getInstance();
+  if (!recorder.recording()) return;  // finished already (a run left, then ended)
+  const bool replayed = recorder.replaying();
+  RunOutcome outcome;
+  MapControl& map = MapControl::Instance();
+  if (const LevelDataBase* level = map.GetCurrLevelData()) outcome.gold = std::llround(level->TriggerGoldCount());
+  if (const NormalLevelData* level = levelType == ::LevelType::Normal ? map.GetNormalLevelData() : nullptr)
+    outcome.complete = level->IsComplete();
+  if (const EndlessLevelData* endless = levelType == ::LevelType::EndLess ? map.GetEndlessLevelData() : nullptr)
+    outcome.score = std::llround(endless->Score());
+  lastRecord = recorder.Finish(outcome);
+  if (replayed || !lastRecord) return;  // a replay watched again is no run of the player's
+  // A day's climb after its scored attempt is practice: kept among the recent runs only.
+  if (lastRecord->mode == RunMode::Daily && !DailyClimb::Finish(lastRecord->level, outcome.score))
+    ReplayStore::KeepRecent(*lastRecord);
+  else
+    ReplayStore::Keep(*lastRecord);
+}
+
 void GameManager::OnGameEnd() {
   GameScreens::Current().CloseBattleUI();
   // Before the result opens, so it can show the best, whether this run set it and the
-  // level's stars.
-  KeepEndlessBest();
-  KeepLevelRecord();
+  // level's stars. A replay watched again pays nothing and changes no progress.
+  const bool replayed = RunRecorder::getInstance().replaying();
+  FinishRecord();
+  if (!replayed) {
+    KeepEndlessBest();
+    KeepLevelRecord();
+  }
   GameScreens::Current().OpenGameResult(MapControl::Instance().GetCurrLevelData());
-  if (LogLevelOutcome()) return;  // a completed level plays no end sound
+  if (!replayed && LogLevelOutcome()) return;  // a completed level plays no end sound
   SoundManager::getInstance().PlaySound(SoundName::GameEnd, false);
 }
 
 void GameManager::LeaveRun() {
   if (_gameState != ::GameState::Gameing) return;
   if (FixedFollowCamera* camera = FixedFollowCamera::instance()) camera->StopFlash();
+  const bool replayed = RunRecorder::getInstance().replaying();
+  FinishRecord();  // a run left is kept as it stood
+  if (replayed) return;
   KeepEndlessBest();
   KeepLevelRecord();  // a level given up still keeps how far it got
   LogLevelOutcome();

@@ -1,7 +1,10 @@
 #pragma once
 // The game-wide state: menus, a run, or its result; and the kind of run.
 #include "game/core/SingletonMono.h"
+#include <optional>
+
 #include "game/gameplay/GameState.h"
+#include "game/gameplay/RunRecord.h"
 
 class GameManager : public SingletonMono<GameManager> {
  public:
@@ -22,6 +25,12 @@ class GameManager : public SingletonMono<GameManager> {
   // the end flash, so nothing of the run goes on after it.
   void LeaveRun();
 
+  // The next endless runs climb this day's course (YYYYMMDD; 0: the endless climb).
+  void SetDailyDay(int day) { dailyDay = day; }
+  int DailyDay() const { return dailyDay; }
+  // The record of the run that ended last (a replay's: the run it re-simulated).
+  const std::optional<RunRecord>& LastRecord() const { return lastRecord; }
+
  private:
   void OnGameReady();
   void OnGameing();
@@ -34,7 +43,11 @@ class GameManager : public SingletonMono<GameManager> {
   // true for a completed level.
   bool LogLevelOutcome();
   bool outcomeLogged = false;
+  void BeginRecord();
+  void FinishRecord();
 
   ::GameState _gameState = ::GameState::Ready;
   ::LevelType levelType = ::LevelType::Normal;
+  int dailyDay = 0;
+  std::optional<RunRecord> lastRecord;
 };

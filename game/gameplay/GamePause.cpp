@@ -9,6 +9,7 @@
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/NormalLevelData.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/services/SoundManager.h"
 
 namespace {
@@ -50,6 +51,7 @@ void GamePause::Pause() {
   paused = true;
   timeScaleBefore = engine::Time::timeScale();
   engine::Time::SetTimeScale(0);
+  RunRecorder::getInstance().NotePause(engine::Time::unscaledTime());
   SoundManager::getInstance().SetHold(SoundManager::Hold::Pause, true);
   GameScreens::Current().OpenPause();
 }
@@ -59,6 +61,7 @@ void GamePause::Resume() {
   paused = false;
   GameScreens::Current().ClosePause();
   engine::Time::SetTimeScale(timeScaleBefore);
+  RunRecorder::getInstance().NoteResume(engine::Time::unscaledTime());
   SoundManager::getInstance().SetHold(SoundManager::Hold::Pause, false);
 }
 

@@ -16,6 +16,7 @@
 #include "game/gameplay/GameScreens.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerInfo.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
 
@@ -124,8 +125,14 @@ bool PlayerControl::NewTap() {
 }
 
 void PlayerControl::Update() {
-  if (!isStartGame || PlayerInfo::getInstance().IsDie()) return;
-  const bool tapped = NewTap();
+  if (!isStartGame) return;
+  RunRecorder& record = RunRecorder::getInstance();
+  // A replay's revive comes before the frame's count, where the player's revive (a card
+  // answered between two of the ball's Updates) was recorded.
+  if (PlayerInfo::getInstance().IsDie() && record.ReviveDue()) PlayerInfo::getInstance().Restart();
+  record.OnRunFrame(engine::Time::deltaTime());
+  if (PlayerInfo::getInstance().IsDie()) return;
+  const bool tapped = record.Tap(NewTap());
   if (!isActroShowEnd) {
     // The first tap of a run is kept until the ball is ready, then fires it.
     tapDuringEntrance = tapDuringEntrance || tapped;
@@ -196,7 +203,8 @@ void PlayerControl::OnPlayerDie() {
 engine::Task PlayerControl::YieldOpenRestar() {
   co_await engine::WaitForSeconds{kOpenRestartDelay};
   // Not over a run that has ended, nor for a ball revived in the meantime.
-  if (PlayerInfo::getInstance().IsDie() && PlayerControl::Instance().IsStartGame()) GameScreens::Current().OpenRestart();
+  if (PlayerInfo::getInstance().IsDie() && PlayerControl::Instance().IsStartGame() && !RunRecorder::getInstance().replaying())
+    GameScreens::Current().OpenRestart();
 }
 
 void PlayerControl::OnPlayerRestart() {

@@ -11,6 +11,7 @@
 #include "game/data/DataModuleManger.h"
 #include "game/gameplay/GameScreens.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/services/ResourcesManager.h"
 #include "game/services/SoundManager.h"
 
@@ -80,6 +81,13 @@ void PlayerInfo::OnActorEquip(const std::any& v) {
   PlayerControl::Instance().OnLoadActor(currActor);  // reloads the skin only during a run
 }
 
+bool PlayerInfo::WearForReplay(int skinId) {
+  ActorDataItem* skin = FindSkin(skinId);
+  if (!skin) return false;
+  currActor = skin;
+  return true;
+}
+
 void PlayerInfo::StartGame() {
   isDie = false;
   PlayerControl::Instance().StartGame();
@@ -97,6 +105,7 @@ void PlayerInfo::OnDie() {
 void PlayerInfo::Restart() {
   if (!isDie) return;
   isDie = false;
+  RunRecorder::getInstance().NoteRevive();
   PlayerControl::Instance().OnPlayerRestart();
 }
 

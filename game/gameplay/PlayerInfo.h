@@ -50,6 +50,9 @@ class PlayerInfo : public SingleBase<PlayerInfo>, public LevelProgress {
   void OnActorEquip(const std::any& v);
 
   // A run starts: the ball is alive, its run begins, the run is counted.
+  // A replay wears the skin it was recorded with (its gold bonus counts), unsaved: the
+  // next Init wears the player's own again. False when no such skin exists.
+  bool WearForReplay(int skinId);
   void StartGame();
   // The ball dies, once: a second call before the revive does nothing.
   void OnDie();

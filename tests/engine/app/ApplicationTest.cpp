@@ -32,8 +32,17 @@ class PictureRenderer final : public NullRenderer {
   }
 };
 
-// A device driven by the test: each poll runs `script` with the poll's number, and the
-// clock moves only when the script moves it.
+// Counts the frames it was given to show.
+class CountingRenderer final : public NullRenderer {
+ public:
+  using NullRenderer::NullRenderer;
+  void EndFrame() override { ++framesEnded; }
+  int framesEnded = 0;
+};
+
+// A device driven by the test: each poll moves the clock by `tick` (a display at the
+// step's rate, unless a test drives the clock itself) and runs `script` with the poll's
+// number.
 class ScriptedPlatform final : public Platform {
  public:
   using Script = std::function<void(int poll, ScriptedPlatform& self, InputSystem&, PlatformEvents&)>;
@@ -43,6 +52,7 @@ class ScriptedPlatform final : public Platform {
   bool Open(const AppOptions&) override { return true; }
   Renderer& renderer() override { return window; }
   void PollEvents(InputSystem& input, PlatformEvents& events) override {
+    now += tick;
     if (script) script(polls, *this, input, events);
     ++polls;
   }
@@ -59,11 +69,11 @@ class ScriptedPlatform final : public Platform {
   }
 
   Script script;
-  double now = 0;
+  double now = 0, tick = Application::kFixedStep;
   int polls = 0, waits = 0;
   bool offscreenWorks = true;
   std::vector<std::pair<int, int>> offscreenAsked;
-  NullRenderer window{90, 160};
+  CountingRenderer window{90, 160};
 };
 
 // What the frames saw: each Update's step and the first touch's phase ('-' for none),
@@ -141,6 +151,7 @@ TEST(ApplicationLoopTest, APauseStopsFramesAndWaitsAndItsTimeIsNoStep) {
     if (poll == 2) events.OnPause(true);  // already paused: nothing more
     if (poll == 4) events.OnPause(false);
   });
+  run.device.tick = 0;
   std::vector<bool> callbacks;
   run.app.onPause = [&](bool paused) { callbacks.push_back(paused); };
   run.app.Run();
@@ -149,7 +160,7 @@ TEST(ApplicationLoopTest, APauseStopsFramesAndWaitsAndItsTimeIsNoStep) {
   EXPECT_EQ(run.device.polls, 6);
   EXPECT_EQ(callbacks, (std::vector<bool>{true, false}));
   EXPECT_EQ(run.log.moments, (std::vector<std::string>{"pause", "resume", "quit"}));
-  EXPECT_EQ(run.log.steps, (std::vector<float>{Application::kHeadlessStep, Application::kHeadlessStep, 0.02f}));
+  EXPECT_EQ(run.log.steps, std::vector<float>(3, Application::kFixedStep));
 }
 
 TEST(ApplicationLoopTest, LosingFocusOrPausingCancelsTheTouchesHeld) {
@@ -179,29 +190,51 @@ TEST(ApplicationLoopTest, LosingFocusOrPausingCancelsTheTouchesHeld) {
   }
 }
 
-TEST(ApplicationLoopTest, TheMeasuredStepIsClampedAndAFixedOneIsKept) {
-  AppOptions headless = Window(5);
+TEST(ApplicationLoopTest, EveryStepIsTheFixedOneAndMeasuredTimeDecidesHowMany) {
+  AppOptions headless = Window(0);
   headless.headless = true;
-  AppOptions fixed = Window(5);
-  fixed.dt = 0.25f;
-  const float first = Application::kHeadlessStep, max = Application::kMaxFrameTime;
+  AppOptions given = Window(0);
+  given.dt = 0.25f;
+  const float step = Application::kFixedStep;
   const struct {
     const char* what;
     AppOptions options;
-    std::vector<double> clock;  // how far the device's clock moves before each frame
-    std::vector<float> steps;
+    std::vector<double> clock;  // how far the device's clock moves before each loop
+    std::vector<int> stepsPerLoop;
+    float step;
   } cases[] = {
-      {"measured", Window(5), {0, 0.02, 0.5, 0.1, 0}, {first, 0.02f, max, max, 0}},
-      {"headless runs at the fixed rate", headless, {0, 0.02, 0.5, 0.1, 0}, {first, first, first, first, first}},
-      {"a given step wins", fixed, {0, 0.02, 0.5, 0.1, 0}, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f}},
+      // The first loop steps once and carries half a step; a display at the step's
+      // rate, jitter and all, then steps once a loop.
+      {"at the display's rate", Window(0), {0, step * 1.1, step * 0.9, step}, {1, 1, 1, 1}, step},
+      {"a fast display skips loops", Window(0), {0, step / 3, step / 3, step / 3, step / 3}, {1, 0, 1, 0, 0}, step},
+      {"a slow loop catches up, at most four steps", Window(0), {0, step * 2, 0.5, 0}, {1, 2, 4, 0}, step},
+      {"headless steps once a loop", headless, {0, 0.5, 0}, {1, 1, 1}, step},
+      {"a given step wins", given, {0, 0.02, 0.5}, {1, 1, 1}, 0.25f},
   };
   for (const auto& c : cases) {
-    LoopRun run(c.options, [&](int poll, ScriptedPlatform& device, InputSystem&, PlatformEvents&) {
+    std::vector<int> perLoop;
+    std::vector<int> drawn;  // frames drawn, per loop
+    LoopRun run(c.options, [&](int poll, ScriptedPlatform& device, InputSystem&, PlatformEvents& events) {
+      if (poll > 0) {
+        perLoop.push_back(static_cast<int>(run.log.steps.size()));
+        drawn.push_back(run.device.window.framesEnded);
+      }
+      if (poll == static_cast<int>(c.clock.size())) {
+        events.OnQuitRequested();
+        return;
+      }
       device.now += c.clock[static_cast<size_t>(poll)];
     });
+    run.device.tick = 0;
     run.app.Run();
-    ASSERT_EQ(run.log.steps.size(), c.steps.size()) << c.what;
-    for (size_t i = 0; i < c.steps.size(); ++i) EXPECT_NEAR(run.log.steps[i], c.steps[i], 1e-6f) << c.what << " " << i;
+    for (size_t i = perLoop.size() - 1; i > 0; --i) {
+      perLoop[i] -= perLoop[i - 1];
+      drawn[i] -= drawn[i - 1];
+    }
+    EXPECT_EQ(perLoop, c.stepsPerLoop) << c.what;
+    for (size_t i = 0; i < perLoop.size(); ++i)
+      EXPECT_EQ(drawn[i], perLoop[i] > 0 ? 1 : 0) << c.what << ": a loop draws once when it steps (loop " << i << ")";
+    for (float s : run.log.steps) EXPECT_FLOAT_EQ(s, c.step) << c.what;
   }
 }
 

@@ -100,12 +100,12 @@ TEST(CommandLine, RefusesWhatItCannotTakeAsMeant) {
       {{"--size", "1080x2400x3"}, "--size: '1080x2400x3' is not a size WxH (each side 64 to 8192, e.g. 1080x2400)"},
       {{"--data-dir="}, "--data-dir: '' is not a directory"},
       {{"--headless=yes"}, "--headless takes no value"},
-      {{"--level", "1", "--endless"}, "--level and --endless are two developer starts: give one"},
+      {{"--level", "1", "--endless"}, "--level, --endless, --daily and --replay are developer starts: give one"},
       {{"--endless", "--script", "s.txt"},
-       "--script has no effect in a developer start (--level, --endless), which plays without the save, the screens "
+       "--script has no effect in a developer start (--level, --endless, --daily, --replay), which plays without the save, the screens "
        "and the ads"},
       {{"--level", "2", "--data-dir", "d"},
-       "--data-dir has no effect in a developer start (--level, --endless), which plays without the save, the "
+       "--data-dir has no effect in a developer start (--level, --endless, --daily, --replay), which plays without the save, the "
        "screens and the ads"},
       {{"--bot-error", "60"}, "--bot-error sets how the bot plays: give --bot too"},
       {{"--bot", "--bot-error", "-5"}, "--bot-error: '-5' is not an error in milliseconds (0 or more)"},
