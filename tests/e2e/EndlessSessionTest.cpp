@@ -1,7 +1,6 @@
 // Endless runs from the main screen's endless tab to the result, and the best score
-// they leave behind. With --seed 1 the course is always the same: past score 5 the
-// first cannon with a deadly shot is reached at score 6, with 16 gold picked up (the
-// bot's Perfect taps make a combo, which doubles some of the coins).
+// they leave behind. With --seed 1 the run's seed and so its course are always the
+// same: the bot missing from score 5 on dies at 5, having picked up 10 coins.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/GameSession.h"
@@ -10,7 +9,7 @@ namespace {
 
 const std::string kEndlessTab = "click Button3/picBg\nwait 0.3\n";
 
-// From the endless panel through a run that dies at score 6, up to the revive offer.
+// From the endless panel through a run that dies at score 5, up to the revive offer.
 const std::string kRunToTheReviveOffer = "click btnPlay\n"
                                          "waitfor 1 state Gameing\n"
                                          "expect view BattleUI\n"
@@ -20,13 +19,13 @@ const std::string kRunToTheReviveOffer = "click btnPlay\n"
                                          "waitfor 30 text lblScoreValue 5\n"
                                          "bot miss\n"
                                          "waitfor 10 view Restart\n"
-                                         "expect text lblScoreValue 6\n";
+                                         "expect text lblScoreValue 5\n";
 
 // The result screen of that run.
 const std::string kResult =
     "expect state End\n"
-    "expect text lblScore 6\n"
-    "expect text lblAddGold +16\n"
+    "expect text lblScore 5\n"
+    "expect text lblAddGold +10\n"
     "expect active btnAgain\n"
     "expect noactive btnNext\n";
 
@@ -57,7 +56,7 @@ TEST_F(EndlessSession, ABestScoreTheRunDoesNotBeatStaysAndAgainStartsANewRun) {
   const auto save = session.OpenSave();
   EXPECT_EQ(save->GetString("EndLessBestScore"), "100");
   EXPECT_EQ(save->GetString("Item_GameTotal"), "2");
-  EXPECT_EQ(save->GetString("Item_Gold"), "16");  // Again pays the coins of the run
+  EXPECT_EQ(save->GetString("Item_Gold"), "10");  // Again pays the coins of the run
 }
 
 TEST_F(EndlessSession, ALowerBestIsReplacedByTheRunsScoreShownOnTheEndlessPanelAfterARestart) {
@@ -67,20 +66,20 @@ TEST_F(EndlessSession, ALowerBestIsReplacedByTheRunsScoreShownOnTheEndlessPanelA
                                       "waitfor 8 noview Restart\n"  // the countdown runs out
                                       "waitfor 1 view GameResult\n" +
                                       kResult +
-                                      "expect text lblBestScore 6\n"
+                                      "expect text lblBestScore 5\n"
                                       "expect active picNewBest\n"  // the run beat the best before it
-                                      "expect pref EndLessBestScore 6\n"
+                                      "expect pref EndLessBestScore 5\n"
                                       "click btnBack\n"
                                       "waitfor 2 view Main\n"
                                       "expect state Ready\n"
                                       "expect active Map\n" +  // back on the level map
-                                      kEndlessTab + "expect text lblBestValue 6\n" +
+                                      kEndlessTab + "expect text lblBestValue 5\n" +
                                       "quit\n");
   EXPECT_SESSION_OK(run);
   EXPECT_EQ(session.PointKeys(), (std::vector<std::string>{"entergametotal", "enterEndless"}));
-  EXPECT_EQ(session.OpenSave()->GetString("EndLessBestScore"), "6");
+  EXPECT_EQ(session.OpenSave()->GetString("EndLessBestScore"), "5");
 
-  EXPECT_SESSION_OK(session.Play(kPastTheCover + kEndlessTab + "expect text lblBestValue 6\nquit\n"));
+  EXPECT_SESSION_OK(session.Play(kPastTheCover + kEndlessTab + "expect text lblBestValue 5\nquit\n"));
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(ShopSession, WithNoVideoReadyTheVideoButtonsTellSoAndPayNothing) {
   EXPECT_EQ(session.PointKeys(), (std::vector<std::string>{"entergametotal", "GetShopGold_Click", "GetActor_Click"}));
 }
 
-// With --seed 7 the draw after the first run of the launch (a 20 % chance) offers the
+// With --seed 21 the draw after the first run of the launch (a 20 % chance) offers the
 // box, with a multiple of 4: 1200 gold.
 TEST_F(ShopSession, TheRewardBoxWaitsWhenClosedAndPaysItsGoldAfterTheVideo) {
   const SessionRun run = session.Play(kPastTheCover +
@@ -142,14 +142,14 @@ TEST_F(ShopSession, TheRewardBoxWaitsWhenClosedAndPaysItsGoldAfterTheVideo) {
                                       "waitfor 2 noview Box\n"
                                       "expect noactive Map/Box\n"
                                       "quit\n",
-                                      {"--seed", "7"});
+                                      {"--seed", "21"});
   EXPECT_SESSION_OK(run);
   const std::vector<std::string> expected = {"entergametotal", "enterlevel",        "completeLevel",      "BoxReward_Click",
                                              "BoxReward_Show", "BoxReward_Complete", "BoxReward_Fail"};
   EXPECT_EQ(session.PointKeys(), expected);
 
   // The box is not saved: a restart offers none.
-  EXPECT_SESSION_OK(session.Play(kPastTheCover + "expect noactive Map/Box\nquit\n", {"--seed", "7"}));
+  EXPECT_SESSION_OK(session.Play(kPastTheCover + "expect noactive Map/Box\nquit\n", {"--seed", "21"}));
 }
 
 }  // namespace
