@@ -1,7 +1,6 @@
 #include "game/gameplay/RunRecord.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -168,7 +167,8 @@ std::string EncodeRunCode(const RunRecord& r) {
   w.Byte(static_cast<uint8_t>(r.mode));
   w.Signed(r.level);
   w.Varint(r.seed);
-  const uint32_t stepBits = std::bit_cast<uint32_t>(r.step);
+  uint32_t stepBits = 0;
+  std::memcpy(&stepBits, &r.step, sizeof stepBits);  // the step's exact bits
   for (int s = 0; s < 32; s += 8) w.Byte(static_cast<uint8_t>(stepBits >> s));
   w.Signed(r.skin);
   w.Varint(r.frames);
@@ -215,7 +215,7 @@ RunCodeResult DecodeRunCode(std::string_view code, std::string_view thisVersion)
     ok = in.Byte(b);
     stepBits |= static_cast<uint32_t>(b) << s;
   }
-  r.step = std::bit_cast<float>(stepBits);
+  std::memcpy(&r.step, &stepBits, sizeof r.step);
   ok = ok && r.step > 0 && r.step <= 1 && in.Signed(skin) && skin >= INT32_MIN && skin <= INT32_MAX &&
        in.Count(r.frames, kMaxFrames) && in.Frames(r.taps, r.frames) && in.Frames(r.revives, r.frames);
   size_t pauses = 0;
