@@ -75,7 +75,7 @@ class LocalModel {
     std::stable_sort(beansMap.begin(), beansMap.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
 
-  // Part 2.2's messages stand as they are; beside them one warning names the table,
+  // The reader's own messages stand as they are; beside them one warning names the table,
   // the record where the damage starts and what was kept, and a table that yields no
   // records says so, as the game cannot play well on it.
   bool ReadFromFile() {
