@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -176,6 +177,13 @@ std::optional<ShapeDesc> ParseShape(std::string_view text, std::string& error) {
     error = "a field has the wrong type";
     return std::nullopt;
   }
+  // A number past a float's range reads as infinity, and the distances would turn NaN.
+  const float numbers[] = {s.radius, s.thickness, s.sweep, s.inner, s.rotation, s.hatchPeriod, s.hatchWidth,
+                           s.hatchAngle, s.border, s.pixelsPerUnit, s.pivot.x, s.pivot.y};
+  if (!std::all_of(std::begin(numbers), std::end(numbers), [](float v) { return std::isfinite(v); })) {
+    error = "a number is out of range";
+    return std::nullopt;
+  }
   if (s.width < 1 || s.height < 1 || s.width > kMaxSide || s.height > kMaxSide) {
     error = "\"width\" and \"height\" must be 1 to 4096 pixels";
     return std::nullopt;
@@ -211,7 +219,7 @@ Image RasterizeShape(const ShapeDesc& s) {
       const float d =
           HatchedDistance(s, corners, static_cast<float>(x) + 0.5f - centreX, static_cast<float>(y) + 0.5f - centreY);
       // Coverage of a one-pixel-wide edge: the antialiasing.
-      const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+      const float a = std::isnan(d) ? 0.0f : std::clamp(0.5f - d, 0.0f, 1.0f);
       img.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)] =
           0xFFFFFF00u | static_cast<uint32_t>(a * 255.0f + 0.5f);
     }

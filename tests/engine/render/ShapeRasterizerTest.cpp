@@ -79,6 +79,8 @@ TEST(ShapeRasterizerTest, InvalidDescriptionsSayWhy) {
       {R"({"shape":"polygon","width":8,"height":8})", "sides"},
       {R"({"shape":"polygon","width":8,"height":8,"sides":5555555555550.42})", "sides"},
       {R"({"shape":"polygon","width":8,"height":8,"sides":-1e30})", "sides"},
+      {R"({"shape":"ring","width":8,"height":8,"thickness":1e98})", "out of range"},
+      {R"({"shape":"rect","width":8,"height":8,"pivot":[0.5,-1e40]})", "out of range"},
       {R"({"shape":"polygon","width":8,"height":8,"sides":5,"inner":0})", "inner"},
       {R"({"shape":"rect","width":8,"height":8,"hatch":[4,4]})", "hatch"},
       {R"({"shape":"rect","width":8,"height":8,"hatch":8})", "hatch"},
