@@ -24,9 +24,11 @@ bool ChunksInsideFile(std::span<const uint8_t> bytes) {
   const auto word = [&bytes](size_t at) {
     return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
   };
-  for (size_t at = kSignature; at + kFraming <= bytes.size();) {
+  // From the chunk's length and type on: a file cut inside the CRC still declares a
+  // length, and stb_image would size its buffer from it.
+  for (size_t at = kSignature; at + 8 <= bytes.size();) {
     const uint32_t length = word(at);
-    if (length > bytes.size() - at - kFraming) return false;
+    if (bytes.size() - at < kFraming || length > bytes.size() - at - kFraming) return false;
     if (word(at + 4) == 0x49454E44u) return true;  // IEND
     at += kFraming + length;
   }
