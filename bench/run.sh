@@ -58,6 +58,19 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b == "null" || b == 0) print "null
 test_() { awk -v r="$1" "BEGIN {if (r == \"null\") print \"null\"; else print (r $2) ? \"true\" : \"false\"}"; }
 
 
+# Verifying a replay against the run's own length: the checked-in level 12 (a typical
+# level), wall time of the whole process over the seconds of play it re-simulates.
+replay=$root/tests/fixtures/replays/level-12.txt
+play=$("$game" --replay "$replay" --verify 2>/dev/null | sed -n 's/.*frames, \([0-9.]*\) s of play.*/\1/p')
+[ -n "$play" ] || { echo "bench/run.sh: $replay does not verify" >&2; exit 1; }
+: >"$work/verify.new"
+for _ in $(seq "$runs"); do
+  t0=$(date +%s.%N); "$game" --replay "$replay" --verify >/dev/null 2>&1; t1=$(date +%s.%N)
+  awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.4f\n", b - a}' >>"$work/verify.new"
+done
+v=$(median <"$work/verify.new"); r=$(ratio "$v" "$play")
+entry replay_verify "$v" "s" "$play" "$r" "≤ 1/10 of the run's own duration" "$(test_ "$r" "<= 0.1")"
+
 # Pooled spawns against building fresh, 20 and 10,000 alive: the bench's own template,
 # and the worst of the game's hit effect, coin and a segment (20 alive only), in a
 # program that counts no allocations on either side; medians of RUNS (at least 3)

@@ -91,7 +91,8 @@ void Application::OnBack() {
 float Application::Step() const { return options_.dt > 0 ? options_.dt : kFixedStep; }
 
 int Application::StepsDue() {
-  if (options_.headless || options_.dt > 0) return 1;  // tests and tools drive exact steps
+  const int speed = engine_->clock().stepsPerLoop();
+  if (options_.headless || options_.dt > 0) return speed;  // tests and tools drive exact steps
   const double now = platform_->Now();
   const double step = Step();
   if (lastFrameStart_ < 0) {
@@ -99,14 +100,14 @@ int Application::StepsDue() {
     // between no step and two in a loop.
     lastFrameStart_ = now;
     carried_ = step / 2;
-    return 1;
+    return speed;
   }
   carried_ += std::clamp(now - lastFrameStart_, 0.0, static_cast<double>(kMaxFrameTime));
   lastFrameStart_ = now;
   const int due = std::min(static_cast<int>(carried_ / step), kMaxStepsPerLoop);
   carried_ -= due * step;
   if (due == kMaxStepsPerLoop) carried_ = std::min(carried_, step / 2);  // time past the cap is dropped
-  return due;
+  return due * speed;
 }
 
 bool Application::Frame() {

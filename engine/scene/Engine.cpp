@@ -224,6 +224,7 @@ void Engine::SendApplicationQuit() {
 }
 
 namespace Time {
+void SetStepsPerLoop(int n) { Engine::Current().clock().SetStepsPerLoop(n); }
 float deltaTime() { return Engine::Current().clock().deltaTime(); }
 float unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime(); }
 double time() { return Engine::Current().clock().time(); }

@@ -21,11 +21,16 @@ class FrameClock {
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   int64_t frameCount() const { return frameCount_; }
+  // Steps the run loop takes for each one it owes: 1, or 2 and 4 for a replay watched
+  // faster (each still the fixed step, so it plays the same run).
+  int stepsPerLoop() const { return stepsPerLoop_; }
+  void SetStepsPerLoop(int n) { stepsPerLoop_ = n < 1 ? 1 : n; }
 
  private:
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   double time_ = 0, unscaledTime_ = 0;
   int64_t frameCount_ = 0;
+  int stepsPerLoop_ = 1;
 };
 
 // Shorthand for the running engine's clock.
@@ -37,6 +42,7 @@ double unscaledTime();
 float timeScale();
 void SetTimeScale(float scale);
 int64_t frameCount();
+void SetStepsPerLoop(int n);
 }  // namespace Time
 
 }  // namespace engine

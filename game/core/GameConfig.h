@@ -26,10 +26,18 @@ struct GameConfig {
   static constexpr const char* NoVido = "NoVido";
   // The storage refused the save (full, or blocked by the browser): told once a run.
   static constexpr const char* SaveRefused = "SaveRefused";
+  // A replay code or link that cannot be played: another version's, damaged; one of a
+  // level the player has not reached (it plays, and unlocks nothing).
+  static constexpr const char* ReplayOtherVersion = "ReplayOtherVersion";
+  static constexpr const char* ReplayDamaged = "ReplayDamaged";
+  static constexpr const char* ReplayLockedLevel = "ReplayLockedLevel";
   // The texts (Language_Item ids) those tips show.
   static constexpr int ShortageOfGoldText = 1028;
   static constexpr int NoVidoText = 1029;
   static constexpr int SaveRefusedText = 1201;
+  static constexpr int ReplayOtherVersionText = 1301;
+  static constexpr int ReplayDamagedText = 1302;
+  static constexpr int ReplayLockedLevelText = 1303;
 
   static constexpr int CloseTweenGroupIndex = 999;
   static constexpr double ShopGoldValue = 700.0;       // free-gold video in the shop

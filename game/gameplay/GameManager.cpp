@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/scene/Engine.h"
 #include "engine/time/Random.h"
+#include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameVersion.h"
 #include "game/core/PlayerPrefsTools.h"
@@ -13,7 +15,9 @@
 #include "game/gameplay/DailyClimb.h"
 #include "game/gameplay/FixedFollowCamera.h"
 #include "game/gameplay/GameScreens.h"
+#include "game/gameplay/GhostBall.h"
 #include "game/gameplay/MapControl.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/PlayerInfo.h"
 #include "game/gameplay/ReplayStore.h"
 #include "game/gameplay/RunRecorder.h"
@@ -22,6 +26,7 @@
 
 namespace {
 constexpr const char* kNewUserGuideKey = "NewUserGuide";
+constexpr float kReplayEndPause = 1.0f;  // seconds the replay's end stays up
 constexpr int kBottomStateMain = 1;
 }  // namespace
 
@@ -75,18 +80,37 @@ void GameManager::OnGameing() {
   // The endless mode has music of its own; levels keep the menu's.
   SoundManager::getInstance().PlaySound(levelType == ::LevelType::EndLess ? SoundName::BGM2 : SoundName::BGM1, true);
   if (levelType == ::LevelType::Normal) {
-    MapControl::Instance().StartLevel(PlayerInfo::getInstance().SelectLevelId());
+    const RunRecord* replay = RunRecorder::getInstance().replay();
+    MapControl::Instance().StartLevel(replay ? replay->level : PlayerInfo::getInstance().SelectLevelId());
   } else {
     SDKManager::LogEvent(PointName::enterEndless, "");
     MapControl::Instance().StartLevel();
   }
   // After the runtime: the ball's skin takes its tint from the run's colour group.
   PlayerInfo::getInstance().StartGame();
+  StartGhost();
   GameScreens::Current().OpenBattleUI();
   if (FixedFollowCamera* camera = FixedFollowCamera::instance()) {
     camera->ResetPosition();
     if (LevelDataBase* level = MapControl::Instance().GetCurrLevelData()) camera->SetBackground(level->ColorGroup());
   }
+}
+
+// Over a cleared level and the endless climbs, the best run's ghost flies beside the
+// ball (also in a replay, which thus races the best).
+void GameManager::StartGhost() {
+  GhostBall& ghost = GhostBall::Instance();
+  const RunRecord* header = RunRecorder::getInstance().current();
+  bool shown = GhostBall::Enabled() && header;
+  if (shown && header->mode == RunMode::Level) {
+    LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
+    const LevelItemData* level = levels ? levels->GetDataById(header->level) : nullptr;
+    shown = level && level->GetLevelState() == LevelState::Unlock;
+  }
+  const PlayerControl& ball = PlayerControl::Instance();
+  const engine::SpriteRenderer* look = ball.ActorRender();
+  ghost.Begin(shown ? ReplayStore::Ghost(header->mode, header->level) : std::vector<engine::Vec2>{}, look,
+              look ? look->transform().lossyScale().x : 1.0f);
 }
 
 void GameManager::FinishRecord() {
@@ -101,12 +125,13 @@ void GameManager::FinishRecord() {
   if (const EndlessLevelData* endless = levelType == ::LevelType::EndLess ? map.GetEndlessLevelData() : nullptr)
     outcome.score = std::llround(endless->Score());
   lastRecord = recorder.Finish(outcome);
+  GhostBall::Instance().Stop();
   if (replayed || !lastRecord) return;  // a replay watched again is no run of the player's
   // A day's climb after its scored attempt is practice: kept among the recent runs only.
   if (lastRecord->mode == RunMode::Daily && !DailyClimb::Finish(lastRecord->level, outcome.score))
     ReplayStore::KeepRecent(*lastRecord);
-  else
-    ReplayStore::Keep(*lastRecord);
+  else if (ReplayStore::Keep(*lastRecord))
+    ReplayStore::KeepGhost(lastRecord->mode, lastRecord->level, recorder.path());
 }
 
 void GameManager::OnGameEnd() {
@@ -115,13 +140,46 @@ void GameManager::OnGameEnd() {
   // level's stars. A replay watched again pays nothing and changes no progress.
   const bool replayed = RunRecorder::getInstance().replaying();
   FinishRecord();
-  if (!replayed) {
-    KeepEndlessBest();
-    KeepLevelRecord();
+  if (replayed) {
+    EndReplay();
+    return;
   }
+  KeepEndlessBest();
+  KeepLevelRecord();
   GameScreens::Current().OpenGameResult(MapControl::Instance().GetCurrLevelData());
-  if (!replayed && LogLevelOutcome()) return;  // a completed level plays no end sound
+  if (LogLevelOutcome()) return;  // a completed level plays no end sound
   SoundManager::getInstance().PlaySound(SoundName::GameEnd, false);
+}
+
+bool GameManager::PlayReplay(const RunRecord& replay, int speed) {
+  if (_gameState == ::GameState::Gameing) return false;
+  if (replay.mode == RunMode::Level) {
+    LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
+    if (!levels || !levels->GetDataById(replay.level)) return false;
+  }
+  if (!PlayerInfo::getInstance().WearForReplay(replay.skin)) return false;
+  levelType = replay.mode == RunMode::Level ? ::LevelType::Normal : ::LevelType::EndLess;
+  dailyDay = replay.mode == RunMode::Daily ? replay.level : 0;
+  RunRecorder::getInstance().LoadReplay(replay);
+  engine::Time::SetStepsPerLoop(speed);
+  ChangeState(::GameState::Gameing);
+  return true;
+}
+
+// No result screen: a replay pays nothing. The ball leaves the course and, a moment
+// later, the menus come back as they were.
+void GameManager::EndReplay() {
+  engine::Time::SetStepsPerLoop(1);
+  PlayerControl::Instance().EndGame();
+  PlayerInfo::getInstance().WearOwnSkin();
+  dailyDay = 0;
+  engine::Tasks().Start(BackToMenus(), this);
+}
+
+engine::Task GameManager::BackToMenus() {
+  co_await engine::WaitForSecondsRealtime{kReplayEndPause};
+  GameManager& game = GameManager::Instance();
+  if (game.GameState() == ::GameState::End) game.ChangeState(::GameState::Ready);
 }
 
 void GameManager::LeaveRun() {

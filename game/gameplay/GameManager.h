@@ -1,5 +1,6 @@
 #pragma once
 // The game-wide state: menus, a run, or its result; and the kind of run.
+#include "engine/tasks/Task.h"
 #include "game/core/SingletonMono.h"
 #include <optional>
 
@@ -25,6 +26,10 @@ class GameManager : public SingletonMono<GameManager> {
   // the end flash, so nothing of the run goes on after it.
   void LeaveRun();
 
+  // Plays `replay` (its course, seed, skin and taps) with the HUD, at `speed` steps a
+  // frame (1, 2, 4); it pays nothing, changes no progress and ends back on the main
+  // screen. False when a run is on or its level or skin is not in the tables.
+  bool PlayReplay(const RunRecord& replay, int speed = 1);
   // The next endless runs climb this day's course (YYYYMMDD; 0: the endless climb).
   void SetDailyDay(int day) { dailyDay = day; }
   int DailyDay() const { return dailyDay; }
@@ -45,6 +50,9 @@ class GameManager : public SingletonMono<GameManager> {
   bool outcomeLogged = false;
   void BeginRecord();
   void FinishRecord();
+  void EndReplay();
+  void StartGhost();
+  static engine::Task BackToMenus();
 
   ::GameState _gameState = ::GameState::Ready;
   ::LevelType levelType = ::LevelType::Normal;

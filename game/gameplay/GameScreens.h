@@ -3,6 +3,7 @@
 // does nothing; the screens layer installs its own GameScreens (UIManager calls)
 // at start-up. The developer start (DevRun.h) installs one with no screens.
 #include <memory>
+#include <string>
 
 #include "game/gameplay/GameState.h"
 
@@ -33,6 +34,8 @@ class GameScreens {
   virtual float HudBandBottom() const { return 0; }
   // The one-button notice of a paid reward (texts 1038, 1037 with "XXX", 1042).
   virtual void ShowRewardBox(ItemType type, double value) {}
+  // A tip by its id (GameConfig's tips), in the current language.
+  virtual void ShowTip(const std::string& tip) {}
 
   // The installed screens (a do-nothing default until one is installed).
   static GameScreens& Current();

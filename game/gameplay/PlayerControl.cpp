@@ -131,6 +131,7 @@ void PlayerControl::Update() {
   // answered between two of the ball's Updates) was recorded.
   if (PlayerInfo::getInstance().IsDie() && record.ReviveDue()) PlayerInfo::getInstance().Restart();
   record.OnRunFrame(engine::Time::deltaTime());
+  record.NoteBall(transform().position().x, transform().position().y);
   if (PlayerInfo::getInstance().IsDie()) return;
   const bool tapped = record.Tap(NewTap());
   if (!isActroShowEnd) {
@@ -156,7 +157,7 @@ void PlayerControl::OnTouch() {
   } else {
     ExitCannot();
   }
-  if (GameManager::IsNewUserGuide()) {
+  if (!RunRecorder::getInstance().replaying() && GameManager::IsNewUserGuide()) {
     GameManager::SetIsNewUserGuide(false);
     GameScreens::Current().CloseGuide();
   }
@@ -203,8 +204,12 @@ void PlayerControl::OnPlayerDie() {
 engine::Task PlayerControl::YieldOpenRestar() {
   co_await engine::WaitForSeconds{kOpenRestartDelay};
   // Not over a run that has ended, nor for a ball revived in the meantime.
-  if (PlayerInfo::getInstance().IsDie() && PlayerControl::Instance().IsStartGame() && !RunRecorder::getInstance().replaying())
+  if (!PlayerInfo::getInstance().IsDie() || !PlayerControl::Instance().IsStartGame()) co_return;
+  const RunRecorder& record = RunRecorder::getInstance();
+  if (!record.replaying())
     GameScreens::Current().OpenRestart();
+  else if (!record.RevivesLeft())
+    GameManager::Instance().ChangeState(GameState::End);  // the player gave up here
 }
 
 void PlayerControl::OnPlayerRestart() {

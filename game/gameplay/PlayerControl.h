@@ -37,6 +37,7 @@ class PlayerControl : public SingletonMono<PlayerControl> {
   Element_Cannon_Base* CurrCannon() const { return currCannon.Get(); }
   Element_Cannon_Base* LastCannon() const { return lastCannon.Get(); }
   engine::GameObject* CurrActorObj() const { return currActorObj.Get(); }
+  const engine::SpriteRenderer* ActorRender() const { return actorRender.Get(); }
 
   void StartGame();
   void PlayerInit();

@@ -88,9 +88,12 @@ bool PlayerInfo::WearForReplay(int skinId) {
   return true;
 }
 
+void PlayerInfo::WearOwnSkin() { currActor = FindSkin(PlayerPrefsTools::GetData(PlayerPrefsKey::CurrActorID, 1)); }
+
 void PlayerInfo::StartGame() {
   isDie = false;
   PlayerControl::Instance().StartGame();
+  if (RunRecorder::getInstance().replaying()) return;  // a replay is no run of the player's
   gameCount += 1;
   Cost(ItemType::GameTotal, 1, false);
 }

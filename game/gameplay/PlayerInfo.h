@@ -53,6 +53,7 @@ class PlayerInfo : public SingleBase<PlayerInfo>, public LevelProgress {
   // A replay wears the skin it was recorded with (its gold bonus counts), unsaved: the
   // next Init wears the player's own again. False when no such skin exists.
   bool WearForReplay(int skinId);
+  void WearOwnSkin();
   void StartGame();
   // The ball dies, once: a second call before the revive does nothing.
   void OnDie();

@@ -1,10 +1,18 @@
 #include "game/gameplay/ReplayStore.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/platform/Log.h"
 #include "game/core/GameVersion.h"
 #include "game/core/PlayerPrefsTools.h"
 
 namespace {
+
+// A number's 5-bit digits, lowest first: its last digit from kLastDigit, the others from
+// kMoreDigit (another digit of the same number follows).
+constexpr char kLastDigit[] = "abcdefghijklmnopqrstuvwxyz012345";
+constexpr char kMoreDigit[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ6789._";
 
 std::string Key(std::string_view prefix, int id) { return std::string(prefix) + std::to_string(id); }
 
@@ -45,6 +53,52 @@ bool ReplayStore::Keep(const RunRecord& run) {
   if (best && !run.Beats(*best)) return false;
   PlayerPrefsTools::SetData(bestKey, code);
   return true;
+}
+
+// Centi-units, as gaps from the last point, zig-zag varints, as decimal text pairs would
+// take five times the room: a minute's path is about 2 KB.
+void ReplayStore::KeepGhost(RunMode mode, int level, const std::vector<engine::Vec2>& path) {
+  std::string text;
+  int64_t lx = 0, ly = 0;
+  for (const engine::Vec2& p : path) {
+    const int64_t x = std::llround(p.x * 100.0f), y = std::llround(p.y * 100.0f);
+    for (int64_t d : {x - lx, y - ly}) {
+      uint64_t z = static_cast<uint64_t>(d) << 1 ^ static_cast<uint64_t>(d >> 63);
+      do {
+        const size_t digit = z & 31;
+        z >>= 5;
+        text += z ? kMoreDigit[digit] : kLastDigit[digit];
+      } while (z);
+    }
+    lx = x;
+    ly = y;
+  }
+  PlayerPrefsTools::SetData(std::string(kGhostKey) + BestKey(mode, level), text);
+}
+
+std::vector<engine::Vec2> ReplayStore::Ghost(RunMode mode, int level) {
+  const std::string text = PlayerPrefsTools::GetData(std::string(kGhostKey) + BestKey(mode, level), "");
+  std::vector<engine::Vec2> path;
+  int64_t v[2] = {0, 0};
+  int which = 0;
+  uint64_t z = 0;
+  int shift = 0;
+  for (char c : text) {
+    const char* last = c ? std::strchr(kLastDigit, c) : nullptr;
+    const char* more = c ? std::strchr(kMoreDigit, c) : nullptr;
+    if ((!last && !more) || shift > 60) return {};  // damaged: no ghost rather than a wrong one
+    z |= static_cast<uint64_t>(last ? last - kLastDigit : more - kMoreDigit) << shift;
+    shift += 5;
+    if (more) continue;
+    v[which] += static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1);
+    z = 0;
+    shift = 0;
+    if (++which == 2) {
+      path.push_back({static_cast<float>(v[0]) / 100.0f, static_cast<float>(v[1]) / 100.0f});
+      which = 0;
+    }
+  }
+  return which == 0 && shift == 0 ? path : std::vector<engine::Vec2>{};
 }
 
 std::optional<RunRecord> ReplayStore::Best(RunMode mode, int level) { return Read(BestKey(mode, level)); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vec.h"
 #include "game/gameplay/RunRecord.h"
 
 class ReplayStore {
@@ -34,6 +35,10 @@ class ReplayStore {
   // Every kept replay: the bests of `levelIds` and the endless climb's, the recent runs
   // newest first, and the daily bests of `days`.
   static std::vector<Kept> All(const std::vector<int>& levelIds, const std::vector<int>& days);
+  // A best run's path (RunRecorder::path), for its ghost; empty when none is kept.
+  static constexpr std::string_view kGhostKey = "Ghost_";  // + the best's key
+  static void KeepGhost(RunMode mode, int level, const std::vector<engine::Vec2>& path);
+  static std::vector<engine::Vec2> Ghost(RunMode mode, int level);
   // The recent runs, newest first (unreadable ones left out).
   static std::vector<RunRecord> Recent();
 };

@@ -14,6 +14,11 @@ void RunRecorder::Begin(RunRecord header) {
   recording_ = true;
   nextTap_ = nextRevive_ = 0;
   pausedAt_ = -1;
+  path_.clear();
+}
+
+void RunRecorder::NoteBall(float x, float y) {
+  if (recording_ && current_.frames / kPathEvery >= path_.size()) path_.push_back({x, y});
 }
 
 void RunRecorder::LoadReplay(RunRecord replay) {

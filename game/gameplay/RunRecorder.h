@@ -8,6 +8,9 @@
 // recorded on is the frame it is replayed on, whatever the frames around it did.
 #include <optional>
 
+#include <vector>
+
+#include "engine/math/Vec.h"
 #include "game/core/SingleBase.h"
 #include "game/gameplay/RunRecord.h"
 
@@ -20,6 +23,8 @@ class RunRecorder : public SingleBase<RunRecorder> {
   bool replaying() const { return replay_.has_value(); }
   const RunRecord* replay() const { return replay_ ? &*replay_ : nullptr; }
   bool recording() const { return recording_; }
+  // The run being recorded (its header: mode, level, seed...), nullptr between runs.
+  const RunRecord* current() const { return recording_ ? &current_ : nullptr; }
 
   // The ball's Update, once a frame while a run is on, with the frame's game time (0
   // while paused: no run frame). The first run frame's step is the record's.
@@ -40,6 +45,13 @@ class RunRecorder : public SingleBase<RunRecorder> {
   std::optional<RunRecord> Finish(const RunOutcome& outcome);
 
   uint32_t frame() const { return current_.frames; }
+
+  // Every kPathEvery run frames the ball's place is kept: the path a ghost of this run
+  // flies (kept beside its replay code, docs/replays.md).
+  static constexpr uint32_t kPathEvery = 4;
+  void NoteBall(float x, float y);
+  // The last finished run's path.
+  const std::vector<engine::Vec2>& path() const { return path_; }
   // A replay's share of its frames played, 0..1.
   float progress() const;
 
@@ -52,4 +64,5 @@ class RunRecorder : public SingleBase<RunRecorder> {
   std::optional<RunRecord> replay_;
   size_t nextTap_ = 0, nextRevive_ = 0;
   double pausedAt_ = -1;
+  std::vector<engine::Vec2> path_;
 };

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,16 +22,25 @@
 #include "engine/hosts/web/WebLog.h"
 #include "engine/hosts/web/WebPlatform.h"
 #include "engine/storage/web/LocalStorageSettingsStore.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameSetup.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameVersion.h"
 #include "game/core/SceneType.h"
+#include "game/data/DataModuleManger.h"
+#include "game/data/LevelDataModule.h"
 #include "game/data/GameToolLanguage.h"
 #include "game/dev/DevRegistration.h"
 #include "game/dev/ScriptChecks.h"
 #include "game/dev/ScriptRunner.h"
 #include "game/dev/bot/LevelBot.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameScreens.h"
+#include "game/gameplay/RunRecord.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/screens/LoadSceneUI.h"
 #include "game/ui/views/UIManager.h"
@@ -45,6 +55,53 @@ engine::WebPlatform* g_platform = nullptr;
 DeviceSounds g_sounds;
 std::string g_answer;  // what the page's last question got back
 engine::Ref<LevelBot> g_bot;
+std::optional<RunRecord> g_replay;  // the replay last started, to compare its outcome with
+
+// Starts a replay from its code once the menus are up; "" or what is wrong with it. A
+// code that cannot be played is also told to the player as a tip.
+std::string StartReplay(std::string_view code, int speed) {
+  RunCodeResult read = DecodeRunCode(code, GameVersion());
+  if (read.error != RunCodeError::None) {
+    GameScreens::Current().ShowTip(read.error == RunCodeError::OtherVersion ? GameConfig::ReplayOtherVersion
+                                                                            : GameConfig::ReplayDamaged);
+    return read.message;
+  }
+  const RunRecord& replay = *read.record;
+  if (replay.mode == RunMode::Level) {
+    LevelDataModule* levels = DataModuleManger::GetLevelDataModule();
+    const LevelItemData* level = levels ? levels->GetDataById(replay.level) : nullptr;
+    if (level && level->GetLevelState() == LevelState::Lock) GameScreens::Current().ShowTip(GameConfig::ReplayLockedLevel);
+  }
+  if (!GameManager::Instance().PlayReplay(replay, speed)) {
+    GameScreens::Current().ShowTip(GameConfig::ReplayDamaged);
+    return "the replay's level or skin is not in this game's tables, or a run is on";
+  }
+  g_replay = std::move(read.record);
+  return {};
+}
+
+// "#replay=CODE" in the page's address: the game opens straight into that replay once
+// its main screen is up.
+engine::Task ReplayFromTheAddress(std::string code) {
+  const engine::WaitUntil menusUp{[] {
+    for (const char* condition : {"state Ready", "view Main", "noview LoadSceneUI"}) {
+      std::string error;
+      const auto parsed = ParseCondition(condition, error);
+      if (!parsed || !CheckCondition(*parsed).empty()) return false;
+    }
+    return true;
+  }};
+  co_await menusUp;
+  if (const std::string why = StartReplay(code, 1); !why.empty()) engine::log::Warning("the page's replay: {}", why);
+}
+
+std::string ReplayInTheAddress() {
+  const std::string hash = emscripten_run_script_string("location.hash");
+  constexpr std::string_view kKey = "#replay=";
+  if (hash.rfind(kKey, 0) != 0) return {};
+  const size_t end = hash.find('&', kKey.size());
+  return hash.substr(kKey.size(), end == std::string::npos ? std::string::npos : end - kKey.size());
+}
 
 }  // namespace
 
@@ -112,6 +169,27 @@ EMSCRIPTEN_KEEPALIVE const char* cc_game_labels() {
   return g_answer.c_str();
 }
 
+// Plays a replay code at `speed` steps a frame: "" once it plays, else why not.
+EMSCRIPTEN_KEEPALIVE const char* cc_game_replay(const char* code, int speed) {
+  g_answer = StartReplay(code ? code : "", speed);
+  return g_answer.c_str();
+}
+
+// The last started replay as JSON: whether it is over, and the outcome it recorded and
+// the one its taps gave here.
+EMSCRIPTEN_KEEPALIVE const char* cc_game_replay_outcome() {
+  const auto text = [](const RunOutcome& o) {
+    return fmt::format(R"({{"complete":{},"gold":{},"score":{}}})", o.complete, o.gold, o.score);
+  };
+  const bool over = g_replay && !RunRecorder::getInstance().replaying();
+  const std::optional<RunRecord>& rerun = GameManager::Instance().LastRecord();
+  g_answer = fmt::format(R"({{"started":{},"over":{},"recorded":{},"replayed":{},"reproduced":{}}})", g_replay.has_value(),
+                         over, g_replay ? text(g_replay->outcome) : "null",
+                         over && rerun ? text(rerun->outcome) : "null",
+                         over && rerun && rerun->outcome == g_replay->outcome);
+  return g_answer.c_str();
+}
+
 // Puts the bot on, as a script's `bot` step ("play", "miss" or "off"): a test plays a
 // course of turning cannons, which taps at a steady beat cannot climb.
 EMSCRIPTEN_KEEPALIVE void cc_game_bot(const char* mode) {
@@ -155,6 +233,8 @@ int main() {
     return 1;
   }
   g_sounds.Start();
+  if (std::string code = ReplayInTheAddress(); !code.empty())
+    g_app->engine().tasks().Start(ReplayFromTheAddress(std::move(code)));
   // Does not return: the browser calls the frames from here on. The page's settings are
   // written through as they change, so nothing is left to do when it closes.
   return g_app->Run();

@@ -60,6 +60,29 @@ TEST(ReplaySession, APlayedLevelIsKeptListedAndVerifiesAndAnAlteredOutcomeFails)
   EXPECT_NE(refuted.output.find("NOT reproduced"), std::string::npos) << refuted.output;
 }
 
+TEST(ReplaySession, AClearedLevelPlayedAgainShowsItsBestRunsGhost) {
+  GameSession session;
+  session.OpenSave()->SetInt("NewUserGuide", 0);
+  const std::string picture = session.dir() + "/ghost.png";
+  EXPECT_SESSION_OK(session.Play(kPastTheCover +
+                                 "click Level1/picBG\n"
+                                 "waitfor 1 state Gameing\n"
+                                 "bot play\n"
+                                 "waitfor 30 view GameResult\n"
+                                 "bot off\n"
+                                 "click btnBack\n"
+                                 "waitfor 3 view Main\n"
+                                 "wait 0.5\n"
+                                 "click Level1/picBG\n"
+                                 "waitfor 1 state Gameing\n"
+                                 "wait 2.5\n"  // the ball waits in its cannon; the ghost has flown on
+                                 "expect object Ghost\n"
+                                 "screenshot " + picture + "\n"
+                                 "quit\n"));
+  EXPECT_TRUE(session.OpenSave()->GetString("Ghost_Replay_Level_1").has_value());
+  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
 TEST(ReplaySession, ABadReplayIsAClearErrorNeverARun) {
   GameSession session;
   const std::string file = session.dir() + "/empty.txt";

@@ -267,6 +267,8 @@ void UiGameScreens::OpenRestart() { UIManager::getInstance().Open<Restart>(); }
 void UiGameScreens::OpenPause() { UIManager::getInstance().Open<PauseUI>(); }
 void UiGameScreens::ClosePause() { UIManager::getInstance().Close<PauseUI>(); }
 
+void UiGameScreens::ShowTip(const std::string& tip) { PopupBoxManager::ShowTip(tip); }
+
 float UiGameScreens::HudBandBottom() const {
   const BattleUI* hud = UIManager::getInstance().GetView<BattleUI>();
   return hud && hud->gameObject().activeInHierarchy() ? hud->BandBottom() : 0;

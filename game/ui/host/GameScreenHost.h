@@ -66,6 +66,7 @@ class UiGameScreens : public GameScreens {
   void OpenPause() override;
   void ClosePause() override;
   void ShowRewardBox(ItemType type, double value) override;
+  void ShowTip(const std::string& tip) override;
   float HudBandBottom() const override;
 };
 

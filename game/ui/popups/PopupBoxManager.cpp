@@ -18,7 +18,10 @@ std::string TipText(const std::string& tip) {
   static constexpr std::pair<std::string_view, int> kTexts[] = {
       {GameConfig::ShortageOfGold, GameConfig::ShortageOfGoldText},
       {GameConfig::NoVido, GameConfig::NoVidoText},
-      {GameConfig::SaveRefused, GameConfig::SaveRefusedText}};
+      {GameConfig::SaveRefused, GameConfig::SaveRefusedText},
+      {GameConfig::ReplayOtherVersion, GameConfig::ReplayOtherVersionText},
+      {GameConfig::ReplayDamaged, GameConfig::ReplayDamagedText},
+      {GameConfig::ReplayLockedLevel, GameConfig::ReplayLockedLevelText}};
   for (const auto& [id, textId] : kTexts) {
     if (tip != id) continue;
     const auto texts = DataModuleManger::GetDataModule<LanguageDataModule>();
