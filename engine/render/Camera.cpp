@@ -26,15 +26,15 @@ void Camera::SetViewportRect(const Rect& r) {
   viewportRect_ = {x, y, std::clamp(r.width, 0.0f, 1 - x), std::clamp(r.height, 0.0f, 1 - y)};
 }
 
-CameraView Camera::ViewFor(float outputWidth, float outputHeight) const {
+CameraView Camera::ViewFor(float outputWidth, float outputHeight, const Rect& viewportRect) const {
   CameraView v;
   v.width = outputWidth;
   v.height = outputHeight;
   // Whole pixels, so the edge between two viewports neither gaps nor overlaps.
-  const int left = static_cast<int>(std::lround(viewportRect_.x * outputWidth));
-  const int top = static_cast<int>(std::lround(viewportRect_.y * outputHeight));
-  const int right = static_cast<int>(std::lround((viewportRect_.x + viewportRect_.width) * outputWidth));
-  const int bottom = static_cast<int>(std::lround((viewportRect_.y + viewportRect_.height) * outputHeight));
+  const int left = static_cast<int>(std::lround(viewportRect.x * outputWidth));
+  const int top = static_cast<int>(std::lround(viewportRect.y * outputHeight));
+  const int right = static_cast<int>(std::lround((viewportRect.x + viewportRect.width) * outputWidth));
+  const int bottom = static_cast<int>(std::lround((viewportRect.y + viewportRect.height) * outputHeight));
   v.viewport = {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
   const float w = static_cast<float>(v.viewport.width), h = static_cast<float>(v.viewport.height);
   v.pixelsPerUnit = h / (2 * orthographicSize_);

@@ -68,7 +68,9 @@ class Camera : public Behaviour {
   // The enabled camera with the lowest depth (the earliest enabled among equals), or null.
   static Camera* main();
 
-  CameraView ViewFor(float outputWidth, float outputHeight) const;
+  CameraView ViewFor(float outputWidth, float outputHeight) const { return ViewFor(outputWidth, outputHeight, viewportRect_); }
+  // The view it would have through `viewportRect` (normalised, as SetViewportRect).
+  CameraView ViewFor(float outputWidth, float outputHeight, const Rect& viewportRect) const;
   // In pixels of the current Screen size.
   Vec2 WorldToScreenPoint(Vec3 world) const;
   Vec3 ScreenToWorldPoint(Vec2 screen) const;

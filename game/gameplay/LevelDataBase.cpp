@@ -73,14 +73,21 @@ const Element_Cannon_Base* LevelDataBase::ReviveCannon() {
   return player.CurrCannon() ? player.CurrCannon() : player.LastCannon();
 }
 
+// Segments load and go by the camera's view on the reference screen, whole, not by the
+// player's screen and HUD: a segment's moving parts start when it loads, so on another
+// screen the same taps would meet them elsewhere and a replay would play otherwise.
+// The reference view is as tall as a 9:16 screen's; on a taller one (up to 20:9) the
+// segment still loads more than the extra height ahead of the view's top.
+engine::CameraView LevelDataBase::SimulationView(const engine::Camera& camera) {
+  return camera.ViewFor(static_cast<float>(engine::Screen::kReferenceWidth), static_cast<float>(engine::Screen::kReferenceHeight),
+                        engine::Rect{0, 0, 1, 1});
+}
+
 float LevelDataBase::LowestHeightShown() const {
   const engine::Camera* camera = engine::Camera::main();
   const FixedFollowCamera* follow = FixedFollowCamera::instance();
   if (!camera || !follow || listMap.empty() || !listMap.front()) return -std::numeric_limits<float>::infinity();
-  const float bottom = camera->ViewFor(static_cast<float>(engine::Screen::width()),
-                                       static_cast<float>(engine::Screen::height()))
-                           .visibleWorld()
-                           .y;
+  const float bottom = SimulationView(*camera).visibleWorld().y;
   // The camera follows the ball at `offset`, so with the ball at its revive point the
   // view's bottom lies as far below that point as it now lies below the camera's aim.
   const Element_Cannon_Base* cannon = ReviveCannon();
@@ -105,8 +112,6 @@ bool LevelDataBase::NextSegmentDue(float distance) const {
   if (mapMaxPosY - PlayerY() <= distance) return true;
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return false;
-  const engine::Rect seen = camera->ViewFor(static_cast<float>(engine::Screen::width()),
-                                            static_cast<float>(engine::Screen::height()))
-                                .visibleWorld();
+  const engine::Rect seen = SimulationView(*camera).visibleWorld();
   return mapMaxPosY + MapControl::Instance().MapLength < seen.y + seen.height;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/render/Camera.h"
 #include "game/gameplay/RunTally.h"
 
 class MapItem;
@@ -56,6 +57,8 @@ class LevelDataBase {
   // The lowest height the camera shows now or would show with the ball back at its
   // revive point (no camera: the lowest loaded base, so nothing is released).
   float LowestHeightShown() const;
+  // The view segments load and go by: the camera on the reference screen, whole.
+  static engine::CameraView SimulationView(const engine::Camera& camera);
 
   float mapMaxPosY = 0;
   std::vector<engine::Ref<MapItem>> listMap;

@@ -595,11 +595,7 @@ async function replays(browser, server) {
     const why = await read(game, (c) => window.ccGame.ccall("cc_game_replay", "string", ["string", "number"], [c, 16]), code);
     const done = why === "" && await waitFor(game, () => JSON.parse(window.ccGame.ccall("cc_game_replay_outcome", "string", [], [])).over, null, 120_000);
     const r = await outcome(game);
-    // Known fault (docs/replays.md, "Where runs still differ"): a segment loads when the
-    // view reaches it, so a course with moving parts plays otherwise under the page's
-    // HUD and canvas than in --verify's; each such replay is reported, not yet required.
-    expect(`${file} replays in the browser to its end`, done, why || JSON.stringify(r));
-    console.log(`     ${r?.reproduced ? "reproduced" : "DIFFERS"}: ${file} recorded ${JSON.stringify(r?.recorded)}, here ${JSON.stringify(r?.replayed)}`);
+    expect(`${file} replays in the browser to its recorded outcome`, done && r?.reproduced, why || JSON.stringify(r));
     await waitForCondition(game, "state Ready", 10_000);
   }
   const damaged = await read(game, (c) => window.ccGame.ccall("cc_game_replay", "string", ["string", "number"], [c, 1]), level1.slice(0, -3));
