@@ -70,7 +70,9 @@ ShotOutcome FlightPredictor::Predict(const ShotSetup& shot, FireTime fire) {
   for (int hop = 0; shot.followSelfFiring && hop < kMaxChain && outcome.kind == ShotOutcome::Kind::Caught; ++hop) {
     const auto* self = dynamic_cast<const Element_Cannon_Auto*>(outcome.element);
     if (!self || !self->Gun) break;
-    const int delay = static_cast<int>(std::lround(self->delayLaunchTime / shot.dt));
+    // As the game's wait counts it: it ends on the first frame at or past the delay
+    // (0.7 s at 12 frames a second is 9 frames, not 8).
+    const int delay = static_cast<int>(std::ceil(self->delayLaunchTime / shot.dt - 1e-3f));
     ShotSetup next = shot;
     next.muzzle = self->Gun.Get();
     next.from = self;

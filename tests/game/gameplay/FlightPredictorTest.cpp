@@ -220,3 +220,23 @@ TEST_F(FlightPredictorTest, ACatchInACannonAlreadyLeftIsNoProgressHoweverHighItS
   const ElementBase* others[] = {shooter};
   EXPECT_TRUE(o.Progress(y, others));
 }
+
+// A self-firing cannon's wait ends on the first frame at or past its delay, as the
+// game's own wait does: at 12 frames a second 0.45 s takes as many frames as 0.5 s.
+TEST_F(FlightPredictorTest, ASelfFiringCannonWaitsAsManyFramesAsTheGameDoes) {
+  auto& fuse = AddCircle<Element_Cannon_Auto>("Fuse", ElementType::Cannon, {0, 2}, 0.36f);
+  fuse.Gun = &fuse.gameObject().AddChild(engine::GameObject::CreateDetached("Gun")).transform();
+  AddBox<Element_Wall>("Ceiling", ElementType::Wall, {0, 4}, {6, 0.5f});
+  engine.Step(kDt);
+  predictor.Gather(segments, 20);
+  const auto framesWith = [&](float delay) {
+    fuse.delayLaunchTime = delay;
+    ShotSetup shot = Shot();
+    shot.dt = 1.0f / 12;
+    const ShotOutcome o = predictor.Predict(shot, 0);
+    EXPECT_EQ(o.kind, ShotOutcome::Kind::Death);
+    return o.frames;
+  };
+  EXPECT_EQ(framesWith(0.45f), framesWith(0.5f));
+  EXPECT_EQ(framesWith(0.55f), framesWith(0.5f) + 1);
+}
