@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-const TapWindow* WindowScan::Best(int slack) const {
+const TapWindow* WindowScan::Best(int slack, int inset) const {
   int widest = 0;
   for (const TapWindow& w : windows) widest = std::max(widest, w.Frames());
   const TapWindow* best = nullptr;
   for (const TapWindow& w : windows)
-    if (w.Frames() >= widest - slack && (!best || TapFrame(w, 0) < TapFrame(*best, 0))) best = &w;
+    if (w.Frames() >= widest - slack && (!best || TapFrame(w, inset) < TapFrame(*best, inset))) best = &w;
   return best;
 }
 

@@ -17,8 +17,10 @@ struct WindowScan {
   bool open = false;  // a tap succeeds on every frame: nothing that matters moves
   std::vector<TapWindow> windows;  // by first frame; empty when no tap succeeds
 
-  // The window to take: the widest, or the soonest of those within `slack` frames of it.
-  const TapWindow* Best(int slack) const;
+  // The window to take: the widest, or the soonest of those within `slack` frames of it,
+  // soonest as tapped `inset` frames inside (a window's tail still open at the scan
+  // counts only if it is still open that far in).
+  const TapWindow* Best(int slack, int inset = 0) const;
   // The soonest frame, `inset` frames inside the window (fewer in a narrow one), on
   // which to tap for it: a window that began before the scan may still be open.
   int TapFrame(const TapWindow& window, int inset) const;

@@ -215,7 +215,7 @@ void LevelBot::Plan(const ShotSetup& shot, float y) {
   scan_ = ScanWindows(predictor_, FlightPredictor::Exact(shot), y, predictor_.CycleFrames(shot.dt, cap), left_);
   window_ = -1;
   tapFrame_ = 0;
-  const TapWindow* best = scan_.Best(kEqualSlack);
+  const TapWindow* best = scan_.Best(kEqualSlack, kTapInset);
   if (!best) return;
   window_ = static_cast<int>(best - scan_.windows.data());
   if (errorMs_ > 0) {

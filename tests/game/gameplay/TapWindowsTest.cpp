@@ -46,6 +46,14 @@ TEST(TapWindows, TheWidestWindowIsTakenAndOfEqualsTheSoonest) {
   EXPECT_EQ(scan.Best(1)->first, 6);
   EXPECT_EQ(scan.Best(2)->first, 6);
   EXPECT_EQ(scan.Best(3)->first, 0);
+
+  // Two equal windows, one of them wrapping with only two frames of its tail left at
+  // the scan: tapped three frames in, that tail is gone, so the other comes sooner.
+  WindowScan wrap;
+  wrap.cycleFrames = 100;
+  wrap.windows = {{30, 50}, {82, 102}};
+  EXPECT_EQ(wrap.Best(0)->first, 82);     // its tail counts from frame 0
+  EXPECT_EQ(wrap.Best(0, 3)->first, 30);  // but not three frames in
 }
 
 TEST(TapWindows, TheTapGoesInsideItsWindowAndIntoATailStillOpen) {
