@@ -261,7 +261,7 @@ SKINS = [
          parts=[Part("Triangle", (0, -0.7), (0.65, 0.9), "FF8C42CC", 180, 9)],
          trail=Trail("Triangle", "FF8C42FF", "FF3D2E00", size=(0.7, 0.15), spacing=0.07, lifetime=0.3, align=True, rotation=180),
          catch=Burst("Circle", "FF8C42FF", 12, 2.0, 0.18)),
-    Skin(13, "Crown", "A crown for an endless best of 150.", (BEST, 150),
+    Skin(13, "Crown", "A crown for an endless best of 2000.", (BEST, 2000),
          parts=[Part("Triangle", (-0.3, 0.38), 0.32, "FFD23FFF"), Part("Triangle", (0, 0.47), 0.38, "FFD23FFF"),
                 Part("Triangle", (0.3, 0.38), 0.32, "FFD23FFF"), Part("Circle", size=0.35, color="FFD23FFF")],
          trail=Trail("Star4", "FFD23FFF", size=(0.35, 0.08), spacing=0.12, lifetime=0.4, spin=300),
