@@ -8,12 +8,14 @@ set -euo pipefail
 build=${1:-build/release}
 game=$build/game/cannon-climb
 out=docs/screens
+mkdir -p $out/ideas
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# A save with levels 1 .. $1-1 cleared, level $1 the next to play, and $2 gold.
+# A save with levels 1 .. $1-1 cleared, level $1 the next to play, and $2 gold (its
+# table made in the game's own words, or the game takes the file for someone else's).
 save() {
-  local dir=$tmp/save$1 sql="PRAGMA user_version=1; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)), value) WITHOUT ROWID;"
+  local dir=$tmp/save$1-$RANDOM sql="PRAGMA user_version=1; CREATE TABLE settings( key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)), value) WITHOUT ROWID;"
   mkdir -p "$dir"
   sql+="INSERT INTO settings VALUES('NewUserGuide',1,0),('CurrLevel',1,$1),('SelectLevelId',1,$1),('Item_Gold',3,'$2');"
   for ((l = 1; l < $1; ++l)); do sql+="INSERT INTO settings VALUES('LevelState_$l',1,2);"; done
@@ -27,23 +29,27 @@ run() {  # save dir, script text
   "$game" --headless --size "${size:-720x1280}" --seed 1 --data-dir "$1" --script "$tmp/run.script"
 }
 
-# The first level of each idea, a moment after the ball's entrance, its hint card up.
-for level in ${levels:-1 6 10 14 18 22 26 30 34 40}; do
-  run "$(save $level 0)" "waitfor 5 view Main
+# The first level of each idea (LevelIdea_Item's levels), a moment after the ball's
+# entrance, its hint card up, on a small phone and a tall one.
+ideas=$(grep -E '^[0-9]+,' content/tables/LevelIdea_Item.csv | cut -d, -f1)
+for level in ${levels:-$ideas}; do
+  for size in 720x1280 1080x2400; do
+    run "$(save $level 0)" "waitfor 5 view Main
 click picLoadingMask
 wait 0.6
 click Level$level/picBG
 waitfor 3 state Gameing
 wait 2.2
-screenshot $out/idea-level$level.png
+screenshot $out/ideas/level$level-$size.png
 quit
 "
+  done
 done
 
 # The level list at its end: every level cleared but the last.
-run "$(save 50 0)" "waitfor 5 view Main
+run "$(save 100 0)" "waitfor 5 view Main
 click picLoadingMask
 wait 1.5
-screenshot $out/levels-50.png
+screenshot $out/levels-100.png
 quit
 "

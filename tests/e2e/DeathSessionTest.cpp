@@ -68,7 +68,7 @@ TEST(DeathSession, GoldReviveThenASecondDeathGivenUpEndsTheRunFailed) {
                                       "waitfor 0.5 noview BattleUI\n"
                                       "expect active GroupNormalFail\n"
                                       "expect text lblLevel STAGE 2\n"
-                                      "expect text lblLevelProgress 23\n"  // the revived ball missed from the same cannon
+                                      "expect text lblLevelProgress 44\n"  // the revived ball missed from the same cannon, as high
                                       "expect text lblAddGold +11\n"
                                       "expect active btnAgain\n"
                                       "click btnBack\n"
@@ -155,7 +155,7 @@ TEST(DeathSession, WithNoVideoTheTipShowsAndTheCountdownRunsOutToAFailedRun) {
                                       "waitfor 2 view GameResult\n"
                                       "expect state End\n"
                                       "expect active GroupNormalFail\n"
-                                      "expect text lblLevelProgress 43\n"  // the height where the ball died
+                                      "expect text lblLevelProgress 44\n"  // the height where the ball died
                                       "expect text lblAddGold +11\n"
                                       "quit\n",
                                       {"--ads", "never"});

@@ -126,7 +126,7 @@ TEST_F(ShopSession, TheRewardBoxWaitsWhenClosedAndPaysItsGoldAfterTheVideo) {
                                       "waitfor 30 view GameResult\n"
                                       "click btnBack\n"
                                       "waitfor 2 view Main\n"
-                                      "expect pref Item_Gold 19\n"  // the run's 19 coins
+                                      "expect pref Item_Gold 20\n"  // the run's 20 coins
                                       "expect active Map/Box\n"
                                       "click Map/Box\n"
                                       "waitfor 1 view Box\n"
@@ -138,7 +138,7 @@ TEST_F(ShopSession, TheRewardBoxWaitsWhenClosedAndPaysItsGoldAfterTheVideo) {
                                       "waitfor 1 view Box\n"
                                       "expect text PicGold +1.20K\n"
                                       "click BtnAD\n"
-                                      "waitfor 7 pref Item_Gold 1219\n"
+                                      "waitfor 7 pref Item_Gold 1220\n"
                                       "waitfor 2 noview Box\n"
                                       "expect noactive Map/Box\n"
                                       "quit\n",

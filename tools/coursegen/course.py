@@ -57,12 +57,42 @@ X = (0, EXIT_Y)
 LID = EXIT_Y + 0.45  # the lid over an exit: a shot through its gap is caught by the next entry
 
 
+PHASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "phases.csv")
+
+
+def read_phases(path=PHASES):
+    """(segment, part) -> shift: when a moving part starts, tuned so that each shot's
+    window comes soon after the ball arrives (measure.py --tune)."""
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        return {(r["segment"], r["part"]): float(r["shift"]) for r in csv.DictReader(f)}
+
+
+def apply_phases(s, phases):
+    for part in s.parts:
+        part.shift = phases.get((s.name, part.name), 0.0)
+
+
+def tunable_parts(s):
+    """The moving parts whose start can be tuned, as lists of parts that move as one (a
+    gate's halves, a circling pair): all but the first (a segment's first shot comes
+    when it comes)."""
+    groups = {}
+    for p in s.parts:
+        if p.moves():
+            groups.setdefault(getattr(p, "together", p.name), []).append(p)
+    return list(groups.values())[1:]
+
+
 def family(name, teaches, ideas, variants):
     """`variants`: (suffix, build) pairs, easiest first; build(s) adds the parts."""
     segs = []
+    phases = read_phases()
     for suffix, build in variants:
         s = Segment("%s_%s" % (name, suffix), len(SEGMENTS) + 1, teaches, ideas)
         build(s)
+        apply_phases(s, phases)
         if not name.startswith("opener"):
             way_coins(s, ideas)
         SEGMENTS[s.name] = s
@@ -572,7 +602,7 @@ def fixed_segments():
 # Levels ------------------------------------------------------------------------------------------
 
 MEASURED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "measured.csv")
-GUESS = {"taps": 2, "timed": 2, "chance": 0.95, "seconds": 2.5, "narrowest": 250}  # a segment not yet measured
+GUESS = {"taps": 2, "timed": 2, "chance": 0.95, "seconds": 2.5, "wait": 1.5, "narrowest": 250}  # not yet measured
 
 
 def read_measured(path=MEASURED):
@@ -587,7 +617,7 @@ def figures():
     out = {}
     for name in SEGMENTS:
         r = rows.get(name)
-        out[name] = ({k: float(r[k]) for k in GUESS} if r else dict(GUESS))
+        out[name] = ({k: float(r.get(k) or GUESS[k]) for k in GUESS} if r else dict(GUESS))
     return out
 
 
@@ -601,6 +631,10 @@ FIRST_CHANCE = 0.97       # of the model player clearing each of levels 1-10
 LAST_CHANCE = 0.40        # ... level 100, falling smoothly from level 10
 INTRO_LIFT = 0.12         # a level that brings an idea is this much likelier to be cleared
 LATE_FROM = 86            # some segments are first met only from here on
+ENTRANCE = 2.5            # seconds of a level besides its segments: the skin's entrance, the finish
+RISK_PER_SECOND = 1.0     # how much the composer prefers segments that risk little for their time
+RUN_OF_SAME = 5           # levels in a row that may share their narrowest window
+WAIT_SHARE = 0.42         # of a level's time the bot may spend waiting for windows, with room to spare
 
 
 def target_chance(n):
@@ -611,10 +645,10 @@ def target_chance(n):
 
 
 def target_seconds(n):
-    """Level 1 about ten seconds, then 15 s by level 8 rising to 28 s at level 100."""
-    if n <= 8:
-        return 8 + n
-    return 16 + 12 * (n - 8) / (LEVEL_COUNT - 8)
+    """Level 1 about ten seconds, then 17 s by level 6 rising to 32 s at level 100."""
+    if n <= 6:
+        return 8 + 1.5 * n
+    return 18 + 14 * (n - 6) / (LEVEL_COUNT - 6)
 
 
 def family_of(segment):
@@ -636,6 +670,9 @@ def compose():
     def lc(seg):
         return math.log(max(1e-6, fig[seg.name]["chance"]))
 
+    def timed_narrowest(segs):  # as levelcheck counts it: open shots have no window
+        return min((fig[c.name]["narrowest"] for c in segs if fig[c.name]["narrowest"] > 0), default=0)
+
     for n in range(1, LEVEL_COUNT + 1):
         known = ideas_by(n)
         idea = next(((name, hint) for name, first, hint in IDEAS if first == n), None)
@@ -643,7 +680,8 @@ def compose():
         fixed = []
         if idea:
             goal = min(0.99, max(goal, last_chance) + INTRO_LIFT)
-            fams = [f for f, segs in FAMILIES.items() if idea[0] in segs[0].ideas and segs[0].ideas <= known]
+            fams = [f for f, segs in FAMILIES.items()
+                    if idea[0] in segs[0].ideas and segs[0].ideas <= known and segs[0] not in OPENERS]
             fixed = [FAMILIES[f][0] for f in fams][:2]
         newest = max(INTRO[i] for i in known)
         openers = [seg for seg in OPENERS if seg.ideas <= known and uses[seg.name] < MAX_USES
@@ -667,20 +705,29 @@ def compose():
 
         def score(chosen):
             total = sum(lc(c) for c in fixed + chosen)
+            waited = sum(fig[c.name]["wait"] for c in fixed + chosen)
+            spent_ = sum(fig[c.name]["seconds"] for c in fixed + chosen) + ENTRANCE
+            slow = max(0.0, waited / spent_ - WAIT_SHARE)  # the bot waits for its windows
             fams = [family_of(c) for c in fixed + chosen]
             repeats = len(fams) - len(set(fams))
-            narrowest = min(fig[c.name]["narrowest"] for c in fixed + chosen)
-            same = 0.3 * recent_narrowest.count(narrowest)
-            return 5 * abs(total - math.log(goal)) + sum(penalty(c) for c in chosen) + 0.03 * repeats + same
+            narrowest = timed_narrowest(fixed + chosen)
+            same = 0.3 * recent_narrowest[-3:].count(narrowest)
+            if recent_narrowest.count(narrowest) >= RUN_OF_SAME:
+                same += 5  # a sixth level in a row with the same narrowest window
+            return (5 * abs(total - math.log(goal)) + sum(penalty(c) for c in chosen) + 0.03 * repeats + same
+                    + 2 * slow)
 
-        seconds = target_seconds(n) - 2.5  # less the entrance and the finish
+        seconds = target_seconds(n) - ENTRANCE
         chosen = []
         spent = sum(fig[c.name]["seconds"] for c in fixed)
         while spent < seconds and len(chosen) < len(pool):
-            best = min((c for c in pool if c not in chosen), key=lambda c: score(chosen + [c]))
+            # Of segments that fit about as well, the one with the least risk for its time,
+            # so that a level reaches its chance with time to spare rather than too short.
+            best = min((c for c in pool if c not in chosen),
+                       key=lambda c: score(chosen + [c]) - RISK_PER_SECOND * lc(c) / max(0.3, fig[c.name]["seconds"]))
             after = sum(lc(c) for c in fixed + chosen + [best])
-            if after < math.log(goal) - (0.005 if n <= 10 else 0.02) and spent > 0.5 * seconds:
-                break  # short rather than too hard
+            if after < math.log(goal) - (0.005 if n <= 10 else 0.02) and spent > (0.35 if idea else 0.5) * seconds:
+                break  # short rather than too hard (a new idea's level sooner: it must be gentle)
             chosen.append(best)
             spent += fig[best.name]["seconds"]
         for _ in range(3):  # then swap any one for a better fit
@@ -692,7 +739,7 @@ def compose():
         for p in picks:
             uses[p.name] += 1
         previous = {p.name for p in picks}
-        recent_narrowest = (recent_narrowest + [min(fig[p.name]["narrowest"] for p in picks)])[-3:]
+        recent_narrowest = (recent_narrowest + [timed_narrowest(picks)])[-RUN_OF_SAME:]
         last_chance = math.exp(sum(lc(p) for p in picks))
         levels.append((level_name(n, idea), [p.name for p in picks], idea))
     return levels

@@ -57,6 +57,28 @@ def _sample(times, values, t):
     return values[-1]
 
 
+def shifted_state(state, shift):
+    """A looping state started `shift` (0..1) of its period later: each track's keys
+    sampled afresh, the value at time t being the old value at t + shift * period (a
+    track that ends elsewhere than it starts, a full turn, goes on from its end)."""
+    if not shift:
+        return state
+    period = state["duration"]
+    out = dict(state, tracks=[])
+    for track in state["tracks"]:
+        times = [k["t"] for k in track["keys"]]
+        values = [tuple(k["value"]) for k in track["keys"]]
+        drift = tuple(b - a for a, b in zip(values[0], values[-1]))
+
+        def at(t):
+            laps, t = divmod(t, period)
+            return tuple(v + d * laps for v, d in zip(_sample(times, values, t), drift))
+        offset = shift * period
+        new = sorted({0.0, period} | {round((t - offset) % period, 6) for t in times})
+        out["tracks"].append(dict(track, keys=_keys(new, [at(t + offset) for t in new])))
+    return out
+
+
 def _rotate(x, y, degrees):
     a = math.radians(degrees)
     return (x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a))
@@ -65,6 +87,7 @@ def _rotate(x, y, degrees):
 class Part:
     kind = ""        # "cannon", "wall", "ice", "coin"
     cannon = None    # "fixed", "turn", "slide", "auto"
+    shift = 0.0      # its motion started this share of its period later (phases.csv)
 
     def __init__(self, name, x, y):
         self.name, self.x, self.y = name, x, y
@@ -95,7 +118,7 @@ class Cannon(Part):
         if not self.path:
             return (self.x, self.y)
         period, times, values = self.path
-        dx, dy = _sample(times, values, t % period)[:2]
+        dx, dy = _sample(times, values, (t + self.shift * period) % period)[:2]
         ox, oy = _rotate(dx, dy, self.rotation)
         return (self.x + ox, self.y + oy)
 
@@ -116,6 +139,10 @@ class Cannon(Part):
         overrides = dict(self.overrides or {})
         if self.extra:
             overrides.setdefault("", {}).update(self.extra)
+        if self.shift and "" in overrides and "Animator" in overrides[""]:
+            animator = dict(overrides[""]["Animator"])
+            animator["states"] = [shifted_state(st, self.shift) for st in animator["states"]]
+            overrides[""] = dict(overrides[""], Animator=animator)
         if overrides:
             node["overrides"] = overrides
         return node
@@ -160,13 +187,13 @@ class Block(Part):
             times, offsets = _swing_keys(period, self.phase, dx, dy)
             # The animation moves the element itself, so its keys are places in the segment.
             values = [(self.x + ox, self.y + oy) for ox, oy in offsets]
-            node["overrides"] = {"": {"Animator": {"states": [_state("Move", period,
-                                                                     [("", "position", times, values)])]}}}
+            node["overrides"] = {"": {"Animator": {"states": [shifted_state(_state(
+                "Move", period, [("", "position", times, values)]), self.shift)]}}}
         elif self.spin is not None:
             period = abs(self.spin)
             turn = -360 if self.spin < 0 else 360
-            node["overrides"] = {"": {"Animator": {"states": [_state(
-                "Move", period, [("", "rotation", [0, period], [(self.start,), (self.start + turn,)])])]}}}
+            node["overrides"] = {"": {"Animator": {"states": [shifted_state(_state(
+                "Move", period, [("", "rotation", [0, period], [(self.start,), (self.start + turn,)])]), self.shift)]}}}
         return node
 
 
@@ -298,6 +325,7 @@ class Segment:
                 overrides["Cannon"] = {"Transform": {"rotation": _r(aim)}}
             self._add(Cannon(self._name("Cannon"), cx, cy, "slide", 0.0, overrides=overrides,
                              path=(period, times, values)))
+            self.parts[-1].together = 'orbit'
         return self
 
     # Walls, ice, coins -----------------------------------------------------------------
@@ -314,8 +342,9 @@ class Segment:
             # then): the gate is open only while they are more than a ball apart.
             d, period = move
             w = HALF_WIDTH - d
-            return (self.wall(-w / 2, y, w, thickness, move=(-d, 0, period))
-                    .wall(w / 2, y, w, thickness, move=(d, 0, period)))
+            self.wall(-w / 2, y, w, thickness, move=(-d, 0, period)).wall(w / 2, y, w, thickness, move=(d, 0, period))
+            self.parts[-1].together = self.parts[-2].together = "gate%.3f" % y
+            return self
         w = HALF_WIDTH - gap
         return self.wall(-(gap + w / 2), y, w, thickness).wall(gap + w / 2, y, w, thickness)
 
