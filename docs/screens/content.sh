@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# The content screenshots of docs/content.md: the first level of each new idea with
-# its hint card, the level list scrolled to the last level, and
-# the difficulty curve. Each shot starts from a save whose earlier levels are cleared.
+# The content screenshots of docs/content.md: the level list scrolled to the last level
+# and the difficulty curve (the first level of each idea: docs/screens/feel.sh). Each shot starts from a save whose earlier levels are cleared.
 # Run from the repository root after a build (default build/release):
 #   bash docs/screens/content.sh [build/debug]
 set -euo pipefail
 build=${1:-build/release}
 game=$build/game/cannon-climb
 out=docs/screens
-mkdir -p $out/ideas
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -28,23 +26,6 @@ run() {  # save dir, script text
   printf '%s' "$2" > "$tmp/run.script"
   "$game" --headless --size "${size:-720x1280}" --seed 1 --data-dir "$1" --script "$tmp/run.script"
 }
-
-# The first level of each idea (LevelIdea_Item's levels), a moment after the ball's
-# entrance, its hint card up, on a small phone and a tall one.
-ideas=$(grep -E '^[0-9]+,' content/tables/LevelIdea_Item.csv | cut -d, -f1)
-for level in ${levels:-$ideas}; do
-  for size in 720x1280 1080x2400; do
-    run "$(save $level 0)" "waitfor 5 view Main
-click picLoadingMask
-wait 0.6
-click Level$level/picBG
-waitfor 3 state Gameing
-wait 2.2
-screenshot $out/ideas/level$level-$size.png
-quit
-"
-  done
-done
 
 # The level list at its end: every level cleared but the last.
 run "$(save 100 0)" "waitfor 5 view Main
