@@ -26,4 +26,17 @@ class Random {
   static std::mt19937_64& Generator();
 };
 
+// Draws of their own, in Random's mapping, seeded once (NextSeed): what they give does not
+// depend on what else the run draws meanwhile (an endless climb's later segments
+// against the camera's shakes).
+class RandomStream {
+ public:
+  explicit RandomStream(uint64_t seed = 0) : gen_(seed) {}
+  // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
+  int Range(int minInclusive, int maxExclusive);
+
+ private:
+  std::mt19937_64 gen_;
+};
+
 }  // namespace engine

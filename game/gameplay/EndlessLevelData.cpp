@@ -26,6 +26,7 @@ EndlessLevelData::EndlessLevelData() {
   listPreMap.clear();
   listPreMap.push_back({StartMap, -1, -1});
   GetMapData();
+  passDraws = engine::RandomStream(engine::Random::NextSeed());
   LoadMap(0);
   LoadMap(1);
 }
@@ -55,7 +56,7 @@ bool EndlessLevelData::AddOvertimePass() {
   ++overtimePasses;
   for (const EndlessLevelGroupData* group : stage->listGroup) {
     if (group->listMap.empty()) continue;
-    const int pick = engine::Random::Range(0, static_cast<int>(group->listMap.size()));
+    const int pick = passDraws.Range(0, static_cast<int>(group->listMap.size()));
     listPreMap.push_back({group->listMap[static_cast<size_t>(pick)], group->DataTemp().ID, stage->DataTemp().ID,
                           overtimePasses});
   }

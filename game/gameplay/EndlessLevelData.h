@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/Random.h"
 #include "game/gameplay/LevelDataBase.h"
 
 class EndlessLevelData : public LevelDataBase {
@@ -48,6 +49,9 @@ class EndlessLevelData : public LevelDataBase {
   int loadMapIndx = 0;
   int loadCount = 0;  // segments placed this run; the next one goes one pitch higher
   int overtimePasses = 0;
+  // The passes past the plan draw from a stream seeded as the run starts, so a course
+  // drawn from a seed (a daily climb) is the same however the run goes.
+  engine::RandomStream passDraws;
   double score = 0;
   bool isNewBest = false;
 };

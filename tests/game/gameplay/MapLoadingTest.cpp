@@ -323,3 +323,36 @@ TEST_F(LongClimbTest, AReviveIntoTheLastCannonFindsItsSegmentsKept) {
   EXPECT_TRUE(player->gameObject().activeInHierarchy());
   EXPECT_EQ(level->LoadMinIndex(), lowest);
 }
+
+// The last stage's group holds two segments, so each pass past the plan has a choice.
+class EndlessChoiceTest : public GameplayTest {
+ protected:
+  void PutTables() override {
+    GameplayTest::PutTables();
+    tables.PutRows("EndLessLevel_Group", {TableRow{int32_t{1}, std::string("1_map10,1_map11"), int32_t{3}},
+                                          TableRow{int32_t{2}, std::string("1_map2,1_map3"), int32_t{1}}});
+  }
+  // The segments a run seeded with `seed` draws up to height 40, drawing `others`
+  // numbers from the game's random source every frame besides (a camera's shakes).
+  std::vector<std::string> Climb(uint64_t seed, int others) {
+    engine::Random::Seed(seed);
+    gameManager->SetLevelType(LevelType::EndLess);
+    mapControl->StartLevel();
+    for (float y = 0; y <= 40; y += 0.5f) {
+      for (int i = 0; i < others; ++i) engine::Random::Value();
+      player->transform().SetPosition({kClear, y});
+      Step();
+    }
+    std::vector<std::string> drawn;
+    for (const auto& entry : mapControl->GetEndlessLevelData()->ListPreMap()) drawn.push_back(entry.mapID);
+    return drawn;
+  }
+};
+
+// A course drawn from a seed (a daily climb) is the same however the run goes.
+TEST_F(EndlessChoiceTest, PassesPastThePlanDependOnlyOnTheRunsSeed) {
+  const std::vector<std::string> calm = Climb(11, 0);
+  ASSERT_GT(calm.size(), 10u);
+  EXPECT_EQ(Climb(11, 3), calm);
+  EXPECT_NE(Climb(12, 0), calm);
+}
