@@ -48,28 +48,32 @@ bool Showing() {
   return view && view->gameObject().activeInHierarchy();
 }
 
-void BM_GameFrame(benchmark::State& state) {
-  InstallGameAppHooks();
-  engine::Application app(Headless(), std::make_unique<engine::DesktopPlatform>());
+// Opens the app and steps it through the loading screen to the main menu; false (the
+// benchmark skipped with the reason) when any of that fails.
+bool OpenToTheMenu(engine::Application& app, benchmark::State& state) {
   if (!app.Open()) {
     state.SkipWithError("the headless platform did not open");
-    return;
+    return false;
   }
   engine::Engine& engine = app.engine();
   engine.scenes().SetBuildList(GameScenes());
   if (!engine.scenes().LoadScene(0)) {
     state.SkipWithError("the first scene did not load");
-    return;
+    return false;
   }
-  bool menu = false;
-  for (int i = 0; i < 60 * 30 && !menu; ++i) {  // through the loading screen to the menu
-    engine.Step(kDt);
-    menu = Showing<Main>();
-  }
-  if (!menu) {
+  for (int i = 0; i < 60 * 30 && !Showing<Main>(); ++i) engine.Step(kDt);
+  if (!Showing<Main>()) {
     state.SkipWithError("the main menu did not open");
-    return;
+    return false;
   }
+  return true;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  InstallGameAppHooks();
+  engine::Application app(Headless(), std::make_unique<engine::DesktopPlatform>());
+  if (!OpenToTheMenu(app, state)) return;
+  engine::Engine& engine = app.engine();
   GameManager& game = GameManager::Instance();
   PlayerInfo::getInstance().SetSelectLevelId(5);
   game.SetLevelType(LevelType::Normal);
@@ -102,21 +106,8 @@ class BotAllocations : public engine::Behaviour {
 void BM_PlayedLevel(benchmark::State& state) {
   InstallGameAppHooks();
   engine::Application app(Headless(), std::make_unique<engine::DesktopPlatform>());
-  if (!app.Open()) {
-    state.SkipWithError("the headless platform did not open");
-    return;
-  }
+  if (!OpenToTheMenu(app, state)) return;
   engine::Engine& engine = app.engine();
-  engine.scenes().SetBuildList(GameScenes());
-  if (!engine.scenes().LoadScene(0)) {
-    state.SkipWithError("the first scene did not load");
-    return;
-  }
-  for (int i = 0; i < 60 * 30 && !Showing<Main>(); ++i) engine.Step(kDt);
-  if (!Showing<Main>()) {
-    state.SkipWithError("the main menu did not open");
-    return;
-  }
   engine::GameObject& marks = engine::CreateGameObject("BotAllocations");
   engine::DontDestroyOnLoad(marks);
   marks.AddComponent<BotAllocations>();
